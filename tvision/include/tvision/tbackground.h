@@ -1,0 +1,15 @@
+#ifndef TVISION_TBACKGROUND_H
+#define TVISION_TBACKGROUND_H
+
+#include <tvision/tview.h>
+
+class TBackground : public TView {
+public:
+    TBackground(const TRect& bounds, char aPattern) noexcept;
+    virtual void draw();
+    virtual TPalette& getPalette() const;
+
+    char pattern;
+};
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef TVISION_TBUTTON_H
+#define TVISION_TBUTTON_H
+
+#include <tvision/tview.h>
+
+class TButton : public TView {
+public:
+    TButton(const TRect& bounds, TStringView aTitle, ushort aCommand, ushort aFlags) noexcept;
+    ~TButton();
+
+    virtual void draw();
+    void drawState(Boolean down);
+    virtual TPalette& getPalette() const;
+    virtual void handleEvent(TEvent& event);
+    void makeDefault(Boolean enable);
+    virtual void press();
+    virtual void setState(ushort aState, Boolean enable);
+
+    const char* title;
+    static const char* shadows;
+    static const char* markers;
+
+protected:
+    ushort command;
+    uchar flags;
+    Boolean amDefault;
+};
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef TVISION_TDESKTOP_H
+#define TVISION_TDESKTOP_H
+
+#include <tvision/tgroup.h>
+
+class TBackground;
+
+class TDeskInit {
+public:
+    TDeskInit(TBackground* (*cBackground)(TRect)) noexcept : createBackground(cBackground) {}
+
+protected:
+    TBackground* (*createBackground)(TRect);
+};
+
+class TDeskTop : public TGroup, public virtual TDeskInit {
+public:
+    TDeskTop(const TRect& bounds) noexcept;
+
+    virtual void handleEvent(TEvent& event);
+    static TBackground* initBackground(TRect r);
+    virtual void shutDown();
+
+    TBackground* background;
+    static const char defaultBkgrnd;   // the framework's pattern, byte 176
+};
+
+#endif

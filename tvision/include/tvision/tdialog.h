@@ -1,0 +1,20 @@
+#ifndef TVISION_TDIALOG_H
+#define TVISION_TDIALOG_H
+
+#include <tvision/twindow.h>
+
+const int dpBlueDialog = 0, dpCyanDialog = 1, dpGrayDialog = 2;
+
+class TDialog : public TWindow {
+public:
+    TDialog(const TRect& bounds, TStringView aTitle) noexcept;
+
+    virtual TPalette& getPalette() const;
+    // Esc becomes cmCancel, Enter the default button's broadcast (cmDefault); cmOK, cmCancel,
+    // cmYes and cmNo end a modal dialog.
+    virtual void handleEvent(TEvent& event);
+    // cmCancel is accepted without asking the subviews.
+    virtual Boolean valid(ushort command);
+};
+
+#endif

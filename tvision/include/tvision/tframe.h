@@ -1,0 +1,24 @@
+#ifndef TVISION_TFRAME_H
+#define TVISION_TFRAME_H
+
+#include <tvision/tview.h>
+
+// A window's frame: double lines while the window is active, single lines otherwise, the title
+// centred in the top line, the close icon at its left end when the window has wfClose.
+class TFrame : public TView {
+public:
+    TFrame(const TRect& bounds) noexcept;
+
+    virtual void draw();
+    virtual TPalette& getPalette() const;
+    virtual void handleEvent(TEvent& event);
+    virtual void setState(ushort aState, Boolean enable);
+
+    static const char* frameChars;
+    static const char* closeIcon;
+    static const char* zoomIcon;
+    static const char* unZoomIcon;
+    static const char* dragIcon;
+};
+
+#endif

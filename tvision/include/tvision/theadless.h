@@ -1,0 +1,74 @@
+#ifndef TVISION_THEADLESS_H
+#define TVISION_THEADLESS_H
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <tvision/tplatform.h>
+
+// A platform driver for tests: a virtual screen of any size, and a script of input events and
+// check points that the framework's event loops play in order, through nested modal loops.
+class THeadlessDriver : public TPlatformDriver {
+public:
+    // Thrown when an event loop asks for an event after the script has run out.
+    struct ScriptExhausted : std::runtime_error {
+        ScriptExhausted() : std::runtime_error("the headless event script ran out") {}
+    };
+
+    explicit THeadlessDriver(int width = 80, int height = 25);
+
+    // The script.
+    THeadlessDriver& key(ushort keyCode, ushort controlKeyState = 0);
+    // One key-down event per character of text (a UTF-8 sequence is one character), with the key
+    // code a keyboard gives it (letters and digits with their scan codes; upper case with Shift).
+    THeadlessDriver& type(TStringView text);
+    THeadlessDriver& mouseDown(TPoint where, uchar buttons = mbLeftButton, ushort eventFlags = 0);
+    THeadlessDriver& mouseUp(TPoint where);
+    THeadlessDriver& mouseMove(TPoint where, uchar buttons = mbLeftButton);
+    THeadlessDriver& mouseAuto(TPoint where, uchar buttons = mbLeftButton);
+    THeadlessDriver& click(TPoint where);          // press and release
+    THeadlessDriver& doubleClick(TPoint where);    // click, then press with meDoubleClick and release
+    THeadlessDriver& resize(int width, int height); // evCommand cmScreenChanged
+    // Runs fn when an event loop reaches this point of the script, after the screen was flushed.
+    THeadlessDriver& check(std::function<void()> fn);
+    THeadlessDriver& event(const TEvent& ev);
+    size_t pendingSteps() const noexcept;
+
+    // The screen as the last flush left it.
+    std::string rowText(int y) const;                 // UTF-8
+    std::string text(int x, int y, int width) const;  // UTF-8
+    std::string screenText() const;                   // every row, each ended by '\n'
+    TColorAttr attrAt(int x, int y) const;
+    uint32_t charAt(int x, int y) const;              // the code point shown
+    TPoint cursorPos() const noexcept;
+    Boolean cursorVisible() const noexcept;
+    int flushCount() const noexcept;
+    Boolean isOpen() const noexcept;
+
+    // TPlatformDriver
+    Boolean open(std::string& error) override;
+    void close() noexcept override;
+    TPoint screenSize() override;
+    void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) override;
+    Boolean waitEvent(TEvent& event, int timeoutMs) override;
+
+private:
+    struct Step {
+        TEvent event;
+        std::function<void()> check;
+        TPoint newSize;
+        bool isResize;
+    };
+    std::deque<Step> script;
+    std::vector<TScreenCell> cells;
+    TPoint size;
+    TPoint cursor;
+    Boolean cursorShown;
+    Boolean opened;
+    int flushes;
+};
+
+#endif

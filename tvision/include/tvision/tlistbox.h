@@ -1,0 +1,30 @@
+#ifndef TVISION_TLISTBOX_H
+#define TVISION_TLISTBOX_H
+
+#include <tvision/tlistviewer.h>
+
+class TCollection;
+
+struct TListBoxRec {
+    TCollection* items;
+    ushort selection;
+};
+
+// A list viewer over a collection of strings; the collection may stay null.
+class TListBox : public TListViewer {
+public:
+    TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar) noexcept;
+    ~TListBox();
+
+    virtual ushort dataSize();
+    virtual void getData(void* rec);
+    virtual void getText(char* dest, short item, short maxLen);
+    virtual void newList(TCollection* aList);
+    virtual void setData(void* rec);
+    TCollection* list();
+
+protected:
+    TCollection* items;
+};
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef TVISION_TLISTVIEWER_H
+#define TVISION_TLISTVIEWER_H
+
+#include <tvision/tview.h>
+
+class TScrollBar;
+
+// Items in numCols columns that run down, then across; the last cell of each column holds the
+// divider (byte 179). topItem stays a multiple of the height.
+class TListViewer : public TView {
+public:
+    TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
+                TScrollBar* aVScrollBar) noexcept;
+
+    virtual void changeBounds(const TRect& bounds);
+    virtual void draw();
+    virtual void focusItem(short item);
+    virtual TPalette& getPalette() const;
+    virtual void getText(char* dest, short item, short maxLen);
+    virtual Boolean isSelected(short item);
+    virtual void handleEvent(TEvent& event);
+    // Broadcasts cmListItemSelected to the owner.
+    virtual void selectItem(short item);
+    void setRange(short aRange);
+    virtual void setState(ushort aState, Boolean enable);
+    virtual void focusItemNum(short item);
+    virtual void shutDown();
+
+    TScrollBar* hScrollBar;
+    TScrollBar* vScrollBar;
+    short numCols;
+    short topItem;
+    short focused;
+    short range;
+
+    static const char* emptyText;   // "<empty>"
+    static char separatorChar;      // byte 179
+};
+
+#endif

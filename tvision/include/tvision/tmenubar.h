@@ -1,0 +1,16 @@
+#ifndef TVISION_TMENUBAR_H
+#define TVISION_TMENUBAR_H
+
+#include <tvision/tmenuview.h>
+
+class TMenuBar : public TMenuView {
+public:
+    TMenuBar(const TRect& bounds, TMenu* aMenu) noexcept;
+    TMenuBar(const TRect& bounds, TSubMenu& aMenu) noexcept;
+    ~TMenuBar();
+
+    virtual void draw();
+    virtual TRect getItemRect(TMenuItem* item);
+};
+
+#endif

@@ -1,0 +1,38 @@
+#ifndef TVISION_TPLATFORM_H
+#define TVISION_TPLATFORM_H
+
+#include <string>
+
+#include <tvision/tdrawbuffer.h>
+#include <tvision/tevent.h>
+#include <tvision/tpoint.h>
+
+// The seam between the framework and the machine: a screen to show cells on and a source of
+// input events. The terminal driver (ncurses) is the default; tests install the headless one.
+class TPlatformDriver {
+public:
+    virtual ~TPlatformDriver() {}
+
+    // Takes the screen and the input. Returns False, with a message for the user in error, when
+    // it cannot (no terminal, or one that cannot address the screen).
+    virtual Boolean open(std::string& error) = 0;
+    // Gives everything back as it was. Safe to call twice, and from a signal handler.
+    virtual void close() noexcept = 0;
+    virtual TPoint screenSize() = 0;
+    // Shows the cells (size.x * size.y, row after row) and the cursor.
+    virtual void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) = 0;
+    // Waits at most timeoutMs milliseconds (a negative value: for ever) for the next input event:
+    // a key-down or mouse event, or evCommand cmScreenChanged after a resize. False on time-out.
+    virtual Boolean waitEvent(TEvent& event, int timeoutMs) = 0;
+};
+
+class TPlatform {
+public:
+    // Installs a driver for the next TScreen::resume (not taken over; the caller keeps it).
+    // A null driver returns to the terminal driver.
+    static void setDriver(TPlatformDriver* driver) noexcept;
+    // The installed driver (the terminal driver unless another was set).
+    static TPlatformDriver& driver() noexcept;
+};
+
+#endif

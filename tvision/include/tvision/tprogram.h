@@ -1,0 +1,66 @@
+#ifndef TVISION_TPROGRAM_H
+#define TVISION_TPROGRAM_H
+
+#include <tvision/tgroup.h>
+
+class TStatusLine;
+class TMenuBar;
+class TDeskTop;
+class TDialog;
+class TWindow;
+
+class TProgInit {
+public:
+    TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect),
+              TDeskTop* (*cDeskTop)(TRect)) noexcept;
+
+protected:
+    TStatusLine* (*createStatusLine)(TRect);
+    TMenuBar* (*createMenuBar)(TRect);
+    TDeskTop* (*createDeskTop)(TRect);
+};
+
+// Palette entries of the application palettes.
+const int cpAppColorLength = 63;
+
+class TProgram : public TGroup, public virtual TProgInit {
+public:
+    TProgram() noexcept;
+    virtual ~TProgram();
+
+    virtual Boolean canMoveFocus();
+    virtual ushort executeDialog(TDialog* pD, void* data = 0);
+    // The one place events come from: the pending event first, then the platform's input. Every
+    // key-down event, and every mouse press on the status line, goes to the status line first.
+    // Waits (sleeps) until input arrives; idle() runs before each wait.
+    virtual void getEvent(TEvent& event);
+    virtual TPalette& getPalette() const;
+    virtual void handleEvent(TEvent& event);
+    virtual void idle();
+    virtual void initScreen();
+    virtual void outOfMemory();
+    virtual void putEvent(TEvent& event);
+    virtual void run();
+    virtual TWindow* insertWindow(TWindow*);
+    void setScreenMode(ushort mode);
+    TView* validView(TView* p) noexcept;
+    virtual void shutDown();
+    virtual void suspend() {}
+    virtual void resume() {}
+
+    static TStatusLine* initStatusLine(TRect);
+    static TMenuBar* initMenuBar(TRect);
+    static TDeskTop* initDeskTop(TRect);
+
+    static TProgram* application;
+    static TStatusLine* statusLine;
+    static TMenuBar* menuBar;
+    static TDeskTop* deskTop;
+    static int appPalette;
+    static int eventTimeout;
+
+protected:
+    static TEvent pending;
+};
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef TVISION_TSCROLLBAR_H
+#define TVISION_TSCROLLBAR_H
+
+#include <tvision/tview.h>
+
+typedef char TScrollChars[5];
+
+// A bar one cell wide (vertical) or high (horizontal): arrows at both ends, the page areas and
+// the thumb between them. A change of value broadcasts cmScrollBarChanged to the owner, a click
+// cmScrollBarClicked.
+class TScrollBar : public TView {
+public:
+    TScrollBar(const TRect& bounds) noexcept;
+
+    virtual void draw();
+    virtual TPalette& getPalette() const;
+    virtual void handleEvent(TEvent& event);
+    virtual void scrollDraw();
+    virtual int scrollStep(int part);
+    void setParams(int aValue, int aMin, int aMax, int aPgStep, int aArStep) noexcept;
+    void setRange(int aMin, int aMax) noexcept;
+    void setStep(int aPgStep, int aArStep) noexcept;
+    void setValue(int aValue) noexcept;
+
+    void drawPos(int pos) noexcept;
+    int getPos() noexcept;
+    int getSize() noexcept;
+
+    int value;
+    TScrollChars chars;
+    int minVal;
+    int maxVal;
+    int pgStep;
+    int arStep;
+
+    static TScrollChars vChars;
+    static TScrollChars hChars;
+};
+
+#endif

@@ -1,0 +1,20 @@
+#ifndef TVISION_TSTATICTEXT_H
+#define TVISION_TSTATICTEXT_H
+
+#include <tvision/tview.h>
+
+// Text with line feeds and word wrap; a byte 3 at the start of a line centres it.
+class TStaticText : public TView {
+public:
+    TStaticText(const TRect& bounds, TStringView aText) noexcept;
+    ~TStaticText();
+
+    virtual void draw();
+    virtual TPalette& getPalette() const;
+    virtual void getText(char* s);
+
+protected:
+    const char* text;
+};
+
+#endif

@@ -1,0 +1,47 @@
+#ifndef TVISION_TSTATUSLINE_H
+#define TVISION_TSTATUSLINE_H
+
+#include <tvision/tview.h>
+
+// A status item. An item whose text is null is not drawn and cannot be clicked; its key works.
+class TStatusItem {
+public:
+    TStatusItem(TStringView aText, TKey aKey, ushort cmd, TStatusItem* aNext = 0) noexcept;
+    ~TStatusItem();
+
+    TStatusItem* next;
+    char* text;
+    TKey keyCode;
+    ushort command;
+};
+
+class TStatusDef {
+public:
+    TStatusDef(ushort aMin, ushort aMax, TStatusItem* someItems = 0, TStatusDef* aNext = 0) noexcept;
+
+    TStatusDef* next;
+    ushort min, max;
+    TStatusItem* items;
+};
+
+TStatusDef& operator+(TStatusDef& s1, TStatusItem& s2) noexcept;
+TStatusDef& operator+(TStatusDef& s1, TStatusDef& s2) noexcept;
+
+class TStatusLine : public TView {
+public:
+    TStatusLine(const TRect& bounds, TStatusDef& aDefs) noexcept;
+    ~TStatusLine();
+
+    virtual void draw();
+    virtual TPalette& getPalette() const;
+    // A key-down event whose key code equals an item's (exactly) becomes that item's command,
+    // when enabled; a click on a drawn item issues its command.
+    virtual void handleEvent(TEvent& event);
+    virtual const char* hint(ushort aHelpCtx);
+    void update();
+
+    TStatusItem* items;
+    TStatusDef* defs;
+};
+
+#endif

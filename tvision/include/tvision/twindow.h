@@ -1,0 +1,44 @@
+#ifndef TVISION_TWINDOW_H
+#define TVISION_TWINDOW_H
+
+#include <tvision/tgroup.h>
+
+class TFrame;
+class TScrollBar;
+
+class TWindowInit {
+public:
+    TWindowInit(TFrame* (*cFrame)(TRect)) noexcept : createFrame(cFrame) {}
+
+protected:
+    TFrame* (*createFrame)(TRect);
+};
+
+class TWindow : public TGroup, public virtual TWindowInit {
+public:
+    TWindow(const TRect& bounds, TStringView aTitle, short aNumber) noexcept;
+    ~TWindow();
+
+    virtual void close();
+    virtual TPalette& getPalette() const;
+    virtual const char* getTitle(short maxSize);
+    // cmClose from the close icon: a modal window turns it into cmCancel.
+    virtual void handleEvent(TEvent& event);
+    static TFrame* initFrame(TRect);
+    virtual void setState(ushort aState, Boolean enable);
+    virtual void sizeLimits(TPoint& min, TPoint& max);
+    // A scroll bar on the right (sbVertical) or bottom (sbHorizontal) frame line, inserted into
+    // the window; sbHandleKeyboard lets it take keys after the focused view (ofPostProcess).
+    TScrollBar* standardScrollBar(ushort aOptions) noexcept;
+    virtual void zoom();
+    virtual void shutDown();
+
+    uchar flags;
+    TRect zoomRect;
+    short number;
+    short palette;
+    TFrame* frame;
+    const char* title;
+};
+
+#endif
