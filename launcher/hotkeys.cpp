@@ -1,0 +1,39 @@
+#include "launcher/hotkeys.h"
+
+#include <cstdio>
+
+#include "catalogue/catalogue.h"
+
+namespace {
+
+// The entry a character stands for, before the catalogue's size is considered.
+short hotkeyIndex(unsigned char code)
+{
+    if (code >= '0' && code <= '9')
+        return short(code - '0');
+    if (code >= 'a' && code <= 'z')
+        return short(code - 'a' + 10);
+    if (code >= 'A' && code <= 'Z')
+        return short(code - 'A' + 10);
+    return -1;
+}
+
+} // namespace
+
+short findProgramByHotkey(char key)
+{
+    short index = hotkeyIndex(static_cast<unsigned char>(key));
+    if (index >= programCount)
+        return -1;
+    return index;
+}
+
+void hotkeyLabel(short item, char* label)
+{
+    if (item >= 0 && item < 10)
+        std::sprintf(label, "%d", item);
+    else if (item >= 10 && item < HOTKEY_COUNT)
+        std::sprintf(label, "%c", char('a' + item - 10));
+    else
+        label[0] = '\0';
+}

@@ -1,0 +1,19 @@
+#ifndef ZENTRAVOX_LAUNCHER_TPROGRAMLISTBOX_H
+#define ZENTRAVOX_LAUNCHER_TPROGRAMLISTBOX_H
+
+#define Uses_TListBox
+#define Uses_TRect
+#define Uses_TScrollBar
+#include <tvision/tv.h>
+
+// The catalogue in two columns, each of the first 36 entries prefixed with its hotkey. It keeps
+// no copy of the catalogue: every draw reads the globals, so the owner only has to call
+// setRange(programCount) and drawView() after the catalogue changed.
+class TProgramListBox : public TListBox {
+public:
+    TProgramListBox(const TRect& bounds, TScrollBar* aScrollBar);
+
+    virtual void getText(char* dest, short item, short maxLen);
+};
+
+#endif
