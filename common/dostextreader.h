@@ -1,0 +1,47 @@
+#ifndef ZENTRAVOX_COMMON_DOSTEXTREADER_H
+#define ZENTRAVOX_COMMON_DOSTEXTREADER_H
+
+#include <cstdio>
+
+// Reads a text file the way MS-DOS text mode does: every CR byte (13) is dropped wherever it
+// stands, and a Ctrl-Z byte (26) ends the data, so nothing after it is ever returned. Any other
+// byte, NUL included, comes through unchanged. The file is closed by close() or the destructor.
+class DosTextReader {
+public:
+    DosTextReader() = default;
+    ~DosTextReader();
+    DosTextReader(const DosTextReader&) = delete;
+    DosTextReader& operator=(const DosTextReader&) = delete;
+
+    // Opens the named file for reading, closing any file opened before. False when it cannot
+    // be opened.
+    bool open(const char* name);
+    void close();
+    bool isOpen() const { return fd >= 0; }
+
+    // The next byte of the filtered data as 0..255, or EOF at its end, after a Ctrl-Z, after a
+    // read error and when no file is open.
+    int get();
+
+    // Like fgets over the filtered data: takes bytes until an LF has been taken (it is stored)
+    // or size - 1 bytes have been taken, then appends a NUL. Returns buf, or null when nothing
+    // was taken, on a read error, or when size is below 2 (then nothing can be taken).
+    char* getLine(char* buf, int size);
+
+    // True once reading the file failed; the data read before the failure stays valid.
+    bool failed() const { return readError; }
+
+private:
+    static const int bufferSize = 64 * 1024;
+
+    bool refill();
+
+    int fd = -1;
+    bool atEnd = false;
+    bool readError = false;
+    unsigned char* buffer = nullptr;
+    int bufferPos = 0;
+    int bufferLen = 0;
+};
+
+#endif
