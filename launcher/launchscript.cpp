@@ -1,0 +1,51 @@
+#include "launcher/launchscript.h"
+
+#include <unistd.h>
+
+#include "common/dostextwriter.h"
+
+namespace {
+
+// Records the current drive and directory in _CD by way of two temporary batch files: PROMPT
+// with $P makes a nested command interpreter print "SET _CD=<directory>" into temp2.bat.
+const char* const SAVE_DIRECTORY_LINES =
+    "@echo off\n"
+    ">temp1.bat echo @PROMPT SET _CD=$P\n"
+    ">temp2.bat command /c temp1.bat\n"
+    "call temp2.bat\n"
+    "del temp1.bat\n"
+    "del temp2.bat\n";
+
+const char* const RESTORE_DIRECTORY_LINE = "cd %_CD%\n";
+
+bool hasText(const char* text)
+{
+    return text != nullptr && text[0] != '\0';
+}
+
+// The script replaces the old file by a rename, which a read-only file in a writable directory
+// would not stop; a read-only go.bat must still refuse the launch, as it does under MS-DOS.
+bool isReadOnlyFile(const char* fileName)
+{
+    return access(fileName, F_OK) == 0 && access(fileName, W_OK) != 0;
+}
+
+bool writeLine(DosTextWriter& writer, TStringView text)
+{
+    return writer.write(text) && writer.write("\n");
+}
+
+} // namespace
+
+bool writeLaunchScript(const char* fileName, const ProgramEntry& entry)
+{
+    DosTextWriter writer;
+    if (isReadOnlyFile(fileName) || !writer.open(fileName))
+        return false;
+    bool written = writer.write(SAVE_DIRECTORY_LINES);
+    if (written && hasText(entry.path))
+        written = writer.write("cd ") && writeLine(writer, entry.path);
+    written = written && writeLine(writer, entry.command) && writer.write(RESTORE_DIRECTORY_LINE);
+    // The writer's destructor removes the temporary file when anything failed.
+    return written && writer.commit();
+}

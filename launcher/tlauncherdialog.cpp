@@ -1,0 +1,85 @@
+#include "launcher/tlauncherdialog.h"
+
+#include <cstdlib>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/configfile.h"
+#include "common/zentravox.h"
+#include "launcher/hotkeys.h"
+#include "launcher/launchscript.h"
+#include "launcher/tprogramlistbox.h"
+
+TLauncherDialog::TLauncherDialog()
+    : TWindowInit(&TLauncherDialog::initFrame),
+      TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher")
+{
+    scrollBar = new TScrollBar(TRect(77, 2, 78, 21));
+    insert(scrollBar);
+    programList = new TProgramListBox(TRect(2, 2, 77, 21), scrollBar);
+    insert(programList);
+    refreshList();
+}
+
+void TLauncherDialog::refreshList()
+{
+    loadConfig();
+    programList->setRange(programCount);
+    programList->drawView();
+}
+
+void TLauncherDialog::handleEvent(TEvent& event)
+{
+    TDialog::handleEvent(event);
+    if (event.what == evCommand)
+        handleCommand(event);
+    else if (event.what == evKeyDown)
+        handleHotkey(event);
+}
+
+// Enter, Alt-E and Alt-X arrive here as commands: the status line converts them first.
+void TLauncherDialog::handleCommand(TEvent& event)
+{
+    switch (event.message.command) {
+    case cmQuit:
+        endModal(cmQuit);
+        break;
+    case cmLaunchProgram:
+        launchSelected();
+        break;
+    case cmEditConfig:
+        endModal(cmEditConfig);
+        break;
+    case cmRefreshList:
+        refreshList();
+        break;
+    default:
+        return;
+    }
+    clearEvent(event);
+}
+
+// The list leaves letters and digits alone, so they come back here. Keys without a character
+// (character code 0) never match a hotkey.
+void TLauncherDialog::handleHotkey(TEvent& event)
+{
+    short programIndex = findProgramByHotkey(char(event.keyDown.charScan.charCode));
+    if (programIndex < 0)
+        return;
+    programList->focusItem(programIndex);
+    launchSelected();
+    clearEvent(event);
+}
+
+void TLauncherDialog::launchSelected()
+{
+    short selected = programList->focused;
+    if (selected < 0 || selected >= programCount)
+        return;
+    // Nothing is launched from a missing or partial script: the launcher stays open with the
+    // catalogue, and the visitor may try again.
+    if (!writeLaunchScript(LAUNCH_SCRIPT_NAME, programs[selected]))
+        return;
+    cleanupPrograms();
+    // The framework's exit handler restores the terminal on the way out.
+    std::exit(0);
+}

@@ -1,0 +1,33 @@
+#ifndef ZENTRAVOX_LAUNCHER_TLAUNCHERDIALOG_H
+#define ZENTRAVOX_LAUNCHER_TLAUNCHERDIALOG_H
+
+#define Uses_TDialog
+#define Uses_TEvent
+#define Uses_TScrollBar
+#include <tvision/tv.h>
+
+class TProgramListBox;
+
+// The visitors' screen: the whole catalogue over the desktop. A hotkey or Enter launches an
+// entry (the process ends inside launchSelected); Alt-E, Alt-X and Esc end the modal run with
+// cmEditConfig, cmQuit and cmCancel.
+class TLauncherDialog : public TDialog {
+public:
+    TLauncherDialog();
+
+    virtual void handleEvent(TEvent& event);
+    // Reads launcher.cfg again and shows what it holds.
+    void refreshList();
+    // Writes go.bat for the focused entry and ends the process with status 0. Returns only when
+    // nothing was launched: no entry focused, or go.bat could not be written.
+    void launchSelected();
+
+    TProgramListBox* programList;
+    TScrollBar* scrollBar;
+
+private:
+    void handleCommand(TEvent& event);
+    void handleHotkey(TEvent& event);
+};
+
+#endif
