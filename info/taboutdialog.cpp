@@ -1,0 +1,41 @@
+#include "info/taboutdialog.h"
+
+#define Uses_TRect
+#define Uses_TStaticText
+#define Uses_TButton
+#include <tvision/tv.h>
+
+#include "common/dialogkeys.h"
+
+namespace {
+
+// Byte 3 centres a line in the static text; the doubled line feed adds no row, so the text fills
+// the seven rows exactly.
+const char aboutText[] =
+    "\x03" "Zentravox Launcher\n"
+    "\x03\n"
+    "\x03" "Version 0.0.1\n"
+    "\n"
+    "\x03\n"
+    "\x03" "The Zentravox team\n"
+    "\x03" "support@zentravox.example.org\n"
+    "\x03" "Made in Zentravox City, 2026";
+
+} // namespace
+
+TAboutDialog::TAboutDialog() noexcept
+    : TWindowInit(&TDialog::initFrame), TDialog(TRect(20, 4, 60, 19), "About")
+{
+    insert(new TStaticText(TRect(2, 2, 38, 9), aboutText));
+    insert(new TButton(TRect(15, 11, 25, 13), "~O~K", cmOK, bfDefault));
+}
+
+TAboutDialog::~TAboutDialog()
+{
+}
+
+ushort TAboutDialog::execute()
+{
+    DialogKeys releasedKeys;
+    return TDialog::execute();
+}

@@ -1,0 +1,149 @@
+#include "info/tfileviewer.h"
+
+#include <cstring>
+
+#define Uses_TDrawBuffer
+#include <tvision/tv.h>
+
+#include "common/dostextreader.h"
+#include "info/tlinecollection.h"
+
+namespace {
+
+// Shown in place of the file, whatever name was asked for: the viewer only ever shows the
+// changelog.
+const char cantOpenNotice[] = "Could not open CHANGE.log file";
+const int cantOpenNoticeSize = 50;
+
+// Reads one line by the viewer's rules into buf (maxLineLength + 1 bytes): a line feed ends the
+// line and is consumed, a full buffer ends it without consuming more, so the rest of a long
+// physical line becomes the next line. False when the data ended before anything was taken.
+bool readLine(DosTextReader& reader, char* buf)
+{
+    int length = 0;
+    bool tookAny = false;
+    while (length < TFileViewer::maxLineLength) {
+        int c = reader.get();
+        if (c == EOF)
+            break;
+        tookAny = true;
+        if (c == '\n')
+            break;
+        buf[length++] = char(c);
+    }
+    buf[length] = '\0';
+    return tookAny;
+}
+
+} // namespace
+
+TFileViewer::TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                         const char* aFileName) noexcept
+    : TScroller(bounds, aHScrollBar, aVScrollBar), fileName(nullptr), fileLines(nullptr),
+      isValid(True)
+{
+    growMode = gfGrowHiX | gfGrowHiY;
+    readFile(aFileName);
+}
+
+TFileViewer::~TFileViewer()
+{
+    delete[] fileName;
+    TObject::destroy(fileLines);
+}
+
+void TFileViewer::readFile(const char* fName)
+{
+    delete[] fileName;
+    limit.x = 0;
+    fileName = newStr(fName);
+    TObject::destroy(fileLines);
+    fileLines = new TLineCollection(5, 5);
+
+    DosTextReader reader;
+    if (!reader.open(fName)) {
+        isValid = False;
+        storeCantOpenNotice();
+    } else {
+        readLines(reader);
+        isValid = True;
+    }
+    limit.y = fileLines->getCount();
+}
+
+void TFileViewer::storeCantOpenNotice()
+{
+    char* notice = new char[cantOpenNoticeSize];
+    std::strcpy(notice, cantOpenNotice);
+    fileLines->insert(notice);
+}
+
+// A read error ends the data like its end would: what was read so far is kept. Lines beyond the
+// collection's capacity are not read at all, since the collection would end the program.
+void TFileViewer::readLines(DosTextReader& reader)
+{
+    char line[maxLineLength + 1];
+    while (fileLines->getCount() < maxCollectionSize && readLine(reader, line))
+        storeLine(line);
+}
+
+// A NUL inside the line ends the stored copy.
+void TFileViewer::storeLine(const char* line)
+{
+    int length = int(std::strlen(line));
+    if (length > limit.x)
+        limit.x = length;
+    char* copy = new char[length + 1];
+    std::memcpy(copy, line, length + 1);
+    fileLines->insert(copy);
+}
+
+const char* TFileViewer::lineAt(int index)
+{
+    if (index < 0 || index >= fileLines->getCount())
+        return nullptr;
+    return static_cast<const char*>(fileLines->at(index));
+}
+
+// The text goes to the screen byte for byte: a tab is one cell and a tilde is a tilde, so the
+// line is moved with moveBuf rather than as a control string.
+void TFileViewer::draw()
+{
+    TColorAttr color = TColorAttr(getColor(0x0301) & 0xFF);
+    for (int i = 0; i < size.y; i++) {
+        TDrawBuffer b;
+        b.moveChar(0, ' ', color, ushort(size.x));
+        const char* line = lineAt(delta.y + i);
+        if (line != nullptr) {
+            int length = int(std::strlen(line));
+            if (length > delta.x) {
+                int count = length - delta.x;
+                if (count > size.x)
+                    count = size.x;
+                b.moveBuf(0, line + delta.x, color, ushort(count));
+            }
+        }
+        writeLine(0, short(i), short(size.x), 1, b);
+    }
+}
+
+// The scroll bars learn the limits only now: the view may have been read before it was sized
+// or inserted.
+void TFileViewer::setState(ushort aState, Boolean enable)
+{
+    TScroller::setState(aState, enable);
+    if (enable && (aState & sfExposed))
+        setLimit(limit.x, limit.y);
+}
+
+// Redraws even when delta did not change, so the rows always follow the bars.
+void TFileViewer::scrollDraw()
+{
+    TScroller::scrollDraw();
+    draw();
+}
+
+Boolean TFileViewer::valid(ushort)
+{
+    return isValid;
+}
