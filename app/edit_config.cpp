@@ -1,6 +1,15 @@
 #include "app/tzentravoxapp.h"
 
-// Opens the configuration manager; it arrives with its own change.
+#define Uses_TDeskTop
+#include <tvision/tv.h>
+
+#include "config/tconfigdialog.h"
+
+// Runs the configuration manager over the desktop. What it ended with does not matter here: the
+// catalogue in memory already holds every change, saved or not.
 void TZentravoxApp::editConfig()
 {
+    TConfigDialog* dialog = new TConfigDialog();
+    deskTop->execView(dialog);
+    TObject::destroy(dialog);
 }

@@ -1,0 +1,16 @@
+#ifndef ZENTRAVOX_CONFIG_ENTRYRULES_H
+#define ZENTRAVOX_CONFIG_ENTRYRULES_H
+
+// What launcher.cfg can hold. Its reader splits a line at the first two '|', takes a line that
+// begins with '#' for a comment and reads at most 1023 characters at once, so an entry that
+// breaks one of these rules would come back from the file as a different catalogue.
+
+// The longest saved line, "name|command|path", that a load reads back whole.
+const int MAX_ENTRY_LINE_LENGTH = 1023;
+
+// Null when the entry can be saved and read back unchanged; otherwise one sentence that tells the
+// user what to change. Null fields count as empty. A '|' in the path is harmless: the reader
+// gives the path everything after the second '|'.
+const char* entryProblem(const char* name, const char* command, const char* path);
+
+#endif

@@ -1,0 +1,39 @@
+#ifndef ZENTRAVOX_CONFIG_TCONFIGDIALOG_H
+#define ZENTRAVOX_CONFIG_TCONFIGDIALOG_H
+
+#define Uses_TDialog
+#define Uses_TScrollBar
+#include <tvision/tv.h>
+
+class TProgramListBox;
+
+// The staff's window onto the catalogue: add, edit and delete entries in place, and save them to
+// launcher.cfg. There is no working copy: every change goes straight into the catalogue globals
+// and stays there after a cancel, until the next load replaces the catalogue.
+class TConfigDialog : public TDialog {
+public:
+    TConfigDialog();
+    virtual ~TConfigDialog();
+
+    virtual void handleEvent(TEvent& event);
+    // Runs with Enter and Alt-E free of the status line: Enter edits the focused entry, Alt-E
+    // presses "~E~dit".
+    virtual ushort execute();
+
+    void refreshList();
+    void addEntry();
+    void editEntry();
+    void deleteEntry();
+
+private:
+    TProgramListBox* programList;
+    TScrollBar* scrollBar;
+
+    Boolean handleCommand(ushort command);
+    Boolean handleKey(ushort keyCode);
+    // The focused item, or -1 when it names no entry (an empty catalogue).
+    short selectedEntry() const;
+    void saveAndClose();
+};
+
+#endif

@@ -1,0 +1,91 @@
+#include "config/teditentrydialog.h"
+
+#define Uses_TButton
+#define Uses_TLabel
+#define Uses_TRect
+#define Uses_MsgBox
+#include <tvision/tv.h>
+
+#include <vector>
+
+#include "common/dialogkeys.h"
+#include "common/zentravox.h"
+#include "config/entryrules.h"
+
+namespace {
+
+// An input line over a buffer of bufferSize bytes, showing text cut to bufferSize - 1 characters
+// (empty for null). The text is staged in a buffer of the line's own size, so that setData never
+// reads past the end of the caller's string.
+TInputLine* newInputLine(const TRect& bounds, short bufferSize, const char* text)
+{
+    TInputLine* input = new TInputLine(bounds, bufferSize);
+    std::vector<char> initial(bufferSize, '\0');
+    for (short i = 0; text && i < bufferSize - 1 && text[i] != '\0'; ++i)
+        initial[i] = text[i];
+    input->setData(initial.data());
+    return input;
+}
+
+} // namespace
+
+TEditEntryDialog::TEditEntryDialog(const char* title, const char* name, const char* command,
+                                   const char* path)
+    : TWindowInit(&TDialog::initFrame), TDialog(TRect(10, 3, 70, 17), title)
+{
+    // The labels stay unlinked: the fields are reached with Tab and the mouse, and Alt-C must
+    // remain the shortcut of "~C~ancel".
+    insert(new TLabel(TRect(2, 2, 12, 3), "~N~ame:", nullptr));
+    nameInput = newInputLine(TRect(2, 3, 56, 4), MAX_NAME_LENGTH, name);
+    insert(nameInput);
+
+    insert(new TLabel(TRect(2, 5, 12, 6), "~C~ommand:", nullptr));
+    commandInput = newInputLine(TRect(2, 6, 56, 7), MAX_COMMAND_LENGTH, command);
+    insert(commandInput);
+
+    insert(new TLabel(TRect(2, 8, 12, 9), "~P~ath:", nullptr));
+    pathInput = newInputLine(TRect(2, 9, 56, 10), MAX_COMMAND_LENGTH, path);
+    insert(pathInput);
+
+    insert(new TButton(TRect(15, 11, 25, 13), "~O~K", cmOK, bfDefault));
+    insert(new TButton(TRect(27, 11, 37, 13), "~C~ancel", cmCancel, bfNormal));
+}
+
+TEditEntryDialog::~TEditEntryDialog()
+{
+}
+
+void TEditEntryDialog::handleEvent(TEvent& event)
+{
+    TDialog::handleEvent(event);
+}
+
+ushort TEditEntryDialog::execute()
+{
+    DialogKeys keys;
+    return TDialog::execute();
+}
+
+// The modal loop goes on while this refuses, so a refused "~O~K" leaves every field as typed.
+// A cancel is never refused.
+Boolean TEditEntryDialog::valid(ushort command)
+{
+    if (!TDialog::valid(command))
+        return False;
+    if (command != cmOK)
+        return True;
+    std::vector<char> name(MAX_NAME_LENGTH), commandLine(MAX_COMMAND_LENGTH), path(MAX_COMMAND_LENGTH);
+    getData(name.data(), commandLine.data(), path.data());
+    const char* problem = entryProblem(name.data(), commandLine.data(), path.data());
+    if (problem == nullptr)
+        return True;
+    messageBox(problem, mfError | mfOKButton);
+    return False;
+}
+
+void TEditEntryDialog::getData(char* name, char* command, char* path)
+{
+    nameInput->getData(name);
+    commandInput->getData(command);
+    pathInput->getData(path);
+}

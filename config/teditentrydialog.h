@@ -1,0 +1,32 @@
+#ifndef ZENTRAVOX_CONFIG_TEDITENTRYDIALOG_H
+#define ZENTRAVOX_CONFIG_TEDITENTRYDIALOG_H
+
+#define Uses_TDialog
+#define Uses_TInputLine
+#include <tvision/tv.h>
+
+// The editor of one catalogue entry: its name, command line and working directory. It knows
+// nothing of the catalogue; it shows the texts it is given and hands the edited ones back through
+// getData. "~O~K" is refused, with a message, for an entry launcher.cfg could not hold.
+class TEditEntryDialog : public TDialog {
+public:
+    TEditEntryDialog(const char* title, const char* name, const char* command, const char* path);
+    virtual ~TEditEntryDialog();
+
+    virtual void handleEvent(TEvent& event);
+    // Runs with Enter free of the status line, so that Enter presses the default button.
+    virtual ushort execute();
+    virtual Boolean valid(ushort command);
+
+    using TDialog::getData;
+    // Copies the three texts into buffers of at least MAX_NAME_LENGTH, MAX_COMMAND_LENGTH and
+    // MAX_COMMAND_LENGTH bytes.
+    void getData(char* name, char* command, char* path);
+
+private:
+    TInputLine* nameInput;
+    TInputLine* commandInput;
+    TInputLine* pathInput;
+};
+
+#endif
