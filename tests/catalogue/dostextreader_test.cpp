@@ -52,6 +52,11 @@ struct ReaderCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class DosTextReaderLines : public ScratchDirTest,
                            public ::testing::WithParamInterface<ReaderCase> {};
 
@@ -82,7 +87,8 @@ const ReaderCase readerCases[] = {
     {"size 2 takes one byte", "ab\n", 2, {"a", "b", "\n"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DosTextReaderLines, ::testing::ValuesIn(readerCases));
+INSTANTIATE_TEST_SUITE_P(Table, DosTextReaderLines, ::testing::ValuesIn(readerCases),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 class DosTextReaderTest : public ScratchDirTest {};
 

@@ -2,11 +2,9 @@
 
 #include "scratchdir.h"
 
-#include <csignal>
 #include <memory>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,31 +20,6 @@ mode_t modeOf(const char* name)
     EXPECT_EQ(stat(name, &info), 0);
     return info.st_mode & 07777;
 }
-
-// Makes every write past limit bytes of a regular file fail with EFBIG, the way a full disk
-// makes it fail, and restores the old limit when it goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        struct rlimit lowered = previous;
-        lowered.rlim_cur = limit;
-        active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    bool isActive() const { return active; }
-
-private:
-    struct rlimit previous {};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
-};
 
 TEST_F(DosTextWriterTest, WritesEveryNewlineAsCrLf)
 {
@@ -149,6 +122,7 @@ TEST_F(DosTextWriterTest, NothingIsWrittenUnopened)
 TEST_F(DosTextWriterTest, UnwritableDirectoryFailsToOpen)
 {
     writeFileBytes("out.txt", "old\r\n");
+    ASSERT_EQ(chmod("out.txt", 0666), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
     ChildResult result = runInChild([] {
         if (!dropRootPrivileges())

@@ -1,6 +1,7 @@
 #include "scratchdir.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,21 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+std::string caseName(const char* what)
+{
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = what; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = false;
+    }
+    return name;
+}
 
 void ScratchDirTest::SetUp()
 {

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+
+// A table case's description as a test name: letters and digits, words run together.
+std::string caseName(const char* what);
 
 // A fixture that runs each test inside a fresh temporary directory of its own, since the code
 // under test works on files named relative to the current directory. The previous working
@@ -37,5 +43,30 @@ ChildResult runInChild(const std::function<ChildResult()>& action);
 // Gives up root inside a child, so that file permissions apply to it. True when the process
 // now runs as an ordinary user.
 bool dropRootPrivileges();
+
+// Makes every write past limit bytes of a regular file fail with EFBIG, the way a full disk
+// makes it fail, and restores the old limit when it goes out of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        struct rlimit lowered = previous;
+        lowered.rlim_cur = limit;
+        active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool isActive() const { return active; }
+
+private:
+    struct rlimit previous {};
+    void (*previousHandler)(int) = nullptr;
+    bool active = false;
+};
 
 #endif

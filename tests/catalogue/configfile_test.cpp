@@ -1,0 +1,383 @@
+#include "catalogue/configfile.h"
+
+#include "catalogue/catalogue.h"
+#include "scratchdir.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Entry {
+    std::string name, command, path;
+    bool operator==(const Entry& other) const
+    {
+        return name == other.name && command == other.command && path == other.path;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& entry)
+{
+    return out << '{' << testing::PrintToString(entry.name) << ", "
+               << testing::PrintToString(entry.command) << ", "
+               << testing::PrintToString(entry.path) << '}';
+}
+
+using Entries = std::vector<Entry>;
+
+const std::string header = "# Zentravox Launcher Configuration\r\n"
+                           "# Format: Program Name|Command|Working Directory Path\r\n"
+                           "\r\n";
+
+// The catalogue as loaded; every field of a loaded entry must be a string, never null.
+Entries catalogueEntries()
+{
+    Entries entries;
+    for (short i = 0; i < programCount; ++i) {
+        const ProgramEntry& e = programs[i];
+        EXPECT_TRUE(e.name && e.command && e.path) << "entry " << i << " has a null field";
+        if (e.name && e.command && e.path)
+            entries.push_back({e.name, e.command, e.path});
+    }
+    return entries;
+}
+
+void setCatalogue(const Entries& entries)
+{
+    cleanupPrograms();
+    for (const Entry& entry : entries) {
+        ASSERT_TRUE(ensureCapacity());
+        programs[programCount].setName(entry.name.c_str());
+        programs[programCount].setCommand(entry.command.c_str());
+        programs[programCount].setPath(entry.path.c_str());
+        ++programCount;
+    }
+}
+
+// Each test runs in a directory of its own with the catalogue unallocated.
+class ConfigFileTest : public ScratchDirTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDirTest::SetUp();
+        cleanupPrograms();
+    }
+    void TearDown() override
+    {
+        cleanupPrograms();
+        ScratchDirTest::TearDown();
+    }
+};
+
+struct LoadCase {
+    const char* what;
+    std::string file;
+    Entries entries;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class LoadConfigLines : public ConfigFileTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadConfigLines, LoadsTheEntryLines)
+{
+    const LoadCase& c = GetParam();
+    writeFileBytes(configFileName, c.file);
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), c.entries) << c.what;
+}
+
+const std::string piece1023 = "a|b|" + std::string(1019, 'p');
+
+const LoadCase loadCases[] = {
+    {"the header written by a save", header, {}},
+    {"LF line ends", "A|B|C\nD|E|F\n", {{"A", "B", "C"}, {"D", "E", "F"}}},
+    {"CR LF line ends", "A|B|C\r\nD|E|F\r\n", {{"A", "B", "C"}, {"D", "E", "F"}}},
+    {"lone CR inside fields", "N\ram|C\rmd|P\r\n", {{"Nam", "Cmd", "P"}}},
+    {"last line without line end", "A|B|C\nD|E|F", {{"A", "B", "C"}, {"D", "E", "F"}}},
+    {"path keeps further bars", "A|B|C|D\n", {{"A", "B", "C|D"}}},
+    {"empty path", "A|B|\n", {{"A", "B", ""}}},
+    {"empty name", "|B|C\n", {{"", "B", "C"}}},
+    {"all fields empty", "||\n", {{"", "", ""}}},
+    {"fewer than two bars", "A|B\nA\n\nX|Y|Z\n", {{"X", "Y", "Z"}}},
+    {"comment", "#A|B|C\n# note\nX|Y|Z\n", {{"X", "Y", "Z"}}},
+    {"blank before # is no comment", " #A|B|C\n", {{" #A", "B", "C"}}},
+    {"nothing is trimmed", " a \t| b |\tc \n", {{" a \t", " b ", "\tc "}}},
+    {"empty lines", "\n\r\n\nA|B|C\n\n", {{"A", "B", "C"}}},
+    {"Ctrl-Z inside a line ends the data", "A|B|C\nD|E\x1a|F\nG|H|I\n", {{"A", "B", "C"}}},
+    {"Ctrl-Z after a complete field", "A|B|C\x1aX\nD|E|F\n", {{"A", "B", "C"}}},
+    {"trailing Ctrl-Z", "A|B|C\r\n\x1a", {{"A", "B", "C"}}},
+    {"NUL ends the line before the second bar", "A|B\0|C\nD|E|F\n"s, {{"D", "E", "F"}}},
+    {"NUL ends the path", "A|B|C\0D|E\nX|Y|Z\n"s, {{"A", "B", "C"}, {"X", "Y", "Z"}}},
+    {"1023 characters read whole, their LF alone skipped", piece1023 + "\n" + "X|Y|Z\n",
+     {{"a", "b", std::string(1019, 'p')}, {"X", "Y", "Z"}}},
+    {"CR LF after 1023 characters", piece1023 + "\r\n", {{"a", "b", std::string(1019, 'p')}}},
+    {"second piece is an entry of its own", piece1023 + "x|y|z\n",
+     {{"a", "b", std::string(1019, 'p')}, {"x", "y", "z"}}},
+    {"second piece is a comment", piece1023 + "#x|y|z\n", {{"a", "b", std::string(1019, 'p')}}},
+    {"second piece without bars is skipped", piece1023 + "more path\n",
+     {{"a", "b", std::string(1019, 'p')}}},
+    {"first piece without its second bar is skipped", "a|" + std::string(1021, 'c') + "|d|e|f\n",
+     {{"", "d", "e|f"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadConfigLines, ::testing::ValuesIn(loadCases),
+                         [](const auto& info) { return caseName(info.param.what); });
+
+TEST_F(ConfigFileTest, MissingFileEmptiesTheCatalogue)
+{
+    setCatalogue({{"old", "old", "old"}});
+    loadConfig();
+    EXPECT_EQ(programs, nullptr);
+    EXPECT_EQ(programCount, 0);
+    EXPECT_EQ(programCapacity, 0);
+}
+
+TEST_F(ConfigFileTest, FileWithoutEntriesLeavesItUnallocated)
+{
+    writeFileBytes(configFileName, header + "# only comments\r\nnot an entry\r\n");
+    setCatalogue({{"old", "old", "old"}});
+    loadConfig();
+    EXPECT_EQ(programs, nullptr);
+    EXPECT_EQ(programCount, 0);
+    EXPECT_EQ(programCapacity, 0);
+}
+
+TEST_F(ConfigFileTest, UnreadableFileEmptiesTheCatalogue)
+{
+    ASSERT_EQ(mkdir(configFileName, 0755), 0);
+    setCatalogue({{"old", "old", "old"}});
+    loadConfig();
+    EXPECT_EQ(programs, nullptr);
+    EXPECT_EQ(programCount, 0);
+}
+
+TEST_F(ConfigFileTest, CapacityGrowsByDoublingWhileLoading)
+{
+    std::string file = header;
+    for (int i = 0; i < 21; ++i)
+        file += "P" + std::to_string(i) + "|cmd|dir\r\n";
+    writeFileBytes(configFileName, file);
+    loadConfig();
+    EXPECT_EQ(programCount, 21);
+    EXPECT_EQ(programCapacity, 40);
+    EXPECT_STREQ(programs[20].name, "P20");
+}
+
+TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
+{
+    writeFileBytes(configFileName, header + "A|B|C\r\nD|E|F\r\n");
+    loadConfig();
+    Entries first = catalogueEntries();
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), first);
+    EXPECT_EQ(programCapacity, 10);
+}
+
+TEST_F(ConfigFileTest, LoadingStopsAtTheCatalogueLimit)
+{
+    std::string file = header;
+    for (int i = 0; i < MAX_PROGRAM_CAPACITY + 5; ++i)
+        file += "P" + std::to_string(i) + "|cmd " + std::to_string(i) + "|\r\n";
+    writeFileBytes(configFileName, file);
+    loadConfig();
+    ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
+    EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
+    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "P20479");
+    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].command, "cmd 20479");
+}
+
+TEST_F(ConfigFileTest, SavedFileIsExact)
+{
+    setCatalogue({{"Word Processor", "wp.exe /n", "C:\\WP"}, {"", "", ""}, {" a b ", "x", "y|z"}});
+    programs[1].setPath(nullptr);
+    ASSERT_TRUE(saveConfig());
+    EXPECT_EQ(readFileBytes(configFileName), header +
+                                                 "Word Processor|wp.exe /n|C:\\WP\r\n"
+                                                 "||\r\n"
+                                                 " a b |x|y|z\r\n");
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+}
+
+TEST_F(ConfigFileTest, EmptyCatalogueSavesTheHeaderOnly)
+{
+    writeFileBytes(configFileName, "A|B|C\r\n");
+    ASSERT_TRUE(saveConfig());
+    EXPECT_EQ(readFileBytes(configFileName), header);
+}
+
+TEST_F(ConfigFileTest, RoundTripKeepsTheCatalogue)
+{
+    Entries entries = {{"Editor", "edit.com", "C:\\DOS"},
+                       {"Blanks ", " cmd /c dir ", " "},
+                       {"Empty path", "ver", ""},
+                       {"", "no name", "x"},
+                       {"High bytes \xb3\xc4\xe9", "\xff", "\x80"}};
+    setCatalogue(entries);
+    ASSERT_TRUE(saveConfig());
+    cleanupPrograms();
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), entries);
+}
+
+TEST_F(ConfigFileTest, NullPathReadsBackEmpty)
+{
+    setCatalogue({{"A", "B", ""}});
+    programs[0].setPath(nullptr);
+    ASSERT_TRUE(saveConfig());
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), (Entries{{"A", "B", ""}}));
+}
+
+TEST_F(ConfigFileTest, HashNameIsWrittenButReadsBackAsComment)
+{
+    setCatalogue({{"#hidden", "a", "b"}, {"shown", "c", "d"}});
+    ASSERT_TRUE(saveConfig());
+    EXPECT_NE(readFileBytes(configFileName).find("#hidden|a|b\r\n"), std::string::npos);
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), (Entries{{"shown", "c", "d"}}));
+}
+
+TEST_F(ConfigFileTest, BarInNameShiftsTheFields)
+{
+    setCatalogue({{"A|B", "cmd", "dir"}});
+    ASSERT_TRUE(saveConfig());
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), (Entries{{"A", "B", "cmd|dir"}}));
+}
+
+TEST_F(ConfigFileTest, LongSavedLineReadsBackInPieces)
+{
+    std::string longPath(1500, 'q');
+    setCatalogue({{"n", "c", longPath + "|x|y"}});
+    ASSERT_TRUE(saveConfig());
+    loadConfig();
+    // "n|c|" and 1019 q's make the first piece; the rest of the line is parsed on its own.
+    EXPECT_EQ(catalogueEntries(),
+              (Entries{{"n", "c", std::string(1019, 'q')}, {std::string(481, 'q'), "x", "y"}}));
+}
+
+TEST_F(ConfigFileTest, FullCatalogueSavesAndLoadsBack)
+{
+    Entries entries;
+    for (int i = 0; i < MAX_PROGRAM_CAPACITY; ++i)
+        entries.push_back({"Program " + std::to_string(i), "run" + std::to_string(i), "/p"});
+    setCatalogue(entries);
+    ASSERT_TRUE(saveConfig());
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), entries);
+}
+
+// The old file must survive every failed save byte for byte, and no temporary file may remain.
+class FailingSaveTest : public ConfigFileTest {
+protected:
+    const std::string oldFile = header + "Old|old.exe|C:\\OLD\r\n";
+
+    void SetUp() override
+    {
+        ConfigFileTest::SetUp();
+        writeFileBytes(configFileName, oldFile);
+        Entries entries;
+        for (int i = 0; i < 2000; ++i)
+            entries.push_back({"New " + std::to_string(i), "new.exe", "C:\\NEW"});
+        setCatalogue(entries);
+    }
+
+    void expectOldFileIntact()
+    {
+        EXPECT_EQ(readFileBytes(configFileName), oldFile);
+        EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+        EXPECT_EQ(programCount, 2000) << "a failed save leaves the catalogue alone";
+    }
+};
+
+TEST_F(FailingSaveTest, UnwritableDirectory)
+{
+    // The file itself stays writable, so writing it in place would succeed and lose it on a
+    // failure; the replacement must be refused.
+    ASSERT_EQ(chmod(configFileName, 0666), 0);
+    ASSERT_EQ(chmod(".", 0555), 0);
+    ChildResult result = runInChild([] {
+        if (!dropRootPrivileges())
+            return ChildResult::couldNotSetUp;
+        return saveConfig() ? ChildResult::failed : ChildResult::passed;
+    });
+    ASSERT_NE(result, ChildResult::couldNotSetUp);
+    EXPECT_EQ(result, ChildResult::passed);
+    expectOldFileIntact();
+}
+
+TEST_F(FailingSaveTest, WriteFailsPartWay)
+{
+    bool saved = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.isActive());
+        saved = saveConfig();
+    }
+    EXPECT_FALSE(saved);
+    expectOldFileIntact();
+}
+
+TEST_F(FailingSaveTest, ConfigFileCannotBeReplaced)
+{
+    ASSERT_EQ(unlink(configFileName), 0);
+    ASSERT_EQ(mkdir(configFileName, 0755), 0);
+    writeFileBytes(std::string(configFileName) + "/inside", "kept");
+    EXPECT_FALSE(saveConfig());
+    EXPECT_EQ(readFileBytes(std::string(configFileName) + "/inside"), "kept");
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+}
+
+// Fills the current file system until a write fails for want of space.
+bool fillFileSystem()
+{
+    int fd = open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    bool full = errno == ENOSPC;
+    while (write(fd, block.data(), 1) > 0) {
+    }
+    close(fd);
+    return full;
+}
+
+// A genuinely full disk: a small tmpfs, mounted in a private mount namespace of a child process
+// so that it needs no clean-up and is invisible to everything else. Needs root; skipped otherwise.
+TEST_F(FailingSaveTest, FileSystemIsFull)
+{
+    std::string oldBytes = oldFile;
+    ASSERT_EQ(mkdir("small", 0755), 0);
+    ChildResult result = runInChild([&oldBytes] {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("zx-full", "small", "tmpfs", 0, "size=64k") != 0 || chdir("small") != 0)
+            return ChildResult::couldNotSetUp;
+        writeFileBytes(configFileName, oldBytes);
+        if (readFileBytes(configFileName) != oldBytes || !fillFileSystem())
+            return ChildResult::couldNotSetUp;
+        bool intact = !saveConfig() && readFileBytes(configFileName) == oldBytes &&
+                      directoryEntries(".") == std::vector<std::string>{"filler", configFileName};
+        return intact ? ChildResult::passed : ChildResult::failed;
+    });
+    if (result == ChildResult::couldNotSetUp)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    EXPECT_EQ(result, ChildResult::passed);
+}
+
+} // namespace
