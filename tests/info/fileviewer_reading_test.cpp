@@ -1,0 +1,174 @@
+#include "infotestsupport.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "info/tfileviewer.h"
+
+namespace {
+
+// The viewer's scroll limit is the scroller's protected state; the test reads it.
+class ViewerProbe : public TFileViewer {
+public:
+    using TFileViewer::TFileViewer;
+    using TScroller::limit;
+};
+
+std::vector<std::string> storedLines(TFileViewer& viewer)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < viewer.fileLines->getCount(); i++)
+        lines.push_back(static_cast<const char*>(viewer.fileLines->at(i)));
+    return lines;
+}
+
+// Scroll bars are not needed to read a file: the view is never shown here.
+ViewerProbe* openViewer(const char* name)
+{
+    return new ViewerProbe(TRect(1, 1, 69, 17), nullptr, nullptr, name);
+}
+
+struct ReadingCase {
+    const char* title;
+    std::string bytes;
+    std::vector<std::string> lines;
+    int longest;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+std::string repeated(char c, int count)
+{
+    return std::string(size_t(count), c);
+}
+
+std::string bytes(const char* data, size_t size)
+{
+    return std::string(data, size);
+}
+
+class FileViewerReadingTest : public TempDirTest,
+                              public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(FileViewerReadingTest, StoresTheLinesOfTheFile)
+{
+    const ReadingCase& c = GetParam();
+    writeFileBytes("input.txt", c.bytes);
+
+    ViewerProbe* viewer = openViewer("input.txt");
+    EXPECT_TRUE(viewer->isValid);
+    EXPECT_TRUE(viewer->valid(cmOK));
+    EXPECT_EQ(storedLines(*viewer), c.lines);
+    EXPECT_EQ(viewer->limit.x, c.longest);
+    EXPECT_EQ(viewer->limit.y, int(c.lines.size()));
+    TObject::destroy(viewer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DosTextRules, FileViewerReadingTest,
+    ::testing::Values(
+        ReadingCase {"EmptyFile", "", {}, 0},
+        ReadingCase {"OneEmptyLine", "\n", {""}, 0},
+        ReadingCase {"FinalLineFeedAddsNoLine", "one\ntwo\n", {"one", "two"}, 3},
+        ReadingCase {"LastLineWithoutLineFeed", "one\nthree", {"one", "three"}, 5},
+        ReadingCase {"EmptyLinesInside", "a\n\n\nb\n", {"a", "", "", "b"}, 1},
+        ReadingCase {"CrLfLikeLf", "one\r\ntwo\r\n\r\nend\r\n", {"one", "two", "", "end"}, 3},
+        ReadingCase {"LoneCrJoinsTheText", "left\rright\n", {"leftright"}, 9},
+        ReadingCase {"CrBeforeEveryByte", "\ra\r\rb\r\n", {"ab"}, 2},
+        ReadingCase {"CtrlZEndsTheData", "kept\nalso\x1a" "dropped\nand this\n", {"kept", "also"}, 4},
+        ReadingCase {"CtrlZFirst", "\x1a" "nothing\n", {}, 0},
+        ReadingCase {"BlanksTabsAndControlsKept", "  lead\tand trail  \n\x01\x07\x1b\n",
+                     {"  lead\tand trail  ", "\x01\x07\x1b"}, 18},
+        ReadingCase {"LongLineInPieces", repeated('x', 300) + "\nnext\n",
+                     {repeated('x', 256), repeated('x', 44), "next"}, 256},
+        ReadingCase {"FullPieceThenLineFeed", repeated('y', 256) + "\nnext\n",
+                     {repeated('y', 256), "", "next"}, 256},
+        ReadingCase {"TwoFullPiecesThenLineFeed", repeated('z', 512) + "\n",
+                     {repeated('z', 256), repeated('z', 256), ""}, 256},
+        ReadingCase {"FullPieceAtTheEnd", repeated('w', 256), {repeated('w', 256)}, 256},
+        ReadingCase {"LineOf255", repeated('v', 255) + "\n", {repeated('v', 255)}, 255},
+        ReadingCase {"NulEndsTheStoredLine", bytes("ab\0cdefgh\nij\n", 13), {"ab", "ij"}, 2},
+        ReadingCase {"NulFirst", bytes("\0abc\nd\n", 7), {"", "d"}, 1},
+        ReadingCase {"CrLfSplitAtThePieceEnd", repeated('u', 256) + "\r\nnext",
+                     {repeated('u', 256), "", "next"}, 256}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.title); });
+
+class FileViewerMissingFileTest : public TempDirTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FileViewerMissingFileTest, ShowsTheChangelogNoticeWhateverTheName)
+{
+    ViewerProbe* viewer = openViewer(GetParam());
+    EXPECT_FALSE(viewer->isValid);
+    EXPECT_EQ(storedLines(*viewer), std::vector<std::string> {"Could not open CHANGE.log file"});
+    EXPECT_EQ(viewer->limit.x, 0);
+    EXPECT_EQ(viewer->limit.y, 1);
+    for (ushort command : {cmOK, cmCancel, cmClose, cmQuit, cmValid})
+        EXPECT_FALSE(viewer->valid(command)) << "command " << command;
+    ASSERT_NE(viewer->fileName, nullptr);
+    EXPECT_STREQ(viewer->fileName, GetParam());
+    TObject::destroy(viewer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileViewerMissingFileTest,
+                         ::testing::Values("CHANGE.log", "missing.txt", "no/such/dir/file", ""));
+
+class FileViewerTest : public TempDirTest {};
+
+TEST_F(FileViewerTest, ADirectoryCannotBeShown)
+{
+    std::filesystem::create_directory("CHANGE.log");
+    ViewerProbe* viewer = openViewer("CHANGE.log");
+    // Either the open fails or reading the directory fails at once; never a crash or garbage.
+    if (viewer->isValid)
+        EXPECT_EQ(viewer->fileLines->getCount(), 0);
+    else
+        EXPECT_EQ(storedLines(*viewer), std::vector<std::string> {"Could not open CHANGE.log file"});
+    TObject::destroy(viewer);
+}
+
+TEST_F(FileViewerTest, KeepsACopyOfTheNameAndFollowsTheOwnersEdges)
+{
+    writeFileBytes("notes.txt", "text\n");
+    std::string name = "notes.txt";
+    ViewerProbe* viewer = openViewer(name.c_str());
+    name.replace(0, name.size(), "XXXXXXXXX");
+    EXPECT_STREQ(viewer->fileName, "notes.txt");
+    EXPECT_EQ(viewer->growMode, gfGrowHiX | gfGrowHiY);
+    TObject::destroy(viewer);
+}
+
+// The framework collection ends the program when it must grow past maxCollectionSize, so the
+// viewer stops storing there; lines after the limit are not read at all, so they do not count
+// for the longest line either.
+TEST_F(FileViewerTest, StopsStoringAtTheCollectionLimit)
+{
+    std::vector<std::string> lines = numberedLines(maxCollectionSize + 10);
+    for (size_t i = maxCollectionSize; i < lines.size(); i++)
+        lines[i] = repeated('#', 200);
+    writeFileBytes("big.txt", linesOfText(lines));
+
+    ViewerProbe* viewer = openViewer("big.txt");
+    EXPECT_TRUE(viewer->isValid);
+    ASSERT_EQ(viewer->fileLines->getCount(), maxCollectionSize);
+    EXPECT_EQ(viewer->limit.y, maxCollectionSize);
+    EXPECT_STREQ(static_cast<const char*>(viewer->fileLines->at(maxCollectionSize - 1)),
+                 ("line " + std::to_string(maxCollectionSize)).c_str());
+    EXPECT_EQ(viewer->limit.x, int(std::string("line 16380").size()));
+    TObject::destroy(viewer);
+}
+
+TEST_F(FileViewerTest, AFileOfExactlyTheLimitIsStoredWhole)
+{
+    writeFileBytes("full.txt", linesOfText(numberedLines(maxCollectionSize)));
+    ViewerProbe* viewer = openViewer("full.txt");
+    EXPECT_EQ(viewer->fileLines->getCount(), maxCollectionSize);
+    EXPECT_EQ(viewer->limit.y, maxCollectionSize);
+    TObject::destroy(viewer);
+}
+
+} // namespace
