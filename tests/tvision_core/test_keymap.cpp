@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(ControlBytes, KeyEventForTextTest, ::testing::Values(
     TextCase{"\x01", kbCtrlA, kbLeftCtrl, ""}, TextCase{"\x05", kbCtrlE, kbLeftCtrl, ""},
     TextCase{"\x0a", kbCtrlJ, kbLeftCtrl, ""}, TextCase{"\x1a", kbCtrlZ, kbLeftCtrl, ""}));
 
+TEST(KeyEventForText, NulByteIsCtrlAtNotKeyCodeZero)
+{
+    KeyDownEvent event = eventForText(std::string(1, '\0'));
+    EXPECT_EQ(event.keyCode, 0x0300);
+    EXPECT_EQ(event.controlKeyState, kbLeftCtrl);
+    EXPECT_EQ(event.textLength, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Utf8AndOtherBytes, KeyEventForTextTest, ::testing::Values(
     TextCase{"\xc3\xa9", 0x00C3, 0, "\xc3\xa9"},                 // é
     TextCase{"\xe2\x82\xac", 0x00E2, 0, "\xe2\x82\xac"},         // €
@@ -65,15 +73,14 @@ INSTANTIATE_TEST_SUITE_P(Utf8AndOtherBytes, KeyEventForTextTest, ::testing::Valu
     TextCase{"\xc0\xaf", 0x00C0, 0, "\xc0"},                     // overlong: not one character
     TextCase{"\xed\xa0\x80", 0x00ED, 0, "\xed"}));               // a surrogate: not one either
 
-TEST(KeyEventForText, TypedTextNeverGivesKeyCodeZero)
+TEST(KeyEventForText, NoByteGivesKeyCodeZero)
 {
-    // Key code 0 has a meaning of its own to the status line; no typed character may produce it.
-    for (int byte = 0x20; byte <= 0xFF; ++byte) {
-        if (byte == 0x7F)
-            continue;
+    // Key code 0 has a meaning of its own to the status line; no typed byte may produce it.
+    for (int byte = 0; byte <= 0xFF; ++byte) {
         KeyDownEvent event = eventForText(std::string(1, char(byte)));
         EXPECT_NE(event.keyCode, kbNoKey) << "byte " << byte;
-        EXPECT_EQ(event.textLength, 1) << "byte " << byte;
+        bool printable = byte >= 0x20 && byte != 0x7F;
+        EXPECT_EQ(event.textLength, printable ? 1 : 0) << "byte " << byte;
     }
 }
 

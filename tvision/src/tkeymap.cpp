@@ -60,7 +60,7 @@ ushort keyCodeForControlByte(uchar byte) noexcept
     case 0x09: return kbTab;
     case 0x0D: return kbEnter;
     case 0x1B: return kbEsc;
-    case 0x00: return kbNoKey;
+    case 0x00: return 0x0300;  // Ctrl-@ (Ctrl-2, Ctrl-Space): a PC gives scan code 3, char 0
     default:
         if (byte <= 26)
             return ctrlKeyCode(char('a' + byte - 1));
@@ -81,7 +81,7 @@ Boolean typesText(uchar charCode) noexcept
 // Ctrl held: the Ctrl-letter bytes, except those that are keys of their own.
 Boolean isCtrlLetterByte(uchar byte) noexcept
 {
-    return byte >= 1 && byte <= 26 && byte != 0x08 && byte != 0x09 && byte != 0x0D;
+    return byte <= 26 && byte != 0x08 && byte != 0x09 && byte != 0x0D;
 }
 
 // Bytes of the valid UTF-8 sequence that starts text, or 1 when it is not one (the byte then

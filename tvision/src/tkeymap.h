@@ -23,7 +23,7 @@ ushort ctrlKeyCode(char letter) noexcept;
 
 // A key-down event for one typed character, given as its bytes (one UTF-8 sequence, or a single
 // byte). Printable ASCII gets its scan code (and kbShift when typed with Shift); a control byte
-// becomes its key (Enter, Tab, Backspace, Esc, Ctrl-letter); other text gets charCode = its
+// becomes its key (Enter, Tab, Backspace, Esc, Ctrl-letter, Ctrl-@); other text gets charCode = its
 // first byte and scan code 0, so typed text never gives key code 0. Text longer than one
 // character is cut to its first character.
 void keyEventForText(TStringView utf8, KeyDownEvent& event) noexcept;

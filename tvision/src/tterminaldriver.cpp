@@ -1,0 +1,599 @@
+#include "tterminaldriver.h"
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <curses.h>
+#include <deque>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+#include <wchar.h>
+
+#include <tvision/tcommands.h>
+
+#include "tkeymap.h"
+#include "tlifecycle.h"
+#include "tmousetracker.h"
+#include "tterminalcolors.h"
+#include "tterminalkeys.h"
+
+// Last: it defines macros with common names (lines, columns, buttons).
+#include <term.h>
+
+namespace {
+
+// Key codes handed to ncurses' define_key for the xterm sequences a terminal description lacks;
+// far above the codes ncurses gives its own extended keys.
+const int firstPrivateKeyCode = 0x4000;
+const int escapeDelayMs = 25;
+
+// Written by the SIGWINCH handler so that a resize wakes the poll() in waitEvent.
+int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t resizePending = 0;
+
+void onWindowChange(int)
+{
+    int savedErrno = errno;
+    resizePending = 1;
+    if (wakePipe[1] >= 0) {
+        char byte = 'w';
+        ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+        (void) ignored;
+    }
+    errno = savedErrno;
+}
+
+long long monotonicMs() noexcept
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+Boolean isUtf8Locale() noexcept
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// The screen is written in UTF-8. A process started without a UTF-8 locale (a service, a
+// kiosk start script) still gets one for the character type if the system has it.
+Boolean takeUtf8Locale() noexcept
+{
+    std::setlocale(LC_ALL, "");
+    if (isUtf8Locale())
+        return True;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name) && isUtf8Locale())
+            return True;
+    return False;
+}
+
+Boolean hasCapability(const char* name) noexcept
+{
+    char* value = tigetstr(name);
+    return value != nullptr && value != (char*)-1;
+}
+
+// A terminfo string without its padding specifications ($<5>), to be written as it is.
+std::string capabilityText(const char* name)
+{
+    std::string text;
+    if (!hasCapability(name))
+        return text;
+    const char* value = tigetstr(name);
+    for (const char* p = value; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        text += *p;
+    }
+    return text;
+}
+
+void writeAll(int fd, const std::string& text) noexcept
+{
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        data += written;
+        left -= size_t(written);
+    }
+}
+
+Boolean sameCell(const TScreenCell& a, const TScreenCell& b) noexcept
+{
+    return a.ch == b.ch && a.attr == b.attr && a.wide == b.wide;
+}
+
+wchar_t printableChar(uint32_t ch) noexcept
+{
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch > 0x10FFFF)
+        return L' ';
+    return wchar_t(ch);
+}
+
+class TTerminalDriver : public TPlatformDriver {
+public:
+    ~TTerminalDriver() override { close(); }
+
+    Boolean open(std::string& error) override;
+    void close() noexcept override;
+    TPoint screenSize() override { return size; }
+    void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) override;
+    Boolean waitEvent(TEvent& event, int timeoutMs) override;
+
+private:
+    Boolean checkTerminal(std::string& error);
+    Boolean startCurses(std::string& error);
+    void setUpInput();
+    void setUpMouse();
+    void prepareEmergencyRestore();
+    void restoreInEmergency() noexcept;
+    static void installWindowChangeHandler();
+
+    void readAvailableInput();
+    void readCharacter(wint_t ch);
+    void readEscapePrefixed();
+    void readKey(int code);
+    void readMouse();
+    void checkResize();
+    Boolean waitForInput(int timeoutMs);
+    void pushKey(const KeyDownEvent& key);
+
+    void writeCell(int x, int y, const TScreenCell& cell);
+    void showCursor(TPoint cursor, Boolean visible);
+
+    Boolean opened = False;
+    SCREEN* screen = nullptr;
+    termios savedModes {};
+    Boolean haveSavedModes = False;
+    Boolean utf8 = False;
+    Boolean metaIsAlt = False;
+    Boolean mouseEnabled = False;
+    Boolean inputLost = False;
+    std::string emergencyRestore;  // written with write(2) when close() may not call ncurses
+    TTerminalColors colors;
+    TMouseTracker mouse;
+    std::vector<int> privateKeys;  // index into xtermKeySequences, by code - firstPrivateKeyCode
+    std::vector<TScreenCell> shadow;
+    TPoint shadowSize {0, 0};
+    Boolean shadowValid = False;
+    int cursorState = -1;  // what curs_set was last given
+    TPoint size {0, 0};
+    std::deque<TEvent> pending;
+};
+
+Boolean TTerminalDriver::checkTerminal(std::string& error)
+{
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "This program needs a terminal: standard input and output must not be redirected.";
+        return False;
+    }
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) {
+        error = "The terminal type is unknown: TERM is not set.";
+        return False;
+    }
+    int status = 0;
+    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+        error = std::string("The terminal type '") + term + "' is not known on this system.";
+        return False;
+    }
+    Boolean addressable = hasCapability("cup");
+    del_curterm(cur_term);
+    if (!addressable) {
+        error = std::string("The terminal type '") + term
+                + "' cannot address the screen (it has no cursor positioning).";
+        return False;
+    }
+    return True;
+}
+
+void TTerminalDriver::installWindowChangeHandler()
+{
+    if (wakePipe[0] >= 0)
+        return;
+    if (pipe(wakePipe) != 0) {
+        wakePipe[0] = wakePipe[1] = -1;
+        return;
+    }
+    for (int fd : wakePipe) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    struct sigaction action {};
+    action.sa_handler = onWindowChange;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, nullptr);
+}
+
+Boolean TTerminalDriver::startCurses(std::string& error)
+{
+    if (screen) {
+        // Back from close(): a refresh returns ncurses to program mode.
+        reset_prog_mode();
+        return True;
+    }
+    screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
+        error = "The terminal could not be initialised.";
+        return False;
+    }
+    set_term(screen);
+    if (has_colors())
+        start_color();
+    colors.setUp();
+    return True;
+}
+
+void TTerminalDriver::setUpInput()
+{
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(escapeDelayMs);
+    // Outside UTF-8 a byte with its top bit set is a key typed with Meta (Alt).
+    metaIsAlt = !utf8 && tigetflag("km") > 0;
+    if (!privateKeys.empty())
+        return;
+    size_t count = 0;
+    const TXtermKeySequence* sequences = xtermKeySequences(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (key_defined(sequences[i].sequence) != 0)
+            continue;
+        int code = firstPrivateKeyCode + int(privateKeys.size());
+        if (define_key(sequences[i].sequence, code) == OK)
+            privateKeys.push_back(int(i));
+    }
+}
+
+void TTerminalDriver::setUpMouse()
+{
+    mouseinterval(0);  // clicks and double clicks are told apart by TMouseTracker
+    mmask_t wanted = ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION;
+    mouseEnabled = mousemask(wanted, nullptr) != 0;
+    std::string kmous = capabilityText("kmous");
+    if (mouseEnabled && kmous.compare(0, 2, "\x1b[") == 0)
+        putp("\x1b[?1002h");  // xterm: report motion only while a button is held
+    mouse.reset();
+}
+
+void TTerminalDriver::prepareEmergencyRestore()
+{
+    emergencyRestore.clear();
+    if (mouseEnabled)
+        emergencyRestore += "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
+        emergencyRestore += capabilityText(name);
+}
+
+Boolean TTerminalDriver::open(std::string& error)
+{
+    if (opened)
+        return True;
+    if (!screen) {
+        if (!checkTerminal(error))
+            return False;
+        utf8 = takeUtf8Locale();
+        if (tcgetattr(STDIN_FILENO, &savedModes) == 0)
+            haveSavedModes = True;
+        installWindowChangeHandler();
+    }
+    if (!startCurses(error))
+        return False;
+    setUpInput();
+    setUpMouse();
+    prepareEmergencyRestore();
+    resizePending = 0;
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    size = TPoint {cols, rows};
+    shadowValid = False;
+    cursorState = -1;
+    inputLost = False;
+    opened = True;
+    return True;
+}
+
+void TTerminalDriver::restoreInEmergency() noexcept
+{
+    writeAll(STDOUT_FILENO, emergencyRestore);
+    if (haveSavedModes)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+void TTerminalDriver::close() noexcept
+{
+    if (!opened)
+        return;
+    opened = False;
+    if (inEmergencyExit()) {
+        restoreInEmergency();
+        return;
+    }
+    if (mouseEnabled) {
+        putp("\x1b[?1002l");
+        mousemask(0, nullptr);
+    }
+    curs_set(1);
+    endwin();
+    if (haveSavedModes)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    pending.clear();
+}
+
+void TTerminalDriver::writeCell(int x, int y, const TScreenCell& cell)
+{
+    short pair = 0;
+    attr_t attributes = colors.attributesOf(cell.attr, pair);
+    wchar_t text[2] = {printableChar(cell.ch), L'\0'};
+    if (!utf8 && text[0] > 0x7E)
+        text[0] = L'?';
+    cchar_t cc {};
+    setcchar(&cc, text, attributes, pair, nullptr);
+    mvwadd_wch(stdscr, y, x, &cc);
+}
+
+void TTerminalDriver::showCursor(TPoint cursor, Boolean visible)
+{
+    int state = visible ? 1 : 0;
+    if (state != cursorState) {
+        curs_set(state);
+        cursorState = state;
+    }
+    if (visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < size.x && cursor.y < size.y)
+        wmove(stdscr, cursor.y, cursor.x);
+}
+
+void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint cursor,
+                            Boolean cursorVisible)
+{
+    if (!opened || !cells)
+        return;
+    if (!shadowValid || cellsSize.x != shadowSize.x || cellsSize.y != shadowSize.y) {
+        shadow.assign(size_t(cellsSize.x) * size_t(cellsSize.y > 0 ? cellsSize.y : 0), TScreenCell {});
+        shadowSize = cellsSize;
+        shadowValid = False;
+        werase(stdscr);
+    }
+    int width = cellsSize.x < size.x ? cellsSize.x : size.x;
+    int height = cellsSize.y < size.y ? cellsSize.y : size.y;
+    for (int y = 0; y < height; ++y) {
+        const TScreenCell* row = cells + size_t(y) * size_t(cellsSize.x);
+        TScreenCell* old = shadow.data() + size_t(y) * size_t(cellsSize.x);
+        for (int x = 0; x < width; ++x) {
+            // A wide character is written from its first half, which must be written again
+            // when only its second half changed.
+            Boolean changed = !shadowValid || !sameCell(row[x], old[x])
+                              || (row[x].wide == 1 && x + 1 < width && !sameCell(row[x + 1], old[x + 1]));
+            if (changed && row[x].wide != 2)
+                writeCell(x, y, row[x]);
+            else if (changed && x > 0 && row[x - 1].wide != 1)
+                writeCell(x, y, TScreenCell {' ', row[x].attr, 0});  // an orphaned second half
+        }
+    }
+    std::memcpy(shadow.data(), cells, shadow.size() * sizeof(TScreenCell));
+    shadowValid = True;
+    showCursor(cursor, cursorVisible);
+    wrefresh(stdscr);
+}
+
+void TTerminalDriver::pushKey(const KeyDownEvent& key)
+{
+    TEvent event {};
+    event.what = evKeyDown;
+    event.keyDown = key;
+    pending.push_back(event);
+}
+
+void TTerminalDriver::readEscapePrefixed()
+{
+    wint_t next = 0;
+    int kind = wget_wch(stdscr, &next);
+    KeyDownEvent key {};
+    if (kind == OK && keyEventForAltChar(int(next), key)) {
+        pushKey(key);
+        return;
+    }
+    keyEventForKey(kbEsc, 0, key);
+    pushKey(key);
+    if (kind == OK)
+        readCharacter(next);
+    else if (kind == KEY_CODE_YES)
+        readKey(int(next));
+}
+
+void TTerminalDriver::readCharacter(wint_t ch)
+{
+    KeyDownEvent key {};
+    if (ch == 0x1B) {
+        readEscapePrefixed();
+        return;
+    }
+    if (metaIsAlt && ch >= 0x80 && ch <= 0xFF) {
+        if (keyEventForAltChar(int(ch & 0x7F), key))
+            pushKey(key);
+        return;
+    }
+    char bytes[MB_LEN_MAX];
+    size_t length = 0;
+    if (ch < 0x80) {
+        bytes[0] = char(ch);
+        length = 1;
+    } else {
+        mbstate_t state {};
+        length = wcrtomb(bytes, wchar_t(ch), &state);
+        if (length == size_t(-1))
+            return;
+    }
+    keyEventForText(TStringView(bytes, length), key);
+    pushKey(key);
+}
+
+void TTerminalDriver::readKey(int code)
+{
+    KeyDownEvent key {};
+    if (code == KEY_RESIZE) {
+        resizePending = 1;
+        checkResize();
+        return;
+    }
+    if (code == KEY_MOUSE) {
+        readMouse();
+        return;
+    }
+    int privateIndex = code - firstPrivateKeyCode;
+    if (privateIndex >= 0 && privateIndex < int(privateKeys.size())) {
+        size_t count = 0;
+        const TXtermKeySequence& sequence = xtermKeySequences(count)[privateKeys[size_t(privateIndex)]];
+        keyEventForKey(sequence.keyCode, sequence.controlKeyState, key);
+        pushKey(key);
+        return;
+    }
+    if (keyEventForCursesKey(code, key) || (code > KEY_MAX && keyEventForKeyName(keyname(code), key)))
+        pushKey(key);
+}
+
+void TTerminalDriver::readMouse()
+{
+    MEVENT report {};
+    while (getmouse(&report) == OK) {
+        TMouseTracker::Report r {};
+        r.where = TPoint {report.x, report.y};
+        mmask_t state = report.bstate;
+        if (state & (BUTTON1_PRESSED | BUTTON1_CLICKED)) r.pressed |= mbLeftButton;
+        if (state & (BUTTON2_PRESSED | BUTTON2_CLICKED)) r.pressed |= mbMiddleButton;
+        if (state & (BUTTON3_PRESSED | BUTTON3_CLICKED)) r.pressed |= mbRightButton;
+        if (state & (BUTTON1_RELEASED | BUTTON1_CLICKED)) r.released |= mbLeftButton;
+        if (state & (BUTTON2_RELEASED | BUTTON2_CLICKED)) r.released |= mbMiddleButton;
+        if (state & (BUTTON3_RELEASED | BUTTON3_CLICKED)) r.released |= mbRightButton;
+        r.moved = (state & REPORT_MOUSE_POSITION) != 0;
+        if (state & BUTTON_SHIFT) r.controlKeyState |= kbShift;
+        if (state & BUTTON_CTRL) r.controlKeyState |= kbLeftCtrl;
+        if (state & BUTTON_ALT) r.controlKeyState |= kbLeftAlt;
+        std::vector<TEvent> events;
+        mouse.report(r, monotonicMs(), events);
+        pending.insert(pending.end(), events.begin(), events.end());
+    }
+}
+
+void TTerminalDriver::checkResize()
+{
+    if (!resizePending)
+        return;
+    resizePending = 0;
+    winsize ws {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+        return;
+    if (ws.ws_col == size.x && ws.ws_row == size.y)
+        return;
+    resize_term(ws.ws_row, ws.ws_col);
+    size = TPoint {ws.ws_col, ws.ws_row};
+    shadowValid = False;
+    clearok(curscr, TRUE);
+    TEvent event {};
+    event.what = evCommand;
+    event.message.command = cmScreenChanged;
+    event.message.infoPtr = nullptr;
+    pending.push_back(event);
+}
+
+void TTerminalDriver::readAvailableInput()
+{
+    checkResize();
+    if (inputLost)
+        return;
+    for (;;) {
+        wint_t ch = 0;
+        int kind = wget_wch(stdscr, &ch);
+        if (kind == OK)
+            readCharacter(ch);
+        else if (kind == KEY_CODE_YES)
+            readKey(int(ch));
+        else
+            break;
+    }
+    checkResize();
+}
+
+// Sleeps until the terminal or the resize pipe has something, or timeoutMs passed (-1: no
+// limit). False on time-out.
+Boolean TTerminalDriver::waitForInput(int timeoutMs)
+{
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    fds[0].fd = inputLost ? -1 : STDIN_FILENO;
+    int ready = poll(fds, 2, timeoutMs);
+    if (ready < 0)
+        return errno == EINTR;
+    if (ready == 0)
+        return False;
+    if (fds[1].revents & POLLIN) {
+        char drain[64];
+        while (::read(wakePipe[0], drain, sizeof(drain)) > 0) {
+        }
+    }
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        // The terminal is gone: treat it as the hangup it is, and never poll it again.
+        inputLost = True;
+        raise(SIGHUP);
+    }
+    return True;
+}
+
+Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
+{
+    if (!opened)
+        return False;
+    long long deadline = timeoutMs >= 0 ? monotonicMs() + timeoutMs : -1;
+    for (;;) {
+        if (pending.empty())
+            readAvailableInput();
+        long long now = monotonicMs();
+        if (pending.empty() && mouse.autoEvent(now, event))
+            return True;
+        if (!pending.empty()) {
+            event = pending.front();
+            pending.pop_front();
+            return True;
+        }
+        int wait = deadline < 0 ? -1 : int(deadline > now ? deadline - now : 0);
+        int autoWait = mouse.msUntilAuto(now);
+        if (autoWait >= 0 && (wait < 0 || autoWait < wait))
+            wait = autoWait;
+        if (!waitForInput(wait) && deadline >= 0 && monotonicMs() >= deadline
+            && mouse.msUntilAuto(monotonicMs()) != 0)
+            return False;
+    }
+}
+
+} // namespace
+
+TPlatformDriver* createTerminalDriver()
+{
+    return new TTerminalDriver;
+}
