@@ -8,6 +8,15 @@
 #define Uses_TStatusLine
 #include <tvision/tv.h>
 
+// The application: menu bar, desktop and status line, the launcher shown from the constructor,
+// and the application commands turned into dialogs.
+//
+// Quitting. Any code of the application asks for the end of the program by handing handleEvent
+// a command event: what = evCommand, message.command = cmQuit, message.infoPtr = nullptr. This
+// holds before run() has started (showLauncher called from the constructor) as well as inside
+// the running event loop. Nothing else is needed, and endModal or putEvent must not be used for
+// it: handleEvent posts the request as the pending event, which the event loop takes before any
+// input, so run() returns as soon as it starts, or right after the current event when it runs.
 class TZentravoxApp : public TApplication {
 public:
     TZentravoxApp();
@@ -21,6 +30,10 @@ public:
     void editConfig();
     void showAbout();
     void showChangelog();
+
+private:
+    bool isQuitRequest(const TEvent& event) const;
+    void deferQuit(TEvent& event);
 };
 
 #endif

@@ -42,6 +42,15 @@ public:
 
     TStatusItem* items;
     TStatusDef* defs;
+
+private:
+    // Draws the items, with selected (if any) highlighted as pressed.
+    void drawSelect(TStatusItem* selected);
+    // Takes the items of the definition that covers helpCtx.
+    void findItems() noexcept;
+    // The drawn item at a point of the line, or null.
+    TStatusItem* itemMouseIsIn(TPoint mouse) noexcept;
+    void trackClick(TEvent& event);
 };
 
 #endif

@@ -1,0 +1,103 @@
+#include "app/tzentravoxapp.h"
+
+#define Uses_TKeys
+#define Uses_TMenu
+#define Uses_TMenuItem
+#define Uses_TSubMenu
+#define Uses_TStatusDef
+#define Uses_TStatusItem
+#define Uses_TProgInit
+#include <tvision/tv.h>
+
+#include "catalogue/configfile.h"
+#include "common/zentravox.h"
+
+TZentravoxApp::TZentravoxApp()
+    : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar,
+                &TProgram::initDeskTop)
+{
+    loadConfig();
+    showLauncher();
+}
+
+TZentravoxApp::~TZentravoxApp()
+{
+}
+
+void TZentravoxApp::handleEvent(TEvent& event)
+{
+    if (isQuitRequest(event)) {
+        deferQuit(event);
+        return;
+    }
+    TApplication::handleEvent(event);
+    if (event.what != evCommand)
+        return;
+    switch (event.message.command) {
+    case cmLaunchProgram:
+        showLauncher();
+        break;
+    case cmEditConfig:
+        editConfig();
+        break;
+    case cmAbout:
+        showAbout();
+        break;
+    case cmChangelog:
+        showChangelog();
+        break;
+    default:
+        return;
+    }
+    clearEvent(event);
+}
+
+// A cmQuit that has not yet been through deferQuit: the ones it posts carry the application.
+bool TZentravoxApp::isQuitRequest(const TEvent& event) const
+{
+    return event.what == evCommand && event.message.command == cmQuit &&
+           event.message.infoPtr != this;
+}
+
+// TProgram::handleEvent ends run() on cmQuit by ending the application's modal state, but the
+// event loop clears that state when it starts, so a quit asked for before run() (the launcher at
+// start-up) would be lost. Posted as the pending event instead, the request is the first event
+// the loop takes, whether it is running already or about to start, and no input is read before.
+void TZentravoxApp::deferQuit(TEvent& event)
+{
+    TEvent quit;
+    quit.what = evCommand;
+    quit.message.command = cmQuit;
+    quit.message.infoPtr = this;
+    putEvent(quit);
+    clearEvent(event);
+}
+
+TMenuBar* TZentravoxApp::initMenuBar(TRect r)
+{
+    r.b.y = r.a.y + 1;
+    // The item without text draws as a separator line: its command and key code are never used.
+    // Alt-X reaches cmQuit through the status line, so "Exit" holds a key code of its own.
+    return new TMenuBar(r,
+        *new TSubMenu("Zentravox ~L~auncher", kbAltL, hcNoContext) +
+            *new TMenuItem("~S~how Launcher...", cmLaunchProgram, kbAltS, hcNoContext) +
+            *new TMenuItem(nullptr, cmEditConfig, kbAltE, hcNoContext) +
+            *new TMenuItem("E~x~it", cmQuit, 0x0001, hcNoContext, "Alt-X") +
+        *new TSubMenu("~H~elp", kbAltH, hcNoContext) +
+            *new TMenuItem("~C~hangelog...", cmChangelog, kbNoKey, hcNoContext) +
+            *new TMenuItem("~A~bout...", cmAbout, kbNoKey, hcNoContext));
+}
+
+TStatusLine* TZentravoxApp::initStatusLine(TRect r)
+{
+    r.a.y = r.b.y - 1;
+    // The items without text are not drawn, but their keys work on every screen. Key code 0
+    // (kbNoKey) makes a key-down event without a code launch, like Enter.
+    return new TStatusLine(r,
+        *new TStatusDef(0, 0xFFFF) +
+            *new TStatusItem("~Enter~ Launch", kbEnter, cmLaunchProgram) +
+            *new TStatusItem("~0-9,a-z~ Hotkeys", kbNoKey, cmLaunchProgram) +
+            *new TStatusItem(nullptr, kbAltE, cmEditConfig) +
+            *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+            *new TStatusItem(nullptr, kbF10, cmMenu));
+}
