@@ -1,0 +1,495 @@
+#include "config/configharness.h"
+
+#define Uses_TKeys
+#include <tvision/tv.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "catalogue/catalogue.h"
+#include "common/zentravox.h"
+#include "launcher/tprogramlistbox.h"
+
+namespace {
+
+const char* const MANAGER = "Configuration Manager";
+
+// Screen places: the manager stands at (5, 2) on the desktop, which begins on screen row 1; its
+// list's first row is screen row 5 and its items' texts begin at column 8; the buttons are on
+// row 18. The message box, 40 x 9, is centred on the desktop.
+const int LIST_ROW = 5, ITEM_COLUMN = 8;
+const TPoint ADD_BUTTON{9, 18}, EDIT_BUTTON{16, 18}, DELETE_BUTTON{29, 18}, SAVE_BUTTON{44, 18};
+
+// Key codes as a keyboard gives them (character code and scan code).
+const ushort keySpace = 0x3920;
+
+std::vector<std::string> sampleLines()
+{
+    return {"Alpha|a.exe|C:\\A", "Beta|b.exe|C:\\B", "Gamma|g.exe|"};
+}
+
+class ConfigManager : public ConfigHarness {
+protected:
+    void useSample() { setCatalogue({{"Alpha", "a.exe", "C:\\A"}, {"Beta", "b.exe", "C:\\B"}, {"Gamma", "g.exe", ""}}); }
+
+    static TProgramListBox* list() { return listOf(topDialog()); }
+    static short focusedItem() { return list()->focused; }
+    static bool listHasFocus() { return topDialog()->current == list(); }
+    std::string listCell(int row, int width = 20) const { return driver.text(ITEM_COLUMN, LIST_ROW + row, width); }
+
+    // Script of the add: name and command into an editor that has just opened, then Enter.
+    void typeNewEntry(const char* name, const char* command)
+    {
+        driver.key(kbTab).type(name).key(kbTab).type(command).key(kbEnter);
+    }
+};
+
+TEST_F(ConfigManager, OpensWithTheListFocusedOnTheFirstEntry)
+{
+    useSample();
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_TRUE(listHasFocus());
+        EXPECT_EQ(focusedItem(), 0);
+        EXPECT_EQ(list()->range, 3);
+        EXPECT_EQ(listCell(0, 8), "0) Alpha");
+        EXPECT_EQ(listCell(1, 7), "1) Beta");
+        EXPECT_EQ(listCell(2, 8), "2) Gamma");
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+}
+
+TEST_F(ConfigManager, OpensEmptyWithTheFocusOnCancelSoSpaceCloses)
+{
+    driver.check([&] {
+        EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
+        EXPECT_EQ(listCell(0, 7), "<empty>");
+    });
+    driver.key(keySpace);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+}
+
+TEST_F(ConfigManager, EditAndDeleteDoNothingWithoutEntries)
+{
+    driver.type("e").key(kbAltE).key(kbEnter).type("d").key(kbAltD).key(kbDel);
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(programCount, 0);
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+struct Way {
+    const char* what;
+    std::function<void(THeadlessDriver&)> press;
+};
+
+std::string wayName(const ::testing::TestParamInfo<Way>& info)
+{
+    return info.param.what;
+}
+
+Way keyWay(const char* what, ushort keyCode)
+{
+    return {what, [keyCode](THeadlessDriver& d) { d.key(keyCode); }};
+}
+
+Way clickWay(const char* what, TPoint where)
+{
+    return {what, [where](THeadlessDriver& d) { d.click(where); }};
+}
+
+class ConfigManagerAdd : public ConfigManager, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
+{
+    useSample();
+    driver.key(kbDown);
+    GetParam().press(driver);
+    driver.check([&] { EXPECT_TRUE(isOpen("Add New Program")); });
+    typeNewEntry("Doom", "doom.exe");
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        std::vector<std::string> expected = sampleLines();
+        expected.push_back("Doom|doom.exe|");
+        EXPECT_EQ(catalogueLines(), expected);
+        EXPECT_EQ(list()->range, 4);
+        EXPECT_EQ(focusedItem(), 1);
+        EXPECT_EQ(listCell(3, 7), "3) Doom");
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+    EXPECT_EQ(programCount, 4) << "a cancel keeps the changes in memory";
+    EXPECT_EQ(readFileBytes("launcher.cfg"), "") << "and writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerAdd,
+                         ::testing::Values(keyWay("a", 0x1E61), keyWay("A", 0x1E41), keyWay("AltA", kbAltA),
+                                           keyWay("Ins", kbIns), clickWay("Button", ADD_BUTTON)),
+                         wayName);
+
+TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
+{
+    driver.key(kbIns);
+    typeNewEntry("Doom", "doom.exe");
+    driver.check([&] {
+        EXPECT_EQ(catalogueLines(), std::vector<std::string>{"Doom|doom.exe|"});
+        EXPECT_EQ(focusedItem(), 0);
+        EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
+    });
+    // "~E~dit" now acts on the new entry.
+    driver.type("e").check([&] {
+        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_STREQ(inputAtRow(topDialog(), 3)->data, "Doom");
+    });
+    driver.key(kbEsc).key(kbEsc);
+    runConfigDialog();
+}
+
+class ConfigManagerAddDropped : public ConfigManager, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(ConfigManagerAddDropped, AddsNothingAndSaysNothing)
+{
+    useSample();
+    driver.key(kbIns);
+    GetParam().press(driver);
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(catalogueLines(), sampleLines());
+        EXPECT_EQ(list()->range, 3);
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ConfigManagerAddDropped,
+    ::testing::Values(
+        Way{"NameOnly", [](THeadlessDriver& d) { d.key(kbTab).type("Doom").key(kbEnter); }},
+        Way{"CommandOnly", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).type("doom.exe").key(kbEnter); }},
+        Way{"Cancel", [](THeadlessDriver& d) { d.key(kbTab).type("Doom").key(kbTab).type("d").key(kbAltC); }},
+        Way{"Esc", [](THeadlessDriver& d) { d.key(kbTab).type("Doom").key(kbTab).type("d").key(kbEsc); }},
+        Way{"CloseBox", [](THeadlessDriver& d) { d.key(kbTab).type("Doom").click(TPoint{13, 4}); }}),
+    wayName);
+
+class ConfigManagerEdit : public ConfigManager, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
+{
+    useSample();
+    driver.key(kbDown);
+    GetParam().press(driver);
+    driver.check([&] {
+        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_STREQ(inputAtRow(topDialog(), 3)->data, "Beta");
+        EXPECT_STREQ(inputAtRow(topDialog(), 6)->data, "b.exe");
+        EXPECT_STREQ(inputAtRow(topDialog(), 9)->data, "C:\\B");
+    });
+    driver.key(kbTab).type("Beta 2").key(kbEnter);
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|C:\\B", "Gamma|g.exe|"}));
+        EXPECT_EQ(focusedItem(), 1);
+        EXPECT_EQ(listCell(1, 9), "1) Beta 2");
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ConfigManagerEdit,
+    ::testing::Values(keyWay("e", 0x1265), keyWay("E", 0x1245), keyWay("AltE", kbAltE), keyWay("Enter", kbEnter),
+                      clickWay("Button", EDIT_BUTTON),
+                      Way{"SpaceOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(keySpace); }},
+                      Way{"EnterWithAddFocused", [](THeadlessDriver& d) { d.key(kbTab).key(kbEnter); }}),
+    wayName);
+
+struct EditCase {
+    const char* what;
+    std::function<void(THeadlessDriver&)> script;
+    const char* entryAfter;
+};
+
+class ConfigManagerEditResult : public ConfigManager, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(ConfigManagerEditResult, StoresOnlyACompleteEntry)
+{
+    useSample();
+    driver.type("e");
+    GetParam().script(driver);
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(catalogueLines()[0], GetParam().entryAfter);
+        EXPECT_EQ(programCount, 3);
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+// Typing one character into a field that was entered with Tab replaces its text; Backspace then
+// empties it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigManagerEditResult,
+    ::testing::Values(
+        EditCase{"NameEmptied",
+                 [](THeadlessDriver& d) { d.key(kbTab).type("x").key(kbBack).key(kbTab).type("new.exe").key(kbEnter); },
+                 "Alpha|a.exe|C:\\A"},
+        EditCase{"CommandEmptied",
+                 [](THeadlessDriver& d) { d.key(kbTab).type("New").key(kbTab).type("x").key(kbBack).key(kbEnter); },
+                 "Alpha|a.exe|C:\\A"},
+        EditCase{"PathEmptied",
+                 [](THeadlessDriver& d) { d.key(kbShiftTab).key(kbShiftTab).type("x").key(kbBack).key(kbEnter); },
+                 "Alpha|a.exe|"},
+        EditCase{"Cancelled", [](THeadlessDriver& d) { d.key(kbTab).type("New").key(kbEsc); }, "Alpha|a.exe|C:\\A"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.what); });
+
+TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
+{
+    std::string longName(600, 'n');
+    setCatalogue({{longName.c_str(), "a.exe", ""}});
+    driver.type("e").key(kbTab).key(kbTab).type("b.exe").key(kbEnter);
+    driver.check([&] {
+        EXPECT_EQ(catalogueLines()[0], std::string(MAX_NAME_LENGTH - 1, 'n') + "|b.exe|");
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+struct DeleteAnswer {
+    const char* what;
+    std::function<void(THeadlessDriver&)> answer;
+    bool deletes;
+};
+
+class ConfigManagerDelete : public ConfigManager, public ::testing::WithParamInterface<DeleteAnswer> {};
+
+TEST_P(ConfigManagerDelete, AsksFirst)
+{
+    useSample();
+    driver.key(kbDown).key(kbDel).check([&] {
+        EXPECT_TRUE(isOpen("Confirm"));
+        EXPECT_EQ(messageText(), "Delete program 'Beta'?");
+        EXPECT_EQ(focusedButtonTitle(), "~Y~es");
+    });
+    GetParam().answer(driver);
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        std::vector<std::string> expected = sampleLines();
+        if (GetParam().deletes)
+            expected.erase(expected.begin() + 1);
+        EXPECT_EQ(catalogueLines(), expected);
+        EXPECT_EQ(list()->range, programCount);
+        // The index stays; after a deletion it holds the entry that followed.
+        EXPECT_EQ(focusedItem(), 1);
+        EXPECT_EQ(listCell(1, 8), GetParam().deletes ? "1) Gamma" : "1) Beta ");
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ConfigManagerDelete,
+    ::testing::Values(
+        DeleteAnswer{"y", [](THeadlessDriver& d) { d.type("y"); }, true},
+        DeleteAnswer{"Y", [](THeadlessDriver& d) { d.type("Y"); }, true},
+        DeleteAnswer{"AltY", [](THeadlessDriver& d) { d.key(kbAltY); }, true},
+        DeleteAnswer{"Space", [](THeadlessDriver& d) { d.key(keySpace); }, true},
+        DeleteAnswer{"n", [](THeadlessDriver& d) { d.type("n"); }, false},
+        DeleteAnswer{"AltN", [](THeadlessDriver& d) { d.key(kbAltN); }, false},
+        DeleteAnswer{"Esc", [](THeadlessDriver& d) { d.key(kbEsc); }, false},
+        DeleteAnswer{"CloseBox", [](THeadlessDriver& d) { d.click(TPoint{23, 8}); }, false},
+        DeleteAnswer{"EnterDoesNothing",
+                     [](THeadlessDriver& d) {
+                         d.key(kbEnter).key(kbAltE).check([] { EXPECT_TRUE(isOpen("Confirm")); }).type("n");
+                     },
+                     false}),
+    [](const ::testing::TestParamInfo<DeleteAnswer>& info) { return std::string(info.param.what); });
+
+class ConfigManagerDeleteWays : public ConfigManager, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(ConfigManagerDeleteWays, OpenTheConfirmation)
+{
+    useSample();
+    GetParam().press(driver);
+    driver.check([&] { EXPECT_EQ(messageText(), "Delete program 'Alpha'?"); }).type("y");
+    driver.check([&] { EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"})); });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerDeleteWays,
+                         ::testing::Values(keyWay("d", 0x2064), keyWay("D", 0x2044), keyWay("AltD", kbAltD),
+                                           keyWay("Del", kbDel), clickWay("Button", DELETE_BUTTON)),
+                         wayName);
+
+TEST_F(ConfigManager, DeletePromptNamesNullAndEmptyNames)
+{
+    setCatalogue({{nullptr, "a.exe", ""}, {"", "b.exe", ""}});
+    driver.key(kbDel).check([&] { EXPECT_EQ(messageText(), "Delete program 'Unknown'?"); }).type("y");
+    driver.key(kbDel).check([&] { EXPECT_EQ(messageText(), "Delete program ''?"); }).type("n");
+    driver.check([&] { EXPECT_EQ(catalogueLines(), std::vector<std::string>{"|b.exe|"}); });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+TEST_F(ConfigManager, DeletingTheLastEntryFocusesTheNewLast)
+{
+    useSample();
+    driver.key(kbCtrlPgDn).key(kbDel).type("y");
+    driver.check([&] {
+        EXPECT_EQ(programCount, 2);
+        EXPECT_EQ(focusedItem(), 1);
+        EXPECT_EQ(listCell(1, 7), "1) Beta");
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+TEST_F(ConfigManager, DeletingTheOnlyEntryLeavesAnEmptyList)
+{
+    setCatalogue({{"Alpha", "a.exe", ""}});
+    driver.key(kbDel).type("y");
+    driver.check([&] {
+        EXPECT_EQ(programCount, 0);
+        EXPECT_EQ(focusedItem(), 0);
+        EXPECT_EQ(list()->range, 0);
+        EXPECT_EQ(listCell(0, 7), "<empty>");
+    });
+    // Nothing is left to delete or edit.
+    driver.key(kbDel).type("e").check([&] { EXPECT_TRUE(isOpen(MANAGER)); });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+class ConfigManagerSave : public ConfigManager, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(ConfigManagerSave, WritesTheCatalogueAndCloses)
+{
+    useSample();
+    driver.key(kbDel).type("y");
+    GetParam().press(driver);
+    EXPECT_EQ(runConfigDialog(), cmOK);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerSave,
+                         ::testing::Values(keyWay("s", 0x1F73), keyWay("S", 0x1F53), keyWay("AltS", kbAltS),
+                                           clickWay("Button", SAVE_BUTTON)),
+                         wayName);
+
+TEST_F(ConfigManager, SavingAnEmptyCatalogueWritesOnlyTheHeader)
+{
+    writeFileBytes("launcher.cfg", "Old|old.exe|\r\n");
+    driver.type("s");
+    EXPECT_EQ(runConfigDialog(), cmOK);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({}));
+}
+
+TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
+{
+    useSample();
+    driver.type("bfgxz0129").key(kbAltX).key(kbF10).key(keySpace);
+    driver.click(TPoint{3, 24});  // "~Enter~ Launch" on the status line
+    driver.doubleClick(TPoint{ITEM_COLUMN + 1, LIST_ROW});
+    driver.check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(catalogueLines(), sampleLines());
+        EXPECT_EQ(focusedItem(), 0);
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), "");
+}
+
+TEST_F(ConfigManager, UnsavedChangesAreThereAtTheNextOpening)
+{
+    useSample();
+    driver.key(kbDel).type("y").key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+    driver.check([&] {
+        EXPECT_EQ(list()->range, 2);
+        EXPECT_EQ(listCell(0, 7), "0) Beta");
+    });
+    driver.type("s");
+    EXPECT_EQ(runConfigDialog(), cmOK);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
+}
+
+// Makes every write past a few bytes of a regular file fail, as on a full disk; root is bound by
+// it too, unlike by file modes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        struct rlimit lowered = previous;
+        lowered.rlim_cur = limit;
+        active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool isActive() const { return active; }
+
+private:
+    struct rlimit previous {};
+    void (*previousHandler)(int) = nullptr;
+    bool active = false;
+};
+
+TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
+{
+    const std::string oldBytes = savedFileBytes({"Old|old.exe|"});
+    writeFileBytes("launcher.cfg", oldBytes);
+    useSample();
+    auto limit = std::make_unique<FileSizeLimit>(16);
+    ASSERT_TRUE(limit->isActive());
+    driver.key(kbDel).type("y").type("s");
+    driver.check([&] {
+        EXPECT_TRUE(isOpen("Error"));
+        EXPECT_EQ(messageText(), "Could not save launcher.cfg. The file on disk is unchanged.");
+    });
+    driver.key(kbAltO).check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
+        EXPECT_EQ(readFileBytes("launcher.cfg"), oldBytes);
+        limit.reset();
+    });
+    // Once the disk has room again, the same changes are saved.
+    driver.type("s");
+    EXPECT_EQ(runConfigDialog(), cmOK);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
+}
+
+TEST_F(ConfigManager, AFullCatalogueRefusesAnAddWithAMessage)
+{
+    std::vector<EntryTexts> entries(MAX_PROGRAM_CAPACITY, EntryTexts{"P", "p.exe", ""});
+    setCatalogue(entries);
+    ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
+    driver.key(kbIns);
+    typeNewEntry("Doom", "doom.exe");
+    driver.check([&] {
+        EXPECT_TRUE(isOpen("Error"));
+        EXPECT_EQ(messageText(),
+                  "The catalogue is full: it holds 20480 programs, the most it can. Delete one before adding another.");
+    });
+    driver.key(kbAltO).check([&] {
+        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
+        EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "P");
+    });
+    driver.key(kbEsc);
+    runConfigDialog();
+}
+
+} // namespace
