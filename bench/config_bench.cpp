@@ -1,0 +1,182 @@
+// launcher.cfg reading and writing at the catalogue's limit (20480 entries) and at a tenth of it,
+// beside the same file read the plain C++ way and written through an ofstream, in one binary so
+// that the ratios come from one machine and one run.
+#include "catalogue/catalogue.h"
+#include "catalogue/configfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int sizes[] = {MAX_PROGRAM_CAPACITY, MAX_PROGRAM_CAPACITY / 10};
+
+fs::path scratchRoot;
+
+fs::path directoryFor(int entries)
+{
+    return scratchRoot / ("entries-" + std::to_string(entries));
+}
+
+// Entries of the lengths a real catalogue has: a name of a few words, a command with a path and
+// an option or two, and a working directory.
+void fillCatalogue(int entries)
+{
+    static const char* const products[] = {"Word Processor", "Spreadsheet", "Paint Studio",
+                                           "Chess Master", "Atlas of the World", "Typing Tutor",
+                                           "Encyclopedia", "Flight Simulator"};
+    cleanupPrograms();
+    for (int i = 0; i < entries; ++i) {
+        std::string product = products[i % 8];
+        std::string dir = "C:\\APPS\\" + product.substr(0, 5) + std::to_string(i);
+        std::string name = product + " " + std::to_string(i % 97 + 1) + ".0";
+        std::string command = dir + "\\START.EXE /mode=kiosk /lang=en";
+        if (!ensureCapacity())
+            std::abort();
+        programs[programCount].setName(name.c_str());
+        programs[programCount].setCommand(command.c_str());
+        programs[programCount].setPath(dir.c_str());
+        ++programCount;
+    }
+}
+
+void enter(const fs::path& dir)
+{
+    if (chdir(dir.c_str()) != 0)
+        std::abort();
+}
+
+void loadConfigBench(benchmark::State& state)
+{
+    enter(directoryFor(int(state.range(0))));
+    for (auto _ : state) {
+        loadConfig();
+        benchmark::DoNotOptimize(programs);
+    }
+    if (programCount != state.range(0))
+        state.SkipWithError("the file did not load whole");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+struct BaselineEntry {
+    std::string name, command, path;
+};
+
+// The reference: the same file, the same line rules, with std::getline and std::string.
+void getlineBaselineBench(benchmark::State& state)
+{
+    enter(directoryFor(int(state.range(0))));
+    size_t loaded = 0;
+    for (auto _ : state) {
+        std::ifstream in("launcher.cfg", std::ios::binary);
+        std::vector<BaselineEntry> entries;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty() || line[0] == '#')
+                continue;
+            size_t nameEnd = line.find('|');
+            if (nameEnd == std::string::npos)
+                continue;
+            size_t commandEnd = line.find('|', nameEnd + 1);
+            if (commandEnd == std::string::npos)
+                continue;
+            entries.push_back({line.substr(0, nameEnd),
+                               line.substr(nameEnd + 1, commandEnd - nameEnd - 1),
+                               line.substr(commandEnd + 1)});
+        }
+        loaded = entries.size();
+        benchmark::DoNotOptimize(entries.data());
+    }
+    if (loaded != size_t(state.range(0)))
+        state.SkipWithError("the baseline did not read the file whole");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void saveConfigBench(benchmark::State& state)
+{
+    fs::path dir = directoryFor(int(state.range(0))) / "save";
+    fs::create_directories(dir);
+    enter(dir);
+    fillCatalogue(int(state.range(0)));
+    for (auto _ : state)
+        if (!saveConfig())
+            state.SkipWithError("saveConfig failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The reference for writing: the same bytes through an ofstream, with no temporary file, no
+// fsync and no rename.
+void ofstreamBaselineBench(benchmark::State& state)
+{
+    fs::path dir = directoryFor(int(state.range(0))) / "save";
+    fs::create_directories(dir);
+    enter(dir);
+    fillCatalogue(int(state.range(0)));
+    for (auto _ : state) {
+        std::ofstream out("plain.cfg", std::ios::binary | std::ios::trunc);
+        out << "# Zentravox Launcher Configuration\r\n"
+               "# Format: Program Name|Command|Working Directory Path\r\n\r\n";
+        for (short i = 0; i < programCount; ++i)
+            out << programs[i].name << '|' << programs[i].command << '|' << programs[i].path
+                << "\r\n";
+        out.close();
+        if (!out)
+            state.SkipWithError("ofstream failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void registerBenchmarks()
+{
+    for (int entries : sizes) {
+        benchmark::RegisterBenchmark("loadConfig", loadConfigBench)->Arg(entries);
+        benchmark::RegisterBenchmark("getlineBaseline", getlineBaselineBench)->Arg(entries);
+        benchmark::RegisterBenchmark("saveConfig", saveConfigBench)->Arg(entries);
+        benchmark::RegisterBenchmark("ofstreamBaseline", ofstreamBaselineBench)->Arg(entries);
+    }
+}
+
+// Each size gets a directory holding the launcher.cfg that saveConfig writes for it.
+void prepareFiles()
+{
+    std::string pattern = (fs::temp_directory_path() / "zx-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    scratchRoot = pattern;
+    for (int entries : sizes) {
+        fs::create_directories(directoryFor(entries));
+        enter(directoryFor(entries));
+        fillCatalogue(entries);
+        if (!saveConfig())
+            std::abort();
+    }
+    cleanupPrograms();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fs::path startDir = fs::current_path();
+    prepareFiles();
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cleanupPrograms();
+    fs::current_path(startDir);
+    fs::remove_all(scratchRoot);
+    return 0;
+}
