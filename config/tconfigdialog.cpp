@@ -1,6 +1,7 @@
 #include "config/tconfigdialog.h"
 
 #define Uses_TButton
+#define Uses_TCommandSet
 #define Uses_TEvent
 #define Uses_TKeys
 #define Uses_TRect
@@ -41,6 +42,33 @@ bool runEditor(TGroup* owner, const char* title, const char* name, const char* c
         dialog->getData(texts.name.data(), texts.command.data(), texts.path.data());
     TObject::destroy(dialog);
     return result == cmOK && texts.complete();
+}
+
+// While a confirmation is open, the status line takes Enter and Alt-E again and turns them into
+// commands the message box ignores. Left to the box, Enter would press the focused "~Y~es" (a
+// focused button acts as the default one), and a deletion must never happen by Enter.
+class StatusLineKeys {
+public:
+    StatusLineKeys() noexcept
+    {
+        TView::getCommands(saved);
+        TCommandSet statusLineCommands;
+        statusLineCommands += cmLaunchProgram;
+        statusLineCommands += cmEditConfig;
+        TView::enableCommands(statusLineCommands);
+    }
+    ~StatusLineKeys() { TView::setCommands(saved); }
+    StatusLineKeys(const StatusLineKeys&) = delete;
+    StatusLineKeys& operator=(const StatusLineKeys&) = delete;
+
+private:
+    TCommandSet saved;
+};
+
+bool confirmed(const char* question)
+{
+    StatusLineKeys keys;
+    return messageBox(question, mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }
 
 void storeTexts(ProgramEntry& entry, const EditedTexts& texts)
@@ -184,7 +212,7 @@ void TConfigDialog::deleteEntry()
     std::size_t msgLen = std::strlen("Delete program ''?") + std::strlen(programName) + 1;
     std::vector<char> msg(msgLen);
     std::snprintf(msg.data(), msgLen, "Delete program '%s'?", programName);
-    if (messageBox(msg.data(), mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+    if (!confirmed(msg.data()))
         return;
     for (short i = selected; i < programCount - 1; ++i)
         programs[i] = programs[i + 1];

@@ -124,6 +124,17 @@ TEST_F(EntryEditor, EnterInAFieldPressesOk)
     EXPECT_EQ(runSampleEditor().result, cmOK);
 }
 
+// A focused button stands in for the default one: right after opening that is "~C~ancel".
+TEST_F(EntryEditor, EnterPressesTheButtonShownAsDefault)
+{
+    driver.key(kbEnter);
+    EXPECT_EQ(runSampleEditor().result, cmCancel);
+    driver.key(kbShiftTab).key(kbEnter);  // back onto "~O~K"
+    EXPECT_EQ(runSampleEditor().result, cmOK);
+    driver.key(kbShiftTab).key(kbShiftTab).key(kbEnter);  // into the Path field
+    EXPECT_EQ(runSampleEditor().result, cmOK);
+}
+
 TEST_F(EntryEditor, StatusLineKeysAndUnlinkedLabelsDoNothing)
 {
     driver.key(kbAltE).key(kbAltX).key(kbF10).key(kbAltN).key(kbAltP);
