@@ -14,9 +14,10 @@ const ushort
 
 // A 40 x 9 box centred on the desktop, the message as wrapped static text, the buttons side by
 // side and centred near the bottom, none of them the default, the first focused. Returns the
-// command of the button pressed, or cmCancel.
-ushort messageBox(TStringView msg, ushort aOptions) noexcept;
-ushort messageBox(ushort aOptions, const char* msg, ...) noexcept;
-ushort messageBoxRect(const TRect& r, TStringView msg, ushort aOptions) noexcept;
+// command of the button pressed, or cmCancel. Not noexcept: the box runs a modal loop, and what
+// the event source throws there (a test script that ran out) passes through.
+ushort messageBox(TStringView msg, ushort aOptions);
+ushort messageBox(ushort aOptions, const char* msg, ...);
+ushort messageBoxRect(const TRect& r, TStringView msg, ushort aOptions);
 
 #endif

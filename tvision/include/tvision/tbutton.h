@@ -24,6 +24,12 @@ protected:
     ushort command;
     uchar flags;
     Boolean amDefault;
+
+private:
+    void drawTitle(TDrawBuffer& b, int s, int i, TAttrPair cButton);
+    void trackPress(TEvent& event, TRect clickRect);
+    Boolean isPressKey(const TEvent& event) const;
+    void handleBroadcast(TEvent& event);
 };
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <tvision/tview.h>
 
+class TWindow;
+
 // A window's frame: double lines while the window is active, single lines otherwise, the title
 // centred in the top line, the close icon at its left end when the window has wfClose.
 class TFrame : public TView {
@@ -19,6 +21,13 @@ public:
     static const char* zoomIcon;
     static const char* unZoomIcon;
     static const char* dragIcon;
+
+private:
+    TWindow* window() const noexcept;
+    void frameLine(TDrawBuffer& b, int leftChar, int fillChar, int rightChar, TAttrPair color);
+    void drawTitle(TDrawBuffer& b, TWindow* w, TAttrPair cTitle);
+    void dragWindow(TEvent& event, uchar mode);
+    void postCommand(TEvent& event, ushort command);
 };
 
 #endif

@@ -28,6 +28,30 @@ public:
 
     static const char rightArrow;
     static const char leftArrow;
+
+protected:
+    int anchor;
+
+private:
+    int length() const noexcept;
+    int nextPos(int pos) const noexcept;
+    int prevPos(int pos) const noexcept;
+    int cellsBetween(int from, int to) const noexcept;
+    int textCells() const noexcept;
+    Boolean canScroll(int delta) const noexcept;
+    void scrollBy(int delta) noexcept;
+    void makeCursorVisible() noexcept;
+    void deleteRange(int from, int to) noexcept;
+    void deleteSelect() noexcept;
+    void insertText(TStringView s) noexcept;
+    int prevWord(int pos) const noexcept;
+    int nextWord(int pos) const noexcept;
+    Boolean editKey(TEvent& event);
+    void handleKey(TEvent& event);
+    void adjustSelectBlock() noexcept;
+    int mousePos(const TEvent& event) noexcept;
+    int mouseDelta(const TEvent& event) noexcept;
+    void handleMouse(TEvent& event);
 };
 
 #endif

@@ -16,6 +16,9 @@ public:
 protected:
     TView* link;
     Boolean light;
+
+private:
+    void focusLink();
 };
 
 #endif

@@ -35,6 +35,15 @@ public:
 
     static const char* emptyText;   // "<empty>"
     static char separatorChar;      // byte 179
+
+private:
+    short columnWidth() const noexcept;
+    short itemAt(TPoint mouse) const noexcept;
+    short itemBeyondEdge(TPoint mouse) const noexcept;
+    void handleMouse(TEvent& event);
+    void handleKey(TEvent& event);
+    void handleBroadcast(TEvent& event);
+    void showSBar(TScrollBar* sBar);
 };
 
 #endif

@@ -35,6 +35,12 @@ public:
 
     static TScrollChars vChars;
     static TScrollChars hChars;
+
+private:
+    int partAt(TPoint mouse) noexcept;
+    void repeatClick(TEvent& event);
+    void trackThumb(TEvent& event);
+    void handleKey(TEvent& event);
 };
 
 #endif

@@ -27,6 +27,9 @@ protected:
     TScrollBar* hScrollBar;
     TScrollBar* vScrollBar;
     TPoint limit;
+
+private:
+    void showSBar(TScrollBar* sBar);
 };
 
 #endif

@@ -39,6 +39,12 @@ public:
     short palette;
     TFrame* frame;
     const char* title;
+
+    // The smallest size a window can be dragged or zoomed to.
+    static TPoint minWinSize;
+
+private:
+    void handleClose(TEvent& event);
 };
 
 #endif

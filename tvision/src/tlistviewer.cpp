@@ -1,0 +1,315 @@
+#include <tvision/tlistviewer.h>
+
+#include <vector>
+
+#include <tvision/tgroup.h>
+#include <tvision/tscrollbar.h>
+#include <tvision/util.h>
+
+// Palette: 1 active, 2 inactive, 3 focused, 4 selected, 5 divider.
+static const char cpListViewer[] = "\x1A\x1A\x1B\x1C\x1D";
+
+const char* TListViewer::emptyText = "<empty>";
+char TListViewer::separatorChar = '\xB3';
+
+// Drag auto-repeats beyond the edge needed before the focus moves on by one step.
+static const int mouseAutosToSkip = 4;
+
+TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
+                         TScrollBar* aVScrollBar) noexcept :
+    TView(bounds), hScrollBar(0), vScrollBar(0), numCols(short(aNumCols)), topItem(0),
+    focused(0), range(0)
+{
+    options |= ofFirstClick | ofSelectable;
+    eventMask |= evBroadcast;
+    if (numCols < 1)
+        numCols = 1;
+    // A single column scrolls by items; several columns scroll by whole columns.
+    if (aVScrollBar != 0) {
+        if (numCols == 1)
+            aVScrollBar->setStep(size.y - 1, 1);
+        else
+            aVScrollBar->setStep(size.y * numCols, size.y);
+    }
+    if (aHScrollBar != 0)
+        aHScrollBar->setStep(size.x / numCols, 1);
+    hScrollBar = aHScrollBar;
+    vScrollBar = aVScrollBar;
+}
+
+void TListViewer::changeBounds(const TRect& bounds)
+{
+    TView::changeBounds(bounds);
+    if (hScrollBar != 0)
+        hScrollBar->setStep(size.x / numCols, hScrollBar->arStep);
+    if (vScrollBar != 0)
+        vScrollBar->setStep(size.y, vScrollBar->arStep);
+}
+
+short TListViewer::columnWidth() const noexcept
+{
+    return short(size.x / numCols + 1);
+}
+
+// Items run down the columns; each cell shows the item's text from one cell inside its left
+// edge, and the column's last cell holds the divider.
+void TListViewer::draw()
+{
+    Boolean active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
+    TColorAttr normalColor = TColorAttr(getColor(active ? 1 : 2));
+    TColorAttr focusedColor = TColorAttr(getColor(3));
+    TColorAttr selectedColor = TColorAttr(getColor(4));
+    TColorAttr dividerColor = TColorAttr(getColor(5));
+    int indent = hScrollBar != 0 ? hScrollBar->value : 0;
+    short colWidth = columnWidth();
+    std::vector<char> text(size_t(colWidth + indent + 1));
+
+    TDrawBuffer b;
+    for (short i = 0; i < size.y; i++) {
+        for (short j = 0; j < numCols; j++) {
+            short item = short(j * size.y + i + topItem);
+            ushort curCol = ushort(j * colWidth);
+            TColorAttr color;
+            if (active && focused == item && range > 0) {
+                color = focusedColor;
+                setCursor(curCol + 1, i);
+            } else if (item < range && isSelected(item))
+                color = selectedColor;
+            else
+                color = normalColor;
+
+            b.moveChar(curCol, ' ', color, ushort(colWidth));
+            if (item < range) {
+                text[0] = '\0';
+                getText(text.data(), item, short(colWidth + indent));
+                text.back() = '\0';
+                b.moveStr(ushort(curCol + 1), text.data(), color, ushort(colWidth), ushort(indent));
+            } else if (i == 0 && j == 0)
+                b.moveStr(ushort(curCol + 1), emptyText, TColorAttr(getColor(1)));
+            b.moveChar(ushort(curCol + colWidth - 1), separatorChar, dividerColor, 1);
+        }
+        writeLine(0, i, short(size.x), 1, b);
+    }
+}
+
+// Focuses the item and scrolls by whole columns (or, in one column, by items) until it shows.
+void TListViewer::focusItem(short item)
+{
+    focused = item;
+    if (vScrollBar != 0)
+        vScrollBar->setValue(item);
+    else
+        drawView();
+    if (item < topItem) {
+        if (numCols == 1)
+            topItem = item;
+        else
+            topItem = short(item - item % size.y);
+    } else if (item >= topItem + size.y * numCols) {
+        if (numCols == 1)
+            topItem = short(item - size.y + 1);
+        else
+            topItem = short(item - item % size.y - size.y * (numCols - 1));
+    }
+}
+
+void TListViewer::focusItemNum(short item)
+{
+    if (item < 0)
+        item = 0;
+    else if (item >= range && range > 0)
+        item = short(range - 1);
+    if (range != 0)
+        focusItem(item);
+}
+
+TPalette& TListViewer::getPalette() const
+{
+    static TPalette palette(cpListViewer, sizeof(cpListViewer) - 1);
+    return palette;
+}
+
+void TListViewer::getText(char* dest, short, short maxLen)
+{
+    if (maxLen > 0)
+        *dest = '\0';
+}
+
+Boolean TListViewer::isSelected(short item)
+{
+    return item == focused;
+}
+
+short TListViewer::itemAt(TPoint mouse) const noexcept
+{
+    return short(mouse.y + size.y * (mouse.x / columnWidth()) + topItem);
+}
+
+void TListViewer::handleEvent(TEvent& event)
+{
+    TView::handleEvent(event);
+    switch (event.what) {
+    case evMouseDown:
+        handleMouse(event);
+        break;
+    case evKeyDown:
+        handleKey(event);
+        break;
+    case evBroadcast:
+        handleBroadcast(event);
+        break;
+    }
+}
+
+// The press focuses the item under the mouse and the focus follows a drag; beyond an edge the
+// list scrolls on auto-repeat. A double click also selects the item.
+void TListViewer::handleMouse(TEvent& event)
+{
+    Boolean doubleClick = (event.mouse.eventFlags & meDoubleClick) != 0;
+    short oldItem = focused;
+    short newItem = mouseInView(event.mouse.where) ? itemAt(makeLocal(event.mouse.where)) : oldItem;
+    int autos = 0;
+    do {
+        if (newItem != oldItem) {
+            focusItemNum(newItem);
+            drawView();
+        }
+        oldItem = newItem;
+        TPoint mouse = makeLocal(event.mouse.where);
+        if (mouseInView(event.mouse.where))
+            newItem = itemAt(mouse);
+        else {
+            if (event.what == evMouseAuto)
+                autos++;
+            if (autos == mouseAutosToSkip) {
+                autos = 0;
+                newItem = itemBeyondEdge(mouse);
+            }
+        }
+    } while (mouseEvent(event, evMouseMove | evMouseAuto));
+    focusItemNum(newItem);
+    drawView();
+    if (doubleClick && range > newItem)
+        selectItem(newItem);
+    clearEvent(event);
+}
+
+// Where the focus goes on one auto-repeat of a drag outside the list.
+short TListViewer::itemBeyondEdge(TPoint mouse) const noexcept
+{
+    if (numCols == 1) {
+        if (mouse.y < 0)
+            return short(focused - 1);
+        if (mouse.y >= size.y)
+            return short(focused + 1);
+        return focused;
+    }
+    if (mouse.x < 0)
+        return short(focused - size.y);
+    if (mouse.x >= size.x)
+        return short(focused + size.y);
+    if (mouse.y < 0)
+        return short(focused - focused % size.y);
+    if (mouse.y >= size.y)
+        return short(focused - focused % size.y + size.y - 1);
+    return focused;
+}
+
+// Moving keys and Space; every other key (letters and digits among them) is left for others.
+void TListViewer::handleKey(TEvent& event)
+{
+    short newItem;
+    if (event.keyDown.charScan.charCode == ' ' && focused < range) {
+        selectItem(focused);
+        newItem = focused;
+    } else {
+        switch (ctrlToArrow(event.keyDown.keyCode)) {
+        case kbUp: newItem = short(focused - 1); break;
+        case kbDown: newItem = short(focused + 1); break;
+        case kbRight:
+            if (numCols <= 1)
+                return;
+            newItem = short(focused + size.y);
+            break;
+        case kbLeft:
+            if (numCols <= 1)
+                return;
+            newItem = short(focused - size.y);
+            break;
+        case kbPgDn: newItem = short(focused + size.y * numCols); break;
+        case kbPgUp: newItem = short(focused - size.y * numCols); break;
+        case kbHome: newItem = topItem; break;
+        case kbEnd: newItem = short(topItem + size.y * numCols - 1); break;
+        case kbCtrlPgDn: newItem = short(range - 1); break;
+        case kbCtrlPgUp: newItem = 0; break;
+        default: return;
+        }
+    }
+    focusItemNum(newItem);
+    drawView();
+    clearEvent(event);
+}
+
+// A click on one of the list's bars selects the list; a move of its vertical bar focuses the
+// item at the bar's value.
+void TListViewer::handleBroadcast(TEvent& event)
+{
+    if ((options & ofSelectable) == 0)
+        return;
+    void* sender = event.message.infoPtr;
+    if (event.message.command == cmScrollBarClicked && sender != 0 &&
+        (sender == hScrollBar || sender == vScrollBar))
+        select();
+    else if (event.message.command == cmScrollBarChanged && sender != 0) {
+        if (sender == vScrollBar) {
+            focusItemNum(short(vScrollBar->value));
+            drawView();
+        } else if (sender == hScrollBar)
+            drawView();
+    }
+}
+
+void TListViewer::selectItem(short)
+{
+    message(owner, evBroadcast, cmListItemSelected, this);
+}
+
+// The focus goes back to 0 only when it lies beyond the new count; the bar then gets the range
+// 0 to count - 1 with the focus as its value, and a value the clamp moved focuses that item.
+void TListViewer::setRange(short aRange)
+{
+    range = aRange;
+    if (focused > aRange)
+        focused = 0;
+    if (vScrollBar != 0)
+        vScrollBar->setParams(focused, 0, aRange - 1, vScrollBar->pgStep, vScrollBar->arStep);
+    else
+        drawView();
+}
+
+void TListViewer::showSBar(TScrollBar* sBar)
+{
+    if (sBar == 0)
+        return;
+    if (getState(sfActive) && getState(sfVisible))
+        sBar->show();
+    else
+        sBar->hide();
+}
+
+void TListViewer::setState(ushort aState, Boolean enable)
+{
+    TView::setState(aState, enable);
+    if ((aState & (sfSelected | sfActive | sfVisible)) != 0) {
+        showSBar(hScrollBar);
+        showSBar(vScrollBar);
+        drawView();
+    }
+}
+
+void TListViewer::shutDown()
+{
+    hScrollBar = 0;
+    vScrollBar = 0;
+    TView::shutDown();
+}

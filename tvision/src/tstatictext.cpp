@@ -1,0 +1,124 @@
+#include <tvision/tstatictext.h>
+
+#include <cstring>
+
+#include <tvision/util.h>
+
+// Palette: 1 text.
+static const char cpStaticText[] = "\x06";
+
+// getText hands out at most this many bytes of the text (and a NUL).
+static const size_t maxStaticText = 255;
+
+TStaticText::TStaticText(const TRect& bounds, TStringView aText) noexcept :
+    TView(bounds), text(newStr(aText))
+{
+    growMode |= gfFixed;
+}
+
+TStaticText::~TStaticText()
+{
+    delete[] text;
+}
+
+namespace {
+
+// Lays the text out line by line: a line feed ends a line (a second line feed straight after it
+// belongs to the same break), a byte 3 at the start of a line centres it until the next line
+// feed, and a line too long for the view breaks at its last blank, or inside a word longer
+// than the whole line.
+class StaticTextLayout {
+public:
+    StaticTextLayout(const char* s, int width) : s(s), l(int(std::strlen(s))), width(width) {}
+
+    bool atEnd() const { return p >= l; }
+
+    // The next row: its first byte, its byte count and the column it starts at.
+    void nextRow(int& start, int& count, int& column)
+    {
+        if (s[p] == 3) {
+            center = true;
+            ++p;
+        }
+        int i = p;
+        int lastWordStart;
+        do {
+            lastWordStart = p;
+            while (p < l && s[p] == ' ')
+                ++p;
+            while (p < l && s[p] != ' ' && s[p] != '\n')
+                ++p;
+        } while (p < l && p < i + width && s[p] != '\n');
+        if (p > i + width)
+            p = lastWordStart > i ? lastWordStart : characterBoundary(i, i + width);
+        start = i;
+        count = p - i;
+        column = center ? (width - count) / 2 : 0;
+        while (p < l && s[p] == ' ')
+            ++p;
+        if (p < l && s[p] == '\n') {
+            center = false;
+            ++p;
+            if (p < l && s[p] == '\n')
+                ++p;
+        }
+    }
+
+private:
+    // A forced break inside a word is moved back so that it does not split a UTF-8 character.
+    int characterBoundary(int from, int limit) const
+    {
+        int q = from;
+        while (q < limit) {
+            int n = int(TText::next(TStringView(s + q, size_t(l - q))));
+            if (n <= 0 || q + n > limit)
+                break;
+            q += n;
+        }
+        return q > from ? q : limit;
+    }
+
+    const char* s;
+    int l;
+    int width;
+    int p = 0;
+    bool center = false;
+};
+
+} // namespace
+
+void TStaticText::draw()
+{
+    TColorAttr color = TColorAttr(getColor(1));
+    char s[maxStaticText + 1];
+    getText(s);
+    StaticTextLayout layout(s, size.x);
+    TDrawBuffer b;
+    for (short y = 0; y < size.y; y++) {
+        b.moveChar(0, ' ', color, ushort(size.x));
+        if (!layout.atEnd()) {
+            int start, count, column;
+            layout.nextRow(start, count, column);
+            if (count > 0)
+                b.moveBuf(ushort(column), s + start, color, ushort(count));
+        }
+        writeLine(0, y, short(size.x), 1, b);
+    }
+}
+
+TPalette& TStaticText::getPalette() const
+{
+    static TPalette palette(cpStaticText, sizeof(cpStaticText) - 1);
+    return palette;
+}
+
+void TStaticText::getText(char* s)
+{
+    if (text == 0) {
+        *s = '\0';
+        return;
+    }
+    size_t n = strnlen(text, maxStaticText);
+    std::memcpy(s, text, n);
+    s[n] = '\0';
+}
