@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#define Uses_TDeskTop
+#define Uses_TProgram
+#include <tvision/tv.h>
+#include <tvision/theadless.h>
+#include <tvision/tplatform.h>
+
+#include "app/tzentravoxapp.h"
+#include "catalogue/catalogue.h"
+#include "config/tconfigdialog.h"
+#include "launcher/tlauncherdialog.h"
+#include "launchertestsupport.h"
+
+namespace {
+
+// The real application object: its constructor shows the launcher before run() is called, so
+// the script that a test sets up is played partly by the constructor and partly by run().
+class LauncherCycleTest : public ScratchDirectoryTest {
+protected:
+    void SetUp() override
+    {
+        ScratchDirectoryTest::SetUp();
+        TPlatform::setDriver(&driver);
+        initPrograms();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        TPlatform::setDriver(nullptr);
+        cleanupPrograms();
+        ScratchDirectoryTest::TearDown();
+    }
+
+    // Constructs the application and runs it to its end. A run() that asked for more events
+    // than the script holds throws ScriptExhausted.
+    void startAndRun()
+    {
+        app = std::make_unique<TZentravoxApp>();
+        app->run();
+        EXPECT_EQ(driver.pendingSteps(), 0u);
+    }
+
+    void expectLauncherOpen(const char* firstItem)
+    {
+        driver.check([this, firstItem] {
+            EXPECT_NE(dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current), nullptr);
+            EXPECT_EQ(driver.text(3, 3, int(std::strlen(firstItem))), firstItem);
+        });
+    }
+
+    void expectBareDesktop()
+    {
+        driver.check([] { EXPECT_EQ(TProgram::deskTop->current, nullptr); });
+    }
+
+    THeadlessDriver driver {80, 25};
+    std::unique_ptr<TZentravoxApp> app;
+};
+
+// The quit is asked for while the constructor still runs; run() must end at once, before the
+// desktop asks for a single event.
+TEST_F(LauncherCycleTest, AltXAtStartUpEndsRunBeforeItTakesInput)
+{
+    writeCatalogueFile(numberedEntries(3));
+    expectLauncherOpen("0) Program 0");
+    driver.key(kbAltX);
+    EXPECT_NO_THROW(startAndRun());
+}
+
+TEST_F(LauncherCycleTest, EscAtStartUpLeavesTheBareDesktop)
+{
+    writeCatalogueFile(numberedEntries(3));
+    driver.key(kbEsc);
+    expectBareDesktop();
+    driver.key(kbAltX);
+    EXPECT_NO_THROW(startAndRun());
+}
+
+TEST_F(LauncherCycleTest, EnterAtTheDesktopShowsTheLauncherAgain)
+{
+    writeCatalogueFile(numberedEntries(3));
+    driver.key(kbEsc);
+    expectBareDesktop();
+    driver.key(kbEnter);
+    expectLauncherOpen("0) Program 0");
+    driver.key(kbEsc).key(kbAltS);
+    expectLauncherOpen("0) Program 0");
+    // Alt-X in a launcher opened from the desktop ends the program too.
+    driver.key(kbAltX);
+    EXPECT_NO_THROW(startAndRun());
+}
+
+// Alt-E leads through the configuration manager to a new launcher, built from the file as it is
+// then; the manager's unsaved changes do not survive.
+TEST_F(LauncherCycleTest, AltELeadsThroughTheConfigurationManagerToAFreshLauncher)
+{
+    writeCatalogueFile(numberedEntries(3));
+    driver.key(kbAltE);
+    driver.check([] {
+        EXPECT_NE(dynamic_cast<TConfigDialog*>(TProgram::deskTop->current), nullptr);
+        programs[0].setName("Changed in memory only");
+    });
+    driver.check([] { writeCatalogueFile({{"Saved elsewhere", "cmd", ""}}); });
+    driver.key(kbEsc);
+    expectLauncherOpen("0) Saved elsewhere");
+    driver.check([] { EXPECT_EQ(programCount, 1); });
+    // Many rounds keep working; each ends its dialogs before the next begins.
+    for (int round = 0; round < 20; round++) {
+        driver.key(kbAltE).key(kbEsc);
+        expectLauncherOpen("0) Saved elsewhere");
+    }
+    driver.key(kbAltX);
+    EXPECT_NO_THROW(startAndRun());
+}
+
+} // namespace

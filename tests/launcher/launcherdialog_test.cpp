@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#define Uses_TDeskTop
+#define Uses_TProgram
+#define Uses_TScrollBar
+#include <tvision/tv.h>
+
+#include "catalogue/catalogue.h"
+#include "common/zentravox.h"
+#include "launcher/tlauncherdialog.h"
+#include "launcher/tprogramlistbox.h"
+#include "launchertestsupport.h"
+
+namespace {
+
+// Where things are on the 80 x 25 screen: the desktop starts below the menu bar, the list two
+// cells into the dialog, each of its columns 38 cells wide, texts one cell inside their column.
+const int FIRST_LIST_ROW = 3;
+const int FIRST_COLUMN_TEXT = 3;
+const int SECOND_COLUMN_TEXT = 41;
+const int STATUS_ROW = 24;
+const TPoint ENTER_ITEM {3, STATUS_ROW};    // " Enter Launch "
+const TPoint HOTKEYS_ITEM {20, STATUS_ROW}; // " 0-9,a-z Hotkeys "
+const TPoint EXIT_ITEM {36, STATUS_ROW};    // " Alt-X Exit "
+
+TPoint itemOnScreen(int item)
+{
+    const int rows = 19;
+    int column = item / rows;
+    return {column == 0 ? FIRST_COLUMN_TEXT : SECOND_COLUMN_TEXT, FIRST_LIST_ROW + item % rows};
+}
+
+std::string expectedScriptFor(int entry)
+{
+    std::string n = std::to_string(entry);
+    return LAUNCH_SCRIPT_HEAD + ("cd dir-" + n + "\r\nrun-" + n + "\r\ncd %_CD%\r\n");
+}
+
+class LauncherDialogTest : public HeadlessLauncherTest {
+protected:
+    using Input = std::function<void(THeadlessDriver&)>;
+
+    // The launch must end the process with status 0 after writing go.bat: the dialog must not
+    // come back. The script is played in the death test's child only, so that the launcher of
+    // the next call starts from an empty one.
+    void expectLaunchScript(const Input& input, const std::string& expected)
+    {
+        EXPECT_EXIT(
+            {
+                forbidProcessExit(false);
+                input(driver);
+                runLauncher();
+                std::exit(99);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(readFileBytes("go.bat"), expected);
+        EXPECT_EQ(currentDirectoryEntries(), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
+    }
+
+    void expectLaunchOf(int entry, const Input& input)
+    {
+        expectLaunchScript(input, expectedScriptFor(entry));
+    }
+
+    // The launcher must stay open through the script (it ends with Esc) and write nothing.
+    void expectNoLaunch(short catalogueSize)
+    {
+        driver.check([&] {
+            EXPECT_FALSE(fileExists("go.bat"));
+            EXPECT_EQ(programCount, catalogueSize) << "the catalogue was released";
+            EXPECT_NE(screenRow(1).find("Zentravox Launcher"), std::string::npos);
+        });
+        driver.key(kbEsc);
+        EXPECT_EQ(runLauncher(), cmCancel);
+        EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"launcher.cfg"});
+    }
+
+    TEvent command(ushort cmd)
+    {
+        TEvent event {};
+        event.what = evCommand;
+        event.message.command = cmd;
+        event.message.infoPtr = nullptr;
+        return event;
+    }
+};
+
+TEST_F(LauncherDialogTest, FillsTheDesktopWithTheListAndItsScrollBar)
+{
+    writeCatalogueFile(numberedEntries(3));
+    driver.check([&] {
+        TLauncherDialog* launcher = dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current);
+        ASSERT_NE(launcher, nullptr);
+        EXPECT_EQ(launcher->getBounds(), TRect(0, 0, 80, 23));
+        EXPECT_EQ(launcher->scrollBar->getBounds(), TRect(77, 2, 78, 21));
+        EXPECT_EQ(launcher->programList->getBounds(), TRect(2, 2, 77, 21));
+        EXPECT_EQ(launcher->programList->vScrollBar, launcher->scrollBar);
+        EXPECT_EQ(launcher->current, launcher->programList);
+        EXPECT_EQ(launcher->programList->range, 3);
+        EXPECT_EQ(launcher->programList->focused, 0);
+        EXPECT_EQ(std::string(launcher->title), "Zentravox Launcher");
+        EXPECT_NE(screenRow(1).find(" Zentravox Launcher "), std::string::npos) << screenRow(1);
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
+TEST_F(LauncherDialogTest, ShowsHotkeysOnTheFirst36EntriesInTwoColumns)
+{
+    writeCatalogueFile(numberedEntries(40));
+    driver.check([&] {
+        auto textAt = [&](int item, int width) {
+            TPoint at = itemOnScreen(item);
+            return driver.text(at.x, at.y, width);
+        };
+        EXPECT_EQ(textAt(0, 12), "0) Program 0");
+        EXPECT_EQ(textAt(18, 14), "i) Program 18");
+        EXPECT_EQ(textAt(19, 14), "j) Program 19");
+        EXPECT_EQ(textAt(35, 14), "z) Program 35");
+        EXPECT_EQ(textAt(36, 11), "Program 36 ");
+        EXPECT_EQ(textAt(37, 11), "Program 37 ");
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
+TEST_F(LauncherDialogTest, ShowsEmptyForAMissingCatalogue)
+{
+    driver.check([&] {
+        EXPECT_EQ(driver.text(FIRST_COLUMN_TEXT, FIRST_LIST_ROW, 7), "<empty>");
+        EXPECT_EQ(programCount, 0);
+    });
+    driver.key(kbEnter).type("0").click(ENTER_ITEM).click(HOTKEYS_ITEM);
+    expectNoLaunch(0);
+}
+
+struct EndingCase {
+    const char* label;
+    std::function<void(THeadlessDriver&)> input;
+    ushort result;
+};
+
+std::ostream& operator<<(std::ostream& out, const EndingCase& c)
+{
+    return out << c.label;
+}
+
+class LauncherEnding : public LauncherDialogTest,
+                       public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(LauncherEnding, EndsTheModalRunWithItsCommand)
+{
+    writeCatalogueFile(numberedEntries(12));
+    GetParam().input(driver);
+    EXPECT_EQ(runLauncher(), GetParam().result);
+    EXPECT_FALSE(fileExists("go.bat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LauncherEnding,
+    ::testing::Values(
+        EndingCase {"Esc", [](THeadlessDriver& d) { d.key(kbEsc); }, cmCancel},
+        EndingCase {"Alt-X", [](THeadlessDriver& d) { d.key(kbAltX); }, cmQuit},
+        EndingCase {"Alt-E", [](THeadlessDriver& d) { d.key(kbAltE); }, cmEditConfig},
+        EndingCase {"the status line's Alt-X", [](THeadlessDriver& d) { d.click(EXIT_ITEM); },
+                    cmQuit}));
+
+struct QuietCase {
+    const char* label;
+    std::function<void(THeadlessDriver&)> input;
+};
+
+std::ostream& operator<<(std::ostream& out, const QuietCase& c)
+{
+    return out << c.label;
+}
+
+class LauncherIgnores : public LauncherDialogTest,
+                        public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(LauncherIgnores, KeysThatAreNoHotkeyOfAnEntry)
+{
+    writeCatalogueFile(numberedEntries(12));
+    GetParam().input(driver);
+    expectNoLaunch(12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LauncherIgnores,
+    ::testing::Values(
+        QuietCase {"F10", [](THeadlessDriver& d) { d.key(kbF10); }},
+        QuietCase {"Alt-S", [](THeadlessDriver& d) { d.key(kbAltS); }},
+        QuietCase {"function keys", [](THeadlessDriver& d) { d.key(kbF1).key(kbF5).key(kbF9); }},
+        QuietCase {"Alt with letters and digits",
+                   [](THeadlessDriver& d) { d.key(kbAltA).key(kbAltB).key(kbAlt0).key(kbAltL); }},
+        QuietCase {"letters past the catalogue", [](THeadlessDriver& d) { d.type("cCzZ"); }},
+        QuietCase {"other characters", [](THeadlessDriver& d) { d.type("!-/:@[`{~ "); }},
+        QuietCase {"characters from 128 up", [](THeadlessDriver& d) { d.type("\xC3\xA9\xE2\x82\xAC"); }},
+        QuietCase {"a double click on an item",
+                   [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(3)); }}));
+
+struct LaunchCase {
+    const char* label;
+    short catalogueSize;
+    std::function<void(THeadlessDriver&)> input;
+    int launched;
+};
+
+std::ostream& operator<<(std::ostream& out, const LaunchCase& c)
+{
+    return out << c.label;
+}
+
+class LauncherLaunches : public LauncherDialogTest,
+                         public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LauncherLaunches, WritesTheEntrysScriptAndEndsWithStatus0)
+{
+    const LaunchCase& c = GetParam();
+    writeCatalogueFile(numberedEntries(c.catalogueSize));
+    expectLaunchOf(c.launched, c.input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LauncherLaunches,
+    ::testing::Values(
+        LaunchCase {"digit hotkey", 12, [](THeadlessDriver& d) { d.type("0"); }, 0},
+        LaunchCase {"hotkey of another entry than the highlighted one", 12,
+                    [](THeadlessDriver& d) { d.key(kbDown).key(kbDown).type("7"); }, 7},
+        LaunchCase {"letter hotkey", 12, [](THeadlessDriver& d) { d.type("b"); }, 11},
+        LaunchCase {"Shift with a letter", 12, [](THeadlessDriver& d) { d.type("B"); }, 11},
+        LaunchCase {"last hotkey", 40, [](THeadlessDriver& d) { d.type("z"); }, 35},
+        LaunchCase {"a key the launcher ignores, then a hotkey", 12,
+                    [](THeadlessDriver& d) { d.type("c").key(kbF10).type("5"); }, 5},
+        LaunchCase {"Enter on the first entry", 12, [](THeadlessDriver& d) { d.key(kbEnter); }, 0},
+        LaunchCase {"Enter after moving the highlight", 12,
+                    [](THeadlessDriver& d) { d.key(kbDown).key(kbDown).key(kbEnter); }, 2},
+        LaunchCase {"Enter on an entry without a hotkey", 40,
+                    [](THeadlessDriver& d) { d.key(kbCtrlPgDn).key(kbUp).key(kbEnter); }, 38},
+        LaunchCase {"a click on an item, then on Enter Launch", 40,
+                    [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(ENTER_ITEM); }, 37},
+        LaunchCase {"a click on an item, then on Hotkeys", 12,
+                    [](THeadlessDriver& d) { d.click(itemOnScreen(4)).click(HOTKEYS_ITEM); }, 4}));
+
+// A hotkey focuses its entry and then launches it, so both roads write the same script.
+TEST_F(LauncherDialogTest, HotkeyAndEnterWriteIdenticalScripts)
+{
+    writeCatalogueFile(numberedEntries(12));
+    expectLaunchOf(10, [](THeadlessDriver& d) { d.type("a"); });
+    std::string byHotkey = readFileBytes("go.bat");
+    ASSERT_EQ(remove("go.bat"), 0);
+    expectLaunchOf(10, [](THeadlessDriver& d) {
+        for (int i = 0; i < 10; i++)
+            d.key(kbDown);
+        d.key(kbEnter);
+    });
+    EXPECT_EQ(readFileBytes("go.bat"), byHotkey);
+}
+
+TEST_F(LauncherDialogTest, ScriptForAnEntryWithoutPathHasNoDirectoryChange)
+{
+    writeCatalogueFile({{"Editor", "edit notes.txt", ""}});
+    expectLaunchScript([](THeadlessDriver& d) { d.type("0"); },
+                       std::string(LAUNCH_SCRIPT_HEAD) + "edit notes.txt\r\ncd %_CD%\r\n");
+}
+
+// When go.bat cannot be written the launcher stays as it was: open, with the catalogue, and
+// with no file left behind; the visitor can try again or leave.
+TEST_F(LauncherDialogTest, StaysOpenWhenTheScriptCannotReplaceTheOldOne)
+{
+    writeCatalogueFile(numberedEntries(12));
+    ASSERT_EQ(mkdir("go.bat", 0755), 0);
+    driver.type("3").key(kbEnter);
+    driver.check([&] {
+        EXPECT_EQ(programCount, 12);
+        EXPECT_EQ(currentDirectoryEntries(), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
+TEST_F(LauncherDialogTest, StaysOpenAfterAWriteError)
+{
+    writeCatalogueFile(numberedEntries(12));
+    const std::string oldScript = "@echo off\r\nOLD.EXE\r\n";
+    writeFileBytes("go.bat", oldScript);
+    int status = runInChild([&] {
+        if (!limitFileSize(40))
+            return 77;
+        driver.type("3").key(kbEnter).key(kbEsc);
+        ushort result = runLauncher();
+        bool unchanged = result == cmCancel && programCount == 12 &&
+                         readFileBytes("go.bat") == oldScript &&
+                         currentDirectoryEntries() ==
+                             std::vector<std::string> {"go.bat", "launcher.cfg"};
+        return unchanged ? 0 : 1;
+    });
+    ASSERT_NE(status, 77) << "the file size limit could not be set";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFileBytes("go.bat"), oldScript);
+}
+
+TEST_F(LauncherDialogTest, StaysOpenInAReadOnlyDirectory)
+{
+    writeCatalogueFile(numberedEntries(12));
+    ASSERT_EQ(chmod(".", 0555), 0);
+    int status = runInChild([&] {
+        if (!dropRootPrivileges())
+            return 77;
+        driver.type("3").key(kbEnter).key(kbEsc);
+        ushort result = runLauncher();
+        bool unchanged = result == cmCancel && programCount == 12 &&
+                         currentDirectoryEntries() == std::vector<std::string> {"launcher.cfg"};
+        return unchanged ? 0 : 1;
+    });
+    chmod(".", 0755);
+    if (status == 77)
+        GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"launcher.cfg"});
+}
+
+TEST_F(LauncherDialogTest, RefreshReadsTheCatalogueAgain)
+{
+    writeCatalogueFile(numberedEntries(12));
+    driver.key(kbCtrlPgDn);
+    driver.check([&] { writeCatalogueFile({{"Only one", "one", ""}, {"And two", "two", ""}}); });
+    driver.event(command(cmRefreshList));
+    driver.check([&] {
+        TLauncherDialog* launcher = dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current);
+        ASSERT_NE(launcher, nullptr);
+        EXPECT_EQ(programCount, 2);
+        EXPECT_EQ(launcher->programList->range, 2);
+        EXPECT_LT(launcher->programList->focused, 2);
+        EXPECT_EQ(driver.text(FIRST_COLUMN_TEXT, FIRST_LIST_ROW, 11), "0) Only one");
+        EXPECT_EQ(driver.text(FIRST_COLUMN_TEXT, FIRST_LIST_ROW + 2, 10), "          ");
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
+TEST_F(LauncherDialogTest, LeavesOtherCommandsToItsOwner)
+{
+    writeCatalogueFile(numberedEntries(3));
+    driver.check([&] {
+        TLauncherDialog* launcher = dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current);
+        ASSERT_NE(launcher, nullptr);
+        for (ushort cmd : {cmAbout, cmChangelog, cmSaveConfig, cmMenu}) {
+            TEvent event = command(cmd);
+            launcher->handleEvent(event);
+            EXPECT_EQ(event.what, evCommand) << "command " << cmd;
+        }
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
+} // namespace

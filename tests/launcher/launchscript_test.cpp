@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "catalogue/programentry.h"
+#include "launcher/launchscript.h"
+#include "launchertestsupport.h"
+
+namespace {
+
+struct ScriptCase {
+    const char* label;
+    const char* path;
+    const char* command;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScriptCase& c)
+{
+    return out << c.label;
+}
+
+ProgramEntry entryWith(const char* path, const char* command)
+{
+    ProgramEntry entry;
+    entry.setName("Some program");
+    entry.setPath(path);
+    entry.setCommand(command);
+    return entry;
+}
+
+class LaunchScriptBytes : public ScratchDirectoryTest,
+                          public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(LaunchScriptBytes, AreTheFixedLinesAroundPathAndCommand)
+{
+    const ScriptCase& c = GetParam();
+    ASSERT_TRUE(writeLaunchScript("go.bat", entryWith(c.path, c.command)));
+    EXPECT_EQ(readFileBytes("go.bat"), c.expected);
+}
+
+// A longer old script must not leave anything behind after the new one.
+TEST_P(LaunchScriptBytes, ReplaceAnOlderLongerScriptCompletely)
+{
+    const ScriptCase& c = GetParam();
+    writeFileBytes("go.bat", std::string(4000, 'x') + "\r\n");
+    ASSERT_TRUE(writeLaunchScript("go.bat", entryWith(c.path, c.command)));
+    EXPECT_EQ(readFileBytes("go.bat"), c.expected);
+    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+}
+
+const std::string HEAD = LAUNCH_SCRIPT_HEAD;
+const std::string LONGEST_COMMAND(1023, 'c');
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LaunchScriptBytes,
+    ::testing::Values(
+        ScriptCase {"with a path", "C:\\GAMES\\X", "X.EXE",
+                    HEAD + "cd C:\\GAMES\\X\r\nX.EXE\r\ncd %_CD%\r\n"},
+        ScriptCase {"with an empty path", "", "X.EXE", HEAD + "X.EXE\r\ncd %_CD%\r\n"},
+        ScriptCase {"with no path", nullptr, "X.EXE", HEAD + "X.EXE\r\ncd %_CD%\r\n"},
+        ScriptCase {"with blanks and percent signs", "D:\\My Games\\100% Fun ",
+                    " play %1 --level=50%  now ",
+                    HEAD + "cd D:\\My Games\\100% Fun \r\n play %1 --level=50%  now \r\ncd %_CD%\r\n"},
+        ScriptCase {"with format characters", "%s%d%n", "echo %s %n %%",
+                    HEAD + "cd %s%d%n\r\necho %s %n %%\r\ncd %_CD%\r\n"},
+        ScriptCase {"with an empty command", "C:\\", "", HEAD + "cd C:\\\r\n\r\ncd %_CD%\r\n"},
+        ScriptCase {"with no command", "C:\\", nullptr, HEAD + "cd C:\\\r\n\r\ncd %_CD%\r\n"},
+        ScriptCase {"with a command of the longest kind", "C:\\", LONGEST_COMMAND.c_str(),
+                    HEAD + "cd C:\\\r\n" + LONGEST_COMMAND + "\r\ncd %_CD%\r\n"}));
+
+// A script that cannot be written completely must leave the directory as it was: the old
+// go.bat untouched (or none), and no temporary file.
+class LaunchScriptFailure : public ScratchDirectoryTest {
+protected:
+    const std::string oldScript = "@echo off\r\nOLD.EXE\r\n";
+};
+
+TEST_F(LaunchScriptFailure, InAMissingDirectoryCreatesNothing)
+{
+    EXPECT_FALSE(writeLaunchScript("missing/go.bat", entryWith("C:\\", "X.EXE")));
+    EXPECT_TRUE(currentDirectoryEntries().empty());
+}
+
+// A directory in the script's place: everything is written, and only the final step fails.
+TEST_F(LaunchScriptFailure, OverADirectoryLeavesNoTemporaryFile)
+{
+    ASSERT_EQ(mkdir("go.bat", 0755), 0);
+    EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")));
+    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+}
+
+TEST_F(LaunchScriptFailure, AfterAWriteErrorKeepsTheOldScript)
+{
+    writeFileBytes("go.bat", oldScript);
+    int status = runInChild([] {
+        if (!limitFileSize(20))
+            return 77;
+        return writeLaunchScript("go.bat", entryWith("C:\\GAMES\\X", "X.EXE")) ? 1 : 0;
+    });
+    ASSERT_NE(status, 77) << "the file size limit could not be set";
+    EXPECT_EQ(status, 0) << "the write error was not reported";
+    EXPECT_EQ(readFileBytes("go.bat"), oldScript);
+    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+}
+
+TEST_F(LaunchScriptFailure, AfterAWriteErrorLeavesNoScriptWhereThereWasNone)
+{
+    int status = runInChild([] {
+        if (!limitFileSize(20))
+            return 77;
+        return writeLaunchScript("go.bat", entryWith("C:\\GAMES\\X", "X.EXE")) ? 1 : 0;
+    });
+    ASSERT_NE(status, 77) << "the file size limit could not be set";
+    EXPECT_EQ(status, 0) << "the write error was not reported";
+    EXPECT_TRUE(currentDirectoryEntries().empty());
+}
+
+TEST_F(LaunchScriptFailure, InAReadOnlyDirectoryCreatesNothing)
+{
+    ASSERT_EQ(chmod(".", 0555), 0);
+    int status = runInChild([] {
+        if (!dropRootPrivileges())
+            return 77;
+        return writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")) ? 1 : 0;
+    });
+    chmod(".", 0755);
+    if (status == 77)
+        GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(currentDirectoryEntries().empty());
+}
+
+// MS-DOS refuses to open a read-only go.bat; the rename that replaces the file would not.
+TEST_F(LaunchScriptFailure, OverAReadOnlyScriptKeepsIt)
+{
+    writeFileBytes("go.bat", oldScript);
+    ASSERT_EQ(chmod("go.bat", 0444), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);
+    int status = runInChild([] {
+        if (!dropRootPrivileges())
+            return 77;
+        return writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")) ? 1 : 0;
+    });
+    chmod(".", 0755);
+    if (status == 77)
+        GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFileBytes("go.bat"), oldScript);
+    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+}
+
+} // namespace
