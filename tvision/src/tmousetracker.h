@@ -20,9 +20,9 @@ public:
         ushort controlKeyState;
     };
 
-    static const int doubleClickMs = 400;
-    static const int autoDelayMs = 400;
-    static const int autoRepeatMs = 100;
+    static constexpr int doubleClickMs = 400;
+    static constexpr int autoDelayMs = 400;
+    static constexpr int autoRepeatMs = 100;
 
     // Appends the events for one report to out.
     void report(const Report& report, long long nowMs, std::vector<TEvent>& out);

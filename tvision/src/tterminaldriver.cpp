@@ -4,6 +4,7 @@
 #include <climits>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <curses.h>
@@ -118,6 +119,15 @@ void writeAll(int fd, const std::string& text) noexcept
         data += written;
         left -= size_t(written);
     }
+}
+
+// Writes a control sequence after everything ncurses has buffered (putp would go through stdio
+// and reach the terminal only after ncurses' own output, out of order).
+void writeControl(const std::string& sequence) noexcept
+{
+    doupdate();
+    std::fflush(stdout);
+    writeAll(STDOUT_FILENO, sequence);
 }
 
 Boolean sameCell(const TScreenCell& a, const TScreenCell& b) noexcept
@@ -279,7 +289,7 @@ void TTerminalDriver::setUpMouse()
     mouseEnabled = mousemask(wanted, nullptr) != 0;
     std::string kmous = capabilityText("kmous");
     if (mouseEnabled && kmous.compare(0, 2, "\x1b[") == 0)
-        putp("\x1b[?1002h");  // xterm: report motion only while a button is held
+        writeControl("\x1b[?1002h");  // xterm: report motion only while a button is held
     mouse.reset();
 }
 
@@ -337,7 +347,7 @@ void TTerminalDriver::close() noexcept
         return;
     }
     if (mouseEnabled) {
-        putp("\x1b[?1002l");
+        writeControl("\x1b[?1002l");
         mousemask(0, nullptr);
     }
     curs_set(1);
@@ -416,7 +426,10 @@ void TTerminalDriver::readEscapePrefixed()
     wint_t next = 0;
     int kind = wget_wch(stdscr, &next);
     KeyDownEvent key {};
-    if (kind == OK && keyEventForAltChar(int(next), key)) {
+    Boolean altKey = (kind == OK && keyEventForAltChar(int(next), key))
+                     || (kind == KEY_CODE_YES && next == KEY_BACKSPACE
+                         && keyEventForAltChar(0x7F, key));
+    if (altKey) {
         pushKey(key);
         return;
     }
