@@ -8,6 +8,7 @@ class TCommandSet {
 public:
     TCommandSet() noexcept;
     TCommandSet(const TCommandSet& tc) noexcept;
+    TCommandSet& operator=(const TCommandSet& tc) noexcept = default;
 
     Boolean has(int cmd) const noexcept;
     void disableCmd(int cmd) noexcept;

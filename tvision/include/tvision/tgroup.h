@@ -10,7 +10,9 @@ public:
 
     virtual void shutDown();
 
-    ushort execView(TView* p) noexcept;
+    // Not noexcept: what the event source throws (a test script that ran out) passes through
+    // every nested modal loop.
+    ushort execView(TView* p);
     virtual ushort execute();
     virtual void awaken();
 
@@ -21,7 +23,10 @@ public:
     void setCurrent(TView* p, selectMode mode);
     void selectNext(Boolean forwards);
     TView* firstThat(Boolean (*func)(TView*, void*), void* args);
+    // Tab order: forwards False goes on in insertion order (the next view inserted after the
+    // current one, Tab), True goes back (Shift-Tab); both wrap around.
     Boolean focusNext(Boolean forwards);
+    TView* findNext(Boolean forwards) noexcept;
     void forEach(void (*func)(TView*, void*), void* args);
     void insert(TView* p) noexcept;
     void insertBefore(TView* p, TView* Target);

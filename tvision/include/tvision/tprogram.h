@@ -57,7 +57,12 @@ public:
     static TMenuBar* menuBar;
     static TDeskTop* deskTop;
     static int appPalette;
+    // The longest getEvent sleeps in the driver, in milliseconds, before it returns evNothing;
+    // negative (the default): until input arrives.
     static int eventTimeout;
+
+    // True while an event given to putEvent waits to be fetched.
+    static Boolean hasPendingEvent() noexcept;
 
 protected:
     static TEvent pending;

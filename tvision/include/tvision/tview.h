@@ -13,6 +13,11 @@
 
 class TGroup;
 
+// The offset of a view's shadow (sfShadow) from the view, and the attribute it gives the cells
+// it falls on.
+extern TPoint shadowSize;
+extern uchar shadowAttr;
+
 class TView : public TObject, public TStreamable {
 public:
     enum phaseType { phFocused, phPreProcess, phPostProcess };

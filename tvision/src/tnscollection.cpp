@@ -1,0 +1,185 @@
+#include <tvision/tnscollection.h>
+
+#include <cstdlib>
+#include <cstring>
+
+TNSCollection::TNSCollection() noexcept
+    : items(nullptr), count(0), limit(0), delta(0), shouldDelete(True)
+{
+}
+
+TNSCollection::TNSCollection(ccIndex aLimit, ccIndex aDelta) noexcept
+    : items(nullptr), count(0), limit(0), delta(aDelta), shouldDelete(True)
+{
+    setLimit(aLimit);
+}
+
+TNSCollection::~TNSCollection()
+{
+    // A collection deleted without destroy() still releases what it owns; freeItem is the
+    // base class's here, which is why owners of other kinds of item go through destroy().
+    if (shouldDelete)
+        freeAll();
+    delete[] items;
+}
+
+void TNSCollection::shutDown()
+{
+    if (shouldDelete)
+        freeAll();
+    else
+        removeAll();
+    setLimit(0);
+    TObject::shutDown();
+}
+
+void* TNSCollection::at(ccIndex index)
+{
+    if (index < 0 || index >= count) {
+        error(coIndexError, index);
+        return nullptr;
+    }
+    return items[index];
+}
+
+ccIndex TNSCollection::indexOf(void* item)
+{
+    for (ccIndex i = 0; i < count; ++i)
+        if (items[i] == item)
+            return i;
+    return -1;
+}
+
+void TNSCollection::atFree(ccIndex index)
+{
+    void* item = at(index);
+    atRemove(index);
+    freeItem(item);
+}
+
+void TNSCollection::atRemove(ccIndex index)
+{
+    if (index < 0 || index >= count) {
+        error(coIndexError, index);
+        return;
+    }
+    --count;
+    std::memmove(items + index, items + index + 1, size_t(count - index) * sizeof(void*));
+}
+
+void TNSCollection::remove(void* item)
+{
+    atRemove(indexOf(item));
+}
+
+void TNSCollection::removeAll()
+{
+    count = 0;
+}
+
+void TNSCollection::free(void* item)
+{
+    remove(item);
+    freeItem(item);
+}
+
+void TNSCollection::freeAll()
+{
+    for (ccIndex i = 0; i < count; ++i)
+        freeItem(items[i]);
+    count = 0;
+}
+
+void TNSCollection::atInsert(ccIndex index, void* item)
+{
+    if (index < 0 || index > count) {
+        error(coIndexError, index);
+        return;
+    }
+    if (count == limit)
+        setLimit(count + delta);
+    if (count == limit) {
+        error(coOverflow, index);
+        return;
+    }
+    std::memmove(items + index + 1, items + index, size_t(count - index) * sizeof(void*));
+    ++count;
+    items[index] = item;
+}
+
+void TNSCollection::atPut(ccIndex index, void* item)
+{
+    if (index < 0 || index >= count) {
+        error(coIndexError, index);
+        return;
+    }
+    items[index] = item;
+}
+
+ccIndex TNSCollection::insert(void* item)
+{
+    ccIndex index = count;
+    atInsert(index, item);
+    return index;
+}
+
+void TNSCollection::error(ccIndex code, ccIndex)
+{
+    std::exit(212 - code);
+}
+
+void* TNSCollection::firstThat(ccTestFunc Test, void* arg)
+{
+    for (ccIndex i = 0; i < count; ++i)
+        if (Test(items[i], arg))
+            return items[i];
+    return nullptr;
+}
+
+void* TNSCollection::lastThat(ccTestFunc Test, void* arg)
+{
+    for (ccIndex i = count; i > 0; --i)
+        if (Test(items[i - 1], arg))
+            return items[i - 1];
+    return nullptr;
+}
+
+void TNSCollection::forEach(ccAppFunc action, void* arg)
+{
+    for (ccIndex i = 0; i < count; ++i)
+        action(items[i], arg);
+}
+
+void TNSCollection::pack()
+{
+    ccIndex kept = 0;
+    for (ccIndex i = 0; i < count; ++i)
+        if (items[i] != nullptr)
+            items[kept++] = items[i];
+    count = kept;
+}
+
+void TNSCollection::setLimit(ccIndex aLimit)
+{
+    if (aLimit < count)
+        aLimit = count;
+    if (aLimit > maxCollectionSize)
+        aLimit = maxCollectionSize;
+    if (aLimit == limit)
+        return;
+    void** newItems = nullptr;
+    if (aLimit > 0) {
+        newItems = new void*[size_t(aLimit)];
+        if (count > 0)
+            std::memcpy(newItems, items, size_t(count) * sizeof(void*));
+    }
+    delete[] items;
+    items = newItems;
+    limit = aLimit;
+}
+
+void TNSCollection::freeItem(void* item)
+{
+    // The items of a plain collection are strings made with new[] (newStr).
+    delete[] static_cast<char*>(item);
+}

@@ -1,0 +1,9 @@
+#include <tvision/tobject.h>
+
+void TObject::destroy(TObject* o)
+{
+    if (o != nullptr) {
+        o->shutDown();
+        delete o;
+    }
+}

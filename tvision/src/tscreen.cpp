@@ -1,0 +1,154 @@
+#include <tvision/tscreen.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <tvision/tplatform.h>
+
+#include "tlifecycle.h"
+#include "tplatforminternal.h"
+
+ushort TScreen::screenWidth = 80;
+ushort TScreen::screenHeight = 25;
+TScreenCell* TScreen::screenBuffer = nullptr;
+ushort TScreen::screenMode = 0x03;
+
+namespace {
+
+// The status of the platform this screen shows on.
+TPlatformDriver* openDriver = nullptr;
+std::vector<TScreenCell> cells;
+TPoint cursorWhere{0, 0};
+bool cursorShown = false;
+
+// What the driver was last given, so that an unchanged screen is not sent again.
+std::vector<TScreenCell> flushedCells;
+TPoint flushedCursor{-1, -1};
+bool flushedCursorShown = false;
+
+const TScreenCell blankCell{' ', 0x07, 0};
+
+bool sameCell(const TScreenCell& a, const TScreenCell& b) noexcept
+{
+    return a.ch == b.ch && a.attr == b.attr && a.wide == b.wide;
+}
+
+void allocate(TPoint size)
+{
+    if (size.x < 1)
+        size.x = 1;
+    if (size.y < 1)
+        size.y = 1;
+    TScreen::screenWidth = ushort(size.x);
+    TScreen::screenHeight = ushort(size.y);
+    cells.assign(size_t(size.x) * size_t(size.y), blankCell);
+    TScreen::screenBuffer = cells.data();
+    flushedCells.clear();
+}
+
+// A wide character whose other half was overwritten (a view in front cut it) shows as a blank,
+// so that no cell of the screen is drawn twice or not at all.
+void repairWideCells() noexcept
+{
+    size_t width = TScreen::screenWidth;
+    for (size_t row = 0; row < TScreen::screenHeight; ++row) {
+        TScreenCell* line = TScreen::screenBuffer + row * width;
+        for (size_t x = 0; x < width; ++x) {
+            TScreenCell& cell = line[x];
+            bool broken = false;
+            if (cell.wide == 1)
+                broken = x + 1 >= width || line[x + 1].wide != 2 || line[x + 1].ch != cell.ch;
+            else if (cell.wide == 2)
+                broken = x == 0 || line[x - 1].wide != 1 || line[x - 1].ch != cell.ch;
+            if (broken) {
+                cell.ch = ' ';
+                cell.wide = 0;
+            }
+        }
+    }
+}
+
+bool unchangedSinceFlush() noexcept
+{
+    if (flushedCells.size() != cells.size() || flushedCursor != cursorWhere || flushedCursorShown != cursorShown)
+        return false;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (!sameCell(cells[i], flushedCells[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TScreen::resume()
+{
+    if (openDriver != nullptr)
+        return;
+    TPlatformDriver& driver = TPlatform::driver();
+    std::string error;
+    if (!driver.open(error)) {
+        std::fprintf(stderr, "%s\n", error.empty() ? "Cannot open the terminal." : error.c_str());
+        std::exit(1);
+    }
+    openDriver = &driver;
+    // Only a real terminal needs giving back when the process ends abruptly.
+    if (platformUsesTerminal())
+        installLifecycleHandlers();
+    allocate(driver.screenSize());
+    cursorWhere = {0, 0};
+    cursorShown = false;
+}
+
+void TScreen::suspend()
+{
+    if (openDriver == nullptr)
+        return;
+    TPlatformDriver* driver = openDriver;
+    openDriver = nullptr;
+    flushedCells.clear();
+    driver->close();
+}
+
+void TScreen::clearScreen() noexcept
+{
+    for (TScreenCell& cell : cells)
+        cell = blankCell;
+    flushScreen();
+}
+
+void TScreen::setCursor(TPoint where, Boolean visible) noexcept
+{
+    cursorWhere = where;
+    cursorShown = visible;
+}
+
+void TScreen::flushScreen() noexcept
+{
+    if (openDriver == nullptr || cells.empty())
+        return;
+    repairWideCells();
+    if (unchangedSinceFlush())
+        return;
+    TPoint size{screenWidth, screenHeight};
+    bool showCursor = cursorShown && cursorWhere.x >= 0 && cursorWhere.y >= 0 && cursorWhere.x < size.x &&
+                      cursorWhere.y < size.y;
+    try {
+        openDriver->flush(cells.data(), size, cursorWhere, showCursor);
+    } catch (...) {
+        // A screen that cannot be written now is written again on the next flush.
+        flushedCells.clear();
+        return;
+    }
+    flushedCells = cells;
+    flushedCursor = cursorWhere;
+    flushedCursorShown = cursorShown;
+}
+
+void TScreen::updateSize() noexcept
+{
+    if (openDriver == nullptr)
+        return;
+    allocate(openDriver->screenSize());
+}
