@@ -1,0 +1,129 @@
+# Helpers for the end-to-end tests, sourced by tests/e2e/test_*.sh, which ctest runs as
+#   sh test_<name>.sh <path-to-zentravox> <source-dir>
+# The program runs in a detached tmux session on a private server (80 x 25, UTF-8), in a fresh
+# temporary working directory; the server and the directory are removed when the test ends.
+# POSIX sh only.
+
+set -eu
+
+zx_program=$1
+zx_source=$2
+zx_timeout=${ZX_E2E_TIMEOUT:-20}            # seconds for every wait
+zx_work=$(mktemp -d "${TMPDIR:-/tmp}/zx-e2e-XXXXXX")
+zx_cwd=$zx_work/cwd                          # the program's current directory
+zx_socket=zx$$-$(basename "$0" .sh)
+zx_session=zx
+mkdir "$zx_cwd"
+case $zx_program in /*) ;; *) zx_program=$(pwd)/$zx_program ;; esac
+
+zx_tmux() { tmux -L "$zx_socket" -f /dev/null "$@"; }
+
+zx_cleanup() {
+    zx_tmux kill-server >/dev/null 2>&1 || true
+    rm -rf "$zx_work"
+}
+trap zx_cleanup EXIT
+trap 'exit 2' INT TERM HUP
+
+# The terminal type the program sees: tmux's own description when the system has it.
+if infocmp tmux-256color >/dev/null 2>&1; then zx_term=tmux-256color; else zx_term=screen; fi
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    if zx_tmux has-session -t "$zx_session" 2>/dev/null; then
+        printf '%s\n' '--- screen:' >&2
+        capture_screen >&2 || true
+    fi
+    if [ -s "$zx_work/stderr" ]; then
+        printf '%s\n' '--- standard error of the program:' >&2
+        cat "$zx_work/stderr" >&2
+    fi
+    exit 1
+}
+
+# Starts the program with the given arguments. ZX_REDIRECT, if set, is added to its command
+# line as shell redirections (for example '>/dev/null'). The program's exit status goes to
+# $zx_work/status, its pid to $zx_work/pid, the terminal modes before and after it to
+# $zx_work/stty-before and stty-after; the pane stays open afterwards so that its state can be
+# examined.
+start_program() {
+    : > "$zx_work/args"
+    for arg in "$@"; do
+        printf '%s\n' "$arg" >> "$zx_work/args"
+    done
+    cat > "$zx_work/run.sh" <<SCRIPT
+cd "$zx_cwd"
+stty -g > "$zx_work/stty-before"
+sh -c 'echo \$\$ > "$zx_work/pid"; exec "\$0" "\$@"' "$zx_program" "\$@" ${ZX_REDIRECT:-} 2> "$zx_work/stderr"
+echo \$? > "$zx_work/status.tmp"
+stty -g > "$zx_work/stty-after"
+mv "$zx_work/status.tmp" "$zx_work/status"
+exec sleep 3600
+SCRIPT
+    # The arguments are passed to run.sh one per line (no argument of a test has a newline).
+    zx_tmux -u new-session -d -s "$zx_session" -x 80 -y 25 \
+        -e "TERM=$zx_term" -e "LC_ALL=C.UTF-8" -e "LANG=C.UTF-8" \
+        "IFS='
+'; set -f; exec sh '$zx_work/run.sh' \$(cat '$zx_work/args')"
+    zx_tmux set-option -t "$zx_session" -g window-size manual >/dev/null 2>&1 || true
+}
+
+capture_screen() { zx_tmux capture-pane -p -t "$zx_session"; }
+
+# Polls the screen until it shows the text (a fixed string).
+wait_for_text() {
+    zx_tries=0
+    until capture_screen 2>/dev/null | grep -qF -- "$1"; do
+        zx_tries=$((zx_tries + 1))
+        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the screen never showed: $1"
+        sleep 0.1
+    done
+}
+
+assert_screen_shows() {
+    capture_screen | grep -qF -- "$1" || fail "the screen does not show: $1"
+}
+
+# tmux key names (M-x, Enter, Escape, C-c, F10, ...), one key per argument.
+send_keys() {
+    for zx_key in "$@"; do
+        zx_tmux send-keys -t "$zx_session" "$zx_key"
+    done
+}
+
+program_pid() {
+    [ -s "$zx_work/pid" ] || fail "the program was never started"
+    cat "$zx_work/pid"
+}
+
+signal_program() { kill "-$1" "$(program_pid)"; }
+
+# Waits for the program to end and prints its exit status.
+wait_exit() {
+    zx_tries=0
+    until [ -f "$zx_work/status" ]; do
+        zx_tries=$((zx_tries + 1))
+        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the program did not end"
+        sleep 0.1
+    done
+    cat "$zx_work/status"
+}
+
+assert_exit_status() {
+    zx_status=$(wait_exit)
+    [ "$zx_status" = "$1" ] || fail "exit status $zx_status, expected $1"
+}
+
+# After the program ended: the normal screen is back, the cursor is shown, the mouse is no
+# longer reported, and the terminal modes are those from before the start.
+assert_terminal_restored() {
+    wait_exit >/dev/null
+    [ "$(zx_tmux display -p -t "$zx_session" '#{alternate_on}')" = 0 ] ||
+        fail "the terminal is still on the alternate screen"
+    [ "$(zx_tmux display -p -t "$zx_session" '#{cursor_flag}')" = 1 ] ||
+        fail "the cursor is still hidden"
+    [ "$(zx_tmux display -p -t "$zx_session" '#{mouse_any_flag}')" = 0 ] ||
+        fail "the terminal still reports the mouse"
+    cmp -s "$zx_work/stty-before" "$zx_work/stty-after" ||
+        fail "the terminal modes changed: $(cat "$zx_work/stty-before") -> $(cat "$zx_work/stty-after")"
+}
