@@ -70,6 +70,7 @@ protected:
     // The launcher must stay open through the script (it ends with Esc) and write nothing.
     void expectNoLaunch(short catalogueSize)
     {
+        std::vector<std::string> filesBefore = currentDirectoryEntries();
         driver.check([&] {
             EXPECT_FALSE(fileExists("go.bat"));
             EXPECT_EQ(programCount, catalogueSize) << "the catalogue was released";
@@ -77,7 +78,7 @@ protected:
         });
         driver.key(kbEsc);
         EXPECT_EQ(runLauncher(), cmCancel);
-        EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"launcher.cfg"});
+        EXPECT_EQ(currentDirectoryEntries(), filesBefore);
     }
 
     TEvent command(ushort cmd)
@@ -119,9 +120,9 @@ TEST_F(LauncherDialogTest, ShowsHotkeysOnTheFirst36EntriesInTwoColumns)
             return driver.text(at.x, at.y, width);
         };
         EXPECT_EQ(textAt(0, 12), "0) Program 0");
-        EXPECT_EQ(textAt(18, 14), "i) Program 18");
-        EXPECT_EQ(textAt(19, 14), "j) Program 19");
-        EXPECT_EQ(textAt(35, 14), "z) Program 35");
+        EXPECT_EQ(textAt(18, 14), "i) Program 18 ");
+        EXPECT_EQ(textAt(19, 14), "j) Program 19 ");
+        EXPECT_EQ(textAt(35, 14), "z) Program 35 ");
         EXPECT_EQ(textAt(36, 11), "Program 36 ");
         EXPECT_EQ(textAt(37, 11), "Program 37 ");
     });
