@@ -1,6 +1,8 @@
 #include "common/dostextreader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +11,19 @@ namespace {
 const int CR = 13;
 const int LF = 10;
 const int CTRL_Z = 26;
+
+// The number of bytes at the start of bytes[0 .. length) before the first CR, LF or Ctrl-Z.
+// Three memchr scans are much quicker than one loop over the bytes.
+int plainRunLength(const unsigned char* bytes, int length)
+{
+    int run = length;
+    for (int special : {LF, CR, CTRL_Z}) {
+        const void* found = std::memchr(bytes, special, size_t(run));
+        if (found)
+            run = int(static_cast<const unsigned char*>(found) - bytes);
+    }
+    return run;
+}
 
 } // namespace
 
@@ -77,6 +92,8 @@ int DosTextReader::get()
     }
 }
 
+// Reads in runs: the bytes up to the next CR, LF or Ctrl-Z are copied in one go, which keeps a
+// catalogue of thousands of lines quick to load.
 char* DosTextReader::getLine(char* buf, int size)
 {
     if (size < 2) {
@@ -84,14 +101,28 @@ char* DosTextReader::getLine(char* buf, int size)
             buf[0] = '\0';
         return nullptr;
     }
+    const int limit = size - 1;
     int taken = 0;
-    while (taken < size - 1) {
-        int c = get();
-        if (c == EOF)
+    while (taken < limit) {
+        if (bufferPos == bufferLen && !refill())
             break;
-        buf[taken++] = char(c);
-        if (c == LF)
+        const int window = std::min(bufferLen - bufferPos, limit - taken);
+        const int run = plainRunLength(buffer + bufferPos, window);
+        std::memcpy(buf + taken, buffer + bufferPos, size_t(run));
+        taken += run;
+        bufferPos += run;
+        if (run == window)
+            continue;
+        const int c = buffer[bufferPos++];
+        if (c == CTRL_Z) {
+            atEnd = true;
+            bufferPos = bufferLen;
             break;
+        }
+        if (c == LF) {
+            buf[taken++] = char(LF);
+            break;
+        }
     }
     buf[taken] = '\0';
     if (taken == 0 || readError)
