@@ -110,8 +110,8 @@ const char* TFileViewer::lineAt(int index)
 void TFileViewer::draw()
 {
     TColorAttr color = TColorAttr(getColor(0x0301) & 0xFF);
+    TDrawBuffer b;
     for (int i = 0; i < size.y; i++) {
-        TDrawBuffer b;
         b.moveChar(0, ' ', color, ushort(size.x));
         const char* line = lineAt(delta.y + i);
         if (line != nullptr) {
