@@ -68,13 +68,14 @@ bool passViews(TGroup* g, TView* p, TView* target, int y, Segment s, Mode mode) 
             continue;
         TRect b = p->getBounds();
         if (y >= b.a.y && y < b.b.y && s.x1 < b.b.x && s.x2 > b.a.x) {
+            // The parts beside p start again at p: its own shadow may still fall on them.
             bool landed = false;
             if (s.x1 < b.a.x)
-                landed = passViews(g, p->next, target, y, part(s, s.x1, b.a.x, s.shadowed), mode);
+                landed = passViews(g, p, target, y, part(s, s.x1, b.a.x, s.shadowed), mode);
             if (probing && landed)
                 return true;
             if (s.x2 > b.b.x)
-                landed = passViews(g, p->next, target, y, part(s, b.b.x, s.x2, s.shadowed), mode) || landed;
+                landed = passViews(g, p, target, y, part(s, b.b.x, s.x2, s.shadowed), mode) || landed;
             return landed;
         }
         if ((p->state & sfShadow) != 0 && !s.shadowed && mode != Mode::probeScreen) {
