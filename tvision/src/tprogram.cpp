@@ -51,7 +51,6 @@ TProgram::TProgram() noexcept
     TScreen::resume();
     application = this;
     clearPending(pending);
-    resetCommandState();
     initScreen();
     setBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
     clip = getExtent();
@@ -73,6 +72,7 @@ TProgram::~TProgram()
     TProgram::shutDown();
     TInputQueue::reset();
     clearPending(pending);
+    // The next application starts as the first did.
     resetCommandState();
     theTopView = nullptr;
     if (application == this)
