@@ -61,7 +61,7 @@ void TFileViewer::readFile(const char* fName)
     fileLines = new TLineCollection(5, 5);
 
     DosTextReader reader;
-    if (!reader.open(fName)) {
+    if (fName == nullptr || !reader.open(fName)) {
         isValid = False;
         storeCantOpenNotice();
     } else {

@@ -109,13 +109,13 @@ TEST_P(FileViewerMissingFileTest, ShowsTheChangelogNoticeWhateverTheName)
     EXPECT_EQ(viewer->limit.y, 1);
     for (ushort command : {cmOK, cmCancel, cmClose, cmQuit, cmValid})
         EXPECT_FALSE(viewer->valid(command)) << "command " << command;
-    ASSERT_NE(viewer->fileName, nullptr);
     EXPECT_STREQ(viewer->fileName, GetParam());
     TObject::destroy(viewer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileViewerMissingFileTest,
-                         ::testing::Values("CHANGE.log", "missing.txt", "no/such/dir/file", ""));
+                         ::testing::Values("CHANGE.log", "missing.txt", "no/such/dir/file", "",
+                                           static_cast<const char*>(nullptr)));
 
 class FileViewerTest : public TempDirTest {};
 
