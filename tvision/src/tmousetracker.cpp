@@ -1,5 +1,14 @@
 #include "tmousetracker.h"
 
+#include <time.h>
+
+long long TMouseTracker::clockMs() noexcept
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
 TEvent TMouseTracker::makeEvent(ushort what, ushort flags, ushort controlKeyState) const noexcept
 {
     TEvent event {};

@@ -24,6 +24,9 @@ public:
     static constexpr int autoDelayMs = 400;
     static constexpr int autoRepeatMs = 100;
 
+    // Milliseconds of the monotonic clock, for nowMs.
+    static long long clockMs() noexcept;
+
     // Appends the events for one report to out.
     void report(const Report& report, long long nowMs, std::vector<TEvent>& out);
     // Milliseconds until the next evMouseAuto is due; -1 while no button is held.

@@ -1,7 +1,6 @@
 #include "tterminaldriver.h"
 
 #include <cerrno>
-#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -15,28 +14,21 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 #include <wchar.h>
 
 #include <tvision/tcommands.h>
 
-#include "tkeymap.h"
 #include "tlifecycle.h"
 #include "tmousetracker.h"
 #include "tterminalcolors.h"
-#include "tterminalkeys.h"
+#include "tterminalinput.h"
 
 // Last: it defines macros with common names (lines, columns, buttons).
 #include <term.h>
 
 namespace {
-
-// Key codes handed to ncurses' define_key for the xterm sequences a terminal description lacks;
-// far above the codes ncurses gives its own extended keys.
-const int firstPrivateKeyCode = 0x4000;
-const int escapeDelayMs = 25;
 
 // Written by the SIGWINCH handler so that a resize wakes the poll() in waitEvent.
 int wakePipe[2] = {-1, -1};
@@ -52,13 +44,6 @@ void onWindowChange(int)
         (void) ignored;
     }
     errno = savedErrno;
-}
-
-long long monotonicMs() noexcept
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
 Boolean isUtf8Locale() noexcept
@@ -155,20 +140,15 @@ public:
 private:
     Boolean checkTerminal(std::string& error);
     Boolean startCurses(std::string& error);
-    void setUpInput();
     void setUpMouse();
     void prepareEmergencyRestore();
     void restoreInEmergency() noexcept;
     static void installWindowChangeHandler();
 
     void readAvailableInput();
-    void readCharacter(wint_t ch);
-    void readEscapePrefixed();
-    void readKey(int code);
-    void readMouse();
     void checkResize();
+    void takeTerminalSize();
     Boolean waitForInput(int timeoutMs);
-    void pushKey(const KeyDownEvent& key);
 
     void writeCell(int x, int y, const TScreenCell& cell);
     void showCursor(TPoint cursor, Boolean visible);
@@ -178,13 +158,11 @@ private:
     termios savedModes {};
     Boolean haveSavedModes = False;
     Boolean utf8 = False;
-    Boolean metaIsAlt = False;
     Boolean mouseEnabled = False;
     Boolean inputLost = False;
     std::string emergencyRestore;  // written with write(2) when close() may not call ncurses
     TTerminalColors colors;
-    TMouseTracker mouse;
-    std::vector<int> privateKeys;  // index into xtermKeySequences, by code - firstPrivateKeyCode
+    TTerminalInput input;
     std::vector<TScreenCell> shadow;
     TPoint shadowSize {0, 0};
     Boolean shadowValid = False;
@@ -257,40 +235,12 @@ Boolean TTerminalDriver::startCurses(std::string& error)
     return True;
 }
 
-void TTerminalDriver::setUpInput()
-{
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    set_escdelay(escapeDelayMs);
-    // Outside UTF-8 a byte with its top bit set is a key typed with Meta (Alt).
-    metaIsAlt = !utf8 && tigetflag("km") > 0;
-    if (!privateKeys.empty())
-        return;
-    size_t count = 0;
-    const TXtermKeySequence* sequences = xtermKeySequences(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (key_defined(sequences[i].sequence) != 0)
-            continue;
-        int code = firstPrivateKeyCode + int(privateKeys.size());
-        if (define_key(sequences[i].sequence, code) == OK)
-            privateKeys.push_back(int(i));
-    }
-}
-
 void TTerminalDriver::setUpMouse()
 {
-    mouseinterval(0);  // clicks and double clicks are told apart by TMouseTracker
-    mmask_t wanted = ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION;
-    mouseEnabled = mousemask(wanted, nullptr) != 0;
+    mouseEnabled = input.setUpMouse();
     std::string kmous = capabilityText("kmous");
     if (mouseEnabled && kmous.compare(0, 2, "\x1b[") == 0)
         writeControl("\x1b[?1002h");  // xterm: report motion only while a button is held
-    mouse.reset();
 }
 
 void TTerminalDriver::prepareEmergencyRestore()
@@ -316,13 +266,11 @@ Boolean TTerminalDriver::open(std::string& error)
     }
     if (!startCurses(error))
         return False;
-    setUpInput();
+    input.setUp(utf8);
     setUpMouse();
     prepareEmergencyRestore();
     resizePending = 0;
-    int rows = 0, cols = 0;
-    getmaxyx(stdscr, rows, cols);
-    size = TPoint {cols, rows};
+    takeTerminalSize();
     shadowValid = False;
     cursorState = -1;
     inputLost = False;
@@ -413,106 +361,17 @@ void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint c
     wrefresh(stdscr);
 }
 
-void TTerminalDriver::pushKey(const KeyDownEvent& key)
+// The terminal's size as the kernel has it (it may have changed while the screen was not ours),
+// given to ncurses too.
+void TTerminalDriver::takeTerminalSize()
 {
-    TEvent event {};
-    event.what = evKeyDown;
-    event.keyDown = key;
-    pending.push_back(event);
-}
-
-void TTerminalDriver::readEscapePrefixed()
-{
-    wint_t next = 0;
-    int kind = wget_wch(stdscr, &next);
-    KeyDownEvent key {};
-    Boolean altKey = (kind == OK && keyEventForAltChar(int(next), key))
-                     || (kind == KEY_CODE_YES && next == KEY_BACKSPACE
-                         && keyEventForAltChar(0x7F, key));
-    if (altKey) {
-        pushKey(key);
-        return;
-    }
-    keyEventForKey(kbEsc, 0, key);
-    pushKey(key);
-    if (kind == OK)
-        readCharacter(next);
-    else if (kind == KEY_CODE_YES)
-        readKey(int(next));
-}
-
-void TTerminalDriver::readCharacter(wint_t ch)
-{
-    KeyDownEvent key {};
-    if (ch == 0x1B) {
-        readEscapePrefixed();
-        return;
-    }
-    if (metaIsAlt && ch >= 0x80 && ch <= 0xFF) {
-        if (keyEventForAltChar(int(ch & 0x7F), key))
-            pushKey(key);
-        return;
-    }
-    char bytes[MB_LEN_MAX];
-    size_t length = 0;
-    if (ch < 0x80) {
-        bytes[0] = char(ch);
-        length = 1;
-    } else {
-        mbstate_t state {};
-        length = wcrtomb(bytes, wchar_t(ch), &state);
-        if (length == size_t(-1))
-            return;
-    }
-    keyEventForText(TStringView(bytes, length), key);
-    pushKey(key);
-}
-
-void TTerminalDriver::readKey(int code)
-{
-    KeyDownEvent key {};
-    if (code == KEY_RESIZE) {
-        resizePending = 1;
-        checkResize();
-        return;
-    }
-    if (code == KEY_MOUSE) {
-        readMouse();
-        return;
-    }
-    int privateIndex = code - firstPrivateKeyCode;
-    if (privateIndex >= 0 && privateIndex < int(privateKeys.size())) {
-        size_t count = 0;
-        const TXtermKeySequence& sequence = xtermKeySequences(count)[privateKeys[size_t(privateIndex)]];
-        keyEventForKey(sequence.keyCode, sequence.controlKeyState, key);
-        pushKey(key);
-        return;
-    }
-    if (keyEventForCursesKey(code, key) || (code > KEY_MAX && keyEventForKeyName(keyname(code), key)))
-        pushKey(key);
-}
-
-void TTerminalDriver::readMouse()
-{
-    MEVENT report {};
-    while (getmouse(&report) == OK) {
-        TMouseTracker::Report r {};
-        r.where = TPoint {report.x, report.y};
-        mmask_t state = report.bstate;
-        if (state & (BUTTON1_PRESSED | BUTTON1_CLICKED)) r.pressed |= mbLeftButton;
-        if (state & (BUTTON2_PRESSED | BUTTON2_CLICKED)) r.pressed |= mbMiddleButton;
-        if (state & (BUTTON3_PRESSED | BUTTON3_CLICKED)) r.pressed |= mbRightButton;
-        if (state & (BUTTON1_RELEASED | BUTTON1_CLICKED)) r.released |= mbLeftButton;
-        if (state & (BUTTON2_RELEASED | BUTTON2_CLICKED)) r.released |= mbMiddleButton;
-        if (state & (BUTTON3_RELEASED | BUTTON3_CLICKED)) r.released |= mbRightButton;
-        r.moved = (state & REPORT_MOUSE_POSITION) != 0;
-        if (state & BUTTON_SHIFT) r.controlKeyState |= kbShift;
-        if (state & BUTTON_CTRL) r.controlKeyState |= kbLeftCtrl;
-        if (state & BUTTON_ALT) r.controlKeyState |= kbLeftAlt;
-        std::vector<TEvent> events;
-        mouse.report(r, monotonicMs(), events);
-        pending.insert(pending.end(), events.begin(), events.end());
-    }
+    winsize ws {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0
+        && (ws.ws_row != LINES || ws.ws_col != COLS))
+        resize_term(ws.ws_row, ws.ws_col);
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    size = TPoint {cols, rows};
 }
 
 void TTerminalDriver::checkResize()
@@ -520,13 +379,10 @@ void TTerminalDriver::checkResize()
     if (!resizePending)
         return;
     resizePending = 0;
-    winsize ws {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+    TPoint old = size;
+    takeTerminalSize();
+    if (size.x == old.x && size.y == old.y)
         return;
-    if (ws.ws_col == size.x && ws.ws_row == size.y)
-        return;
-    resize_term(ws.ws_row, ws.ws_col);
-    size = TPoint {ws.ws_col, ws.ws_row};
     shadowValid = False;
     clearok(curscr, TRUE);
     TEvent event {};
@@ -541,16 +397,8 @@ void TTerminalDriver::readAvailableInput()
     checkResize();
     if (inputLost)
         return;
-    for (;;) {
-        wint_t ch = 0;
-        int kind = wget_wch(stdscr, &ch);
-        if (kind == OK)
-            readCharacter(ch);
-        else if (kind == KEY_CODE_YES)
-            readKey(int(ch));
-        else
-            break;
-    }
+    if (input.readAvailable(pending))
+        resizePending = 1;
     checkResize();
 }
 
@@ -582,12 +430,12 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
 {
     if (!opened)
         return False;
-    long long deadline = timeoutMs >= 0 ? monotonicMs() + timeoutMs : -1;
+    long long deadline = timeoutMs >= 0 ? TMouseTracker::clockMs() + timeoutMs : -1;
     for (;;) {
         if (pending.empty())
             readAvailableInput();
-        long long now = monotonicMs();
-        if (pending.empty() && mouse.autoEvent(now, event))
+        long long now = TMouseTracker::clockMs();
+        if (pending.empty() && input.mouseAutoEvent(now, event))
             return True;
         if (!pending.empty()) {
             event = pending.front();
@@ -595,11 +443,11 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
             return True;
         }
         int wait = deadline < 0 ? -1 : int(deadline > now ? deadline - now : 0);
-        int autoWait = mouse.msUntilAuto(now);
+        int autoWait = input.msUntilMouseAuto(now);
         if (autoWait >= 0 && (wait < 0 || autoWait < wait))
             wait = autoWait;
-        if (!waitForInput(wait) && deadline >= 0 && monotonicMs() >= deadline
-            && mouse.msUntilAuto(monotonicMs()) != 0)
+        if (!waitForInput(wait) && deadline >= 0 && TMouseTracker::clockMs() >= deadline
+            && input.msUntilMouseAuto(TMouseTracker::clockMs()) != 0)
             return False;
     }
 }
