@@ -129,8 +129,8 @@ const LoadCase loadCases[] = {
     {"second piece is a comment", piece1023 + "#x|y|z\n", {{"a", "b", std::string(1019, 'p')}}},
     {"second piece without bars is skipped", piece1023 + "more path\n",
      {{"a", "b", std::string(1019, 'p')}}},
-    {"first piece without its second bar is skipped", "a|" + std::string(1021, 'c') + "|d|e|f\n",
-     {{"", "d", "e|f"}}},
+    {"first piece without its second bar, the rest an entry",
+     "a|" + std::string(1021, 'c') + "|d|e|f\n", {{"", "d", "e|f"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadConfigLines, ::testing::ValuesIn(loadCases),
