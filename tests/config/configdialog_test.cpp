@@ -6,6 +6,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ const char* const MANAGER = "Configuration Manager";
 // list's first row is screen row 5 and its items' texts begin at column 8; the buttons are on
 // row 18. The message box, 40 x 9, is centred on the desktop.
 const int LIST_ROW = 5, ITEM_COLUMN = 8;
-const TPoint ADD_BUTTON{9, 18}, EDIT_BUTTON{16, 18}, DELETE_BUTTON{29, 18}, SAVE_BUTTON{44, 18};
+const TPoint ADD_BUTTON{11, 18}, EDIT_BUTTON{22, 18}, DELETE_BUTTON{35, 18}, SAVE_BUTTON{50, 18};
 
 // Key codes as a keyboard gives them (character code and scan code).
 const ushort keySpace = 0x3920;
@@ -38,8 +39,10 @@ protected:
     void useSample() { setCatalogue({{"Alpha", "a.exe", "C:\\A"}, {"Beta", "b.exe", "C:\\B"}, {"Gamma", "g.exe", ""}}); }
 
     static TProgramListBox* list() { return listOf(topDialog()); }
-    static short focusedItem() { return list()->focused; }
-    static bool listHasFocus() { return topDialog()->current == list(); }
+    // -99 when the dialog in front has no list.
+    static short focusedItem() { return list() ? list()->focused : -99; }
+    static short listRange() { return list() ? list()->range : -99; }
+    static bool listHasFocus() { return list() && topDialog()->current == list(); }
     std::string listCell(int row, int width = 20) const { return driver.text(ITEM_COLUMN, LIST_ROW + row, width); }
 
     // Script of the add: name and command into an editor that has just opened, then Enter.
@@ -56,7 +59,7 @@ TEST_F(ConfigManager, OpensWithTheListFocusedOnTheFirstEntry)
         EXPECT_TRUE(isOpen(MANAGER));
         EXPECT_TRUE(listHasFocus());
         EXPECT_EQ(focusedItem(), 0);
-        EXPECT_EQ(list()->range, 3);
+        EXPECT_EQ(listRange(), 3);
         EXPECT_EQ(listCell(0, 8), "0) Alpha");
         EXPECT_EQ(listCell(1, 7), "1) Beta");
         EXPECT_EQ(listCell(2, 8), "2) Gamma");
@@ -91,6 +94,11 @@ struct Way {
     std::function<void(THeadlessDriver&)> press;
 };
 
+void PrintTo(const Way& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 std::string wayName(const ::testing::TestParamInfo<Way>& info)
 {
     return info.param.what;
@@ -120,7 +128,7 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
         std::vector<std::string> expected = sampleLines();
         expected.push_back("Doom|doom.exe|");
         EXPECT_EQ(catalogueLines(), expected);
-        EXPECT_EQ(list()->range, 4);
+        EXPECT_EQ(listRange(), 4);
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(3, 7), "3) Doom");
     });
@@ -147,7 +155,7 @@ TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
     // "~E~dit" now acts on the new entry.
     driver.type("e").check([&] {
         EXPECT_TRUE(isOpen("Edit Program"));
-        EXPECT_STREQ(inputAtRow(topDialog(), 3)->data, "Doom");
+        EXPECT_EQ(inputText(3), "Doom");
     });
     driver.key(kbEsc).key(kbEsc);
     runConfigDialog();
@@ -163,7 +171,7 @@ TEST_P(ConfigManagerAddDropped, AddsNothingAndSaysNothing)
     driver.check([&] {
         EXPECT_TRUE(isOpen(MANAGER));
         EXPECT_EQ(catalogueLines(), sampleLines());
-        EXPECT_EQ(list()->range, 3);
+        EXPECT_EQ(listRange(), 3);
     });
     driver.key(kbEsc);
     runConfigDialog();
@@ -188,9 +196,9 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
     GetParam().press(driver);
     driver.check([&] {
         EXPECT_TRUE(isOpen("Edit Program"));
-        EXPECT_STREQ(inputAtRow(topDialog(), 3)->data, "Beta");
-        EXPECT_STREQ(inputAtRow(topDialog(), 6)->data, "b.exe");
-        EXPECT_STREQ(inputAtRow(topDialog(), 9)->data, "C:\\B");
+        EXPECT_EQ(inputText(3), "Beta");
+        EXPECT_EQ(inputText(6), "b.exe");
+        EXPECT_EQ(inputText(9), "C:\\B");
     });
     driver.key(kbTab).type("Beta 2").key(kbEnter);
     driver.check([&] {
@@ -216,6 +224,11 @@ struct EditCase {
     std::function<void(THeadlessDriver&)> script;
     const char* entryAfter;
 };
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ConfigManagerEditResult : public ConfigManager, public ::testing::WithParamInterface<EditCase> {};
 
@@ -268,6 +281,11 @@ struct DeleteAnswer {
     bool deletes;
 };
 
+void PrintTo(const DeleteAnswer& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ConfigManagerDelete : public ConfigManager, public ::testing::WithParamInterface<DeleteAnswer> {};
 
 TEST_P(ConfigManagerDelete, AsksFirst)
@@ -285,7 +303,7 @@ TEST_P(ConfigManagerDelete, AsksFirst)
         if (GetParam().deletes)
             expected.erase(expected.begin() + 1);
         EXPECT_EQ(catalogueLines(), expected);
-        EXPECT_EQ(list()->range, programCount);
+        EXPECT_EQ(listRange(), programCount);
         // The index stays; after a deletion it holds the entry that followed.
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 8), GetParam().deletes ? "1) Gamma" : "1) Beta ");
@@ -359,7 +377,7 @@ TEST_F(ConfigManager, DeletingTheOnlyEntryLeavesAnEmptyList)
     driver.check([&] {
         EXPECT_EQ(programCount, 0);
         EXPECT_EQ(focusedItem(), 0);
-        EXPECT_EQ(list()->range, 0);
+        EXPECT_EQ(listRange(), 0);
         EXPECT_EQ(listCell(0, 7), "<empty>");
     });
     // Nothing is left to delete or edit.
@@ -414,7 +432,7 @@ TEST_F(ConfigManager, UnsavedChangesAreThereAtTheNextOpening)
     driver.key(kbDel).type("y").key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
     driver.check([&] {
-        EXPECT_EQ(list()->range, 2);
+        EXPECT_EQ(listRange(), 2);
         EXPECT_EQ(listCell(0, 7), "0) Beta");
     });
     driver.type("s");

@@ -178,6 +178,12 @@ TInputLine* inputAtRow(TGroup* dialog, int row)
         &row);
 }
 
+std::string inputText(int row)
+{
+    TInputLine* input = inputAtRow(topDialog(), row);
+    return input ? input->data : "(no field)";
+}
+
 TProgramListBox* listOf(TGroup* dialog)
 {
     return findView<TProgramListBox>(dialog, [](TProgramListBox*, const void*) { return true; }, nullptr);

@@ -70,6 +70,8 @@ bool isOpen(const char* title);
 // Views of a dialog, found by what they are.
 TButton* buttonTitled(TGroup* dialog, const char* title);
 TInputLine* inputAtRow(TGroup* dialog, int row);
+// The text of the input line at that row of the dialog in front, or "(no field)".
+std::string inputText(int row);
 TProgramListBox* listOf(TGroup* dialog);
 // The title of the focused button of the dialog in front, or "" when a button has no focus.
 std::string focusedButtonTitle();

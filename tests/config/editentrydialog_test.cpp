@@ -3,6 +3,7 @@
 #define Uses_TKeys
 #include <tvision/tv.h>
 
+#include <ostream>
 #include <string>
 
 #include "common/zentravox.h"
@@ -38,17 +39,15 @@ protected:
     }
 
     EditorOutcome runSampleEditor() { return runEditor("Edit Program", "Editor", "edit.com", "C:\\DOS"); }
-
-    static std::string fieldText(int row) { return inputAtRow(topDialog(), row)->data; }
 };
 
 TEST_F(EntryEditor, AddOpensEmptyWithTheFocusOnCancel)
 {
     driver.check([&] {
         EXPECT_TRUE(isOpen("Add New Program"));
-        EXPECT_EQ(fieldText(NAME_ROW), "");
-        EXPECT_EQ(fieldText(COMMAND_ROW), "");
-        EXPECT_EQ(fieldText(PATH_ROW), "");
+        EXPECT_EQ(inputText(NAME_ROW), "");
+        EXPECT_EQ(inputText(COMMAND_ROW), "");
+        EXPECT_EQ(inputText(PATH_ROW), "");
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
         EXPECT_NE(driver.rowText(4).find("Add New Program"), std::string::npos);
     });
@@ -60,9 +59,9 @@ TEST_F(EntryEditor, EditOpensWithTheEntrysTextsOnScreen)
 {
     driver.check([&] {
         EXPECT_TRUE(isOpen("Edit Program"));
-        EXPECT_EQ(fieldText(NAME_ROW), "Editor");
-        EXPECT_EQ(fieldText(COMMAND_ROW), "edit.com");
-        EXPECT_EQ(fieldText(PATH_ROW), "C:\\DOS");
+        EXPECT_EQ(inputText(NAME_ROW), "Editor");
+        EXPECT_EQ(inputText(COMMAND_ROW), "edit.com");
+        EXPECT_EQ(inputText(PATH_ROW), "C:\\DOS");
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
         // The dialog stands at (10, 3) on the desktop, which begins on screen row 1.
         EXPECT_NE(driver.rowText(6).find("Name:"), std::string::npos);
@@ -77,8 +76,8 @@ TEST_F(EntryEditor, EditOpensWithTheEntrysTextsOnScreen)
 TEST_F(EntryEditor, NullTextsGiveEmptyFields)
 {
     driver.check([&] {
-        EXPECT_EQ(fieldText(NAME_ROW), "");
-        EXPECT_EQ(fieldText(PATH_ROW), "");
+        EXPECT_EQ(inputText(NAME_ROW), "");
+        EXPECT_EQ(inputText(PATH_ROW), "");
     });
     driver.key(kbEsc);
     EditorOutcome outcome = runEditor("Edit Program", nullptr, "x.exe", nullptr);
@@ -92,6 +91,11 @@ struct ClosingKey {
     ushort keyCode;
     ushort result;
 };
+
+void PrintTo(const ClosingKey& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class EntryEditorClosing : public EntryEditor, public ::testing::WithParamInterface<ClosingKey> {};
 
@@ -119,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditorClosing,
 
 TEST_F(EntryEditor, EnterInAFieldPressesOk)
 {
-    driver.key(kbTab).check([&] { EXPECT_TRUE(inputAtRow(topDialog(), NAME_ROW)->state & sfFocused); });
+    driver.key(kbTab).check([&] { EXPECT_EQ(topDialog()->current, inputAtRow(topDialog(), NAME_ROW)); });
     driver.key(kbEnter);
     EXPECT_EQ(runSampleEditor().result, cmOK);
 }
@@ -142,7 +146,7 @@ TEST_F(EntryEditor, StatusLineKeysAndUnlinkedLabelsDoNothing)
     driver.check([&] {
         EXPECT_TRUE(isOpen("Edit Program"));
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
-        EXPECT_EQ(fieldText(NAME_ROW), "Editor");
+        EXPECT_EQ(inputText(NAME_ROW), "Editor");
     });
     driver.key(kbEsc);
     EXPECT_EQ(runSampleEditor().result, cmCancel);
@@ -154,8 +158,8 @@ TEST_F(EntryEditor, LettersGoIntoTheFocusedFieldAndReplaceItsSelectedText)
     driver.key(kbTab).type("oc").key(kbTab).type("n");
     driver.check([&] {
         EXPECT_TRUE(isOpen("Edit Program"));
-        EXPECT_EQ(fieldText(NAME_ROW), "oc");
-        EXPECT_EQ(fieldText(COMMAND_ROW), "n");
+        EXPECT_EQ(inputText(NAME_ROW), "oc");
+        EXPECT_EQ(inputText(COMMAND_ROW), "n");
     });
     driver.key(kbAltO);
     EditorOutcome outcome = runSampleEditor();
@@ -171,9 +175,9 @@ TEST_F(EntryEditor, FieldsTakeNoMoreThanTheirLimits)
     driver.key(kbTab).type(std::string(MAX_COMMAND_LENGTH + 20, 'c'));
     driver.key(kbTab).type(std::string(MAX_COMMAND_LENGTH + 20, 'p'));
     driver.check([&] {
-        EXPECT_EQ(fieldText(NAME_ROW).size(), size_t(MAX_NAME_LENGTH - 1));
-        EXPECT_EQ(fieldText(COMMAND_ROW).size(), size_t(MAX_COMMAND_LENGTH - 1));
-        EXPECT_EQ(fieldText(PATH_ROW).size(), size_t(MAX_COMMAND_LENGTH - 1));
+        EXPECT_EQ(inputText(NAME_ROW).size(), size_t(MAX_NAME_LENGTH - 1));
+        EXPECT_EQ(inputText(COMMAND_ROW).size(), size_t(MAX_COMMAND_LENGTH - 1));
+        EXPECT_EQ(inputText(PATH_ROW).size(), size_t(MAX_COMMAND_LENGTH - 1));
     });
     driver.key(kbEsc);
     runEditor("Add New Program", "", "", "");
@@ -197,6 +201,11 @@ struct RefusedEntry {
     const char* message;
 };
 
+void PrintTo(const RefusedEntry& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class EntryEditorRefusal : public EntryEditor, public ::testing::WithParamInterface<RefusedEntry> {};
 
 TEST_P(EntryEditorRefusal, KeepsTheEditorOpenWithTheTexts)
@@ -208,9 +217,9 @@ TEST_P(EntryEditorRefusal, KeepsTheEditorOpenWithTheTexts)
     });
     driver.key(kbAltO).check([&] {
         EXPECT_TRUE(isOpen("Edit Program"));
-        EXPECT_EQ(fieldText(NAME_ROW), entry.name);
-        EXPECT_EQ(fieldText(COMMAND_ROW), entry.command);
-        EXPECT_EQ(fieldText(PATH_ROW), entry.path);
+        EXPECT_EQ(inputText(NAME_ROW), entry.name);
+        EXPECT_EQ(inputText(COMMAND_ROW), entry.command);
+        EXPECT_EQ(inputText(PATH_ROW), entry.path);
     });
     driver.key(kbEsc);
     EditorOutcome outcome = runEditor("Edit Program", entry.name.c_str(), entry.command.c_str(), entry.path.c_str());
@@ -235,7 +244,7 @@ TEST_F(EntryEditor, TypedInputIsKeptAfterARefusalAndAcceptedOnceMended)
     driver.check([&] { EXPECT_TRUE(isOpen("Error")); }).key(kbAltO);
     driver.check([&] {
         EXPECT_TRUE(isOpen("Add New Program"));
-        EXPECT_EQ(fieldText(NAME_ROW), "Games|DOS");
+        EXPECT_EQ(inputText(NAME_ROW), "Games|DOS");
     });
     driver.key(kbBack).key(kbBack).key(kbBack).key(kbBack).type(" DOS").key(kbEnter);
     EditorOutcome outcome = runEditor("Add New Program", "", "", "");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "config/entryrules.h"
@@ -14,6 +15,11 @@ struct RuleCase {
     std::string path;
     const char* problem;  // null: the entry is accepted
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const char* const pipeInName = "Remove the | from the name: the file uses it to separate the fields.";
 const char* const pipeInCommand =
