@@ -48,7 +48,9 @@ ushort TMenuView::MenuLoop::run()
     if (view.menu == 0)
         return 0;
     startOnSelectableItem();
-    TMenuItem* itemShown = 0;
+    // The highlight shows as soon as the menu opens, before the first event.
+    TMenuItem* itemShown = view.current;
+    view.drawView();
     MenuAction action;
     do {
         view.getEvent(event);

@@ -1,0 +1,69 @@
+#ifndef ZENTRAVOX_TESTS_APP_SHELLHARNESS_H
+#define ZENTRAVOX_TESTS_APP_SHELLHARNESS_H
+
+#include <gtest/gtest.h>
+
+#define Uses_TEvent
+#include <tvision/tv.h>
+#include <tvision/theadless.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tzentravoxapp.h"
+
+// The launcher's application object, watched: the commands that reach its handleEvent, and
+// whether run() has begun. TProgInit is a virtual base, so the most derived class names the
+// factories: those of TZentravoxApp.
+class TWatchedApp : public TZentravoxApp {
+public:
+    TWatchedApp();
+
+    virtual void handleEvent(TEvent& event);
+    virtual void run();
+
+    std::vector<ushort> commandsReceived;
+    // Commands that the application left in the event, unhandled.
+    std::vector<ushort> commandsLeft;
+    bool running = false;
+};
+
+// The whole program on an 80 x 25 headless screen, in an empty temporary directory of its own
+// (no launcher.cfg, so the catalogue is empty and nothing can be launched). The application is
+// built as main builds it, so its constructor shows the launcher: scripts start with what
+// closes it.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the application (the launcher at start-up plays the script's first steps), runs it
+    // and destroys it.
+    void startAndRun();
+    // Adds a step that fails the test when an event loop ever reaches it.
+    void neverReached(const char* what);
+
+    // The dialog running in front of the desktop, by its title ("" when none runs).
+    std::string frontDialogTitle() const;
+    // Screen rows 1 to 23, between the menu bar and the status line.
+    std::string desktopText() const;
+
+    THeadlessDriver driver {80, 25};
+    TWatchedApp* app = nullptr;
+
+private:
+    std::string directory;
+    std::string previousDirectory;
+};
+
+// Standard colours of the menu bar, menu boxes and status line.
+const TColorAttr normalAttr = 0x70, shortcutAttr = 0x74, disabledAttr = 0x78;
+const TColorAttr selectedAttr = 0x20, selectedShortcutAttr = 0x24;
+
+// The launcher's commands and dialog titles as the tests look for them.
+extern const char* const LAUNCHER_TITLE;
+extern const char* const MANAGER_TITLE;
+extern const char* const ABOUT_TITLE;
+extern const char* const CHANGELOG_TITLE;
+
+#endif
