@@ -74,23 +74,23 @@ ModalBox::ModalBox(const TRect& r, std::vector<Seen>* aLog) : TGroup(r), log(aLo
 void ModalBox::handleEvent(TEvent& event)
 {
     TGroup::handleEvent(event);
-    if (event.what == evNothing)
-        return;
-    if (log != nullptr)
-        log->push_back({"box", event.what, codeOf(event)});
-    if (event.what != evKeyDown)
-        return;
-    switch (event.keyDown.charScan.charCode) {
-    case 'y': endModal(cmYes); break;
-    case 'n': endModal(cmNo); break;
-    case 'o': endModal(cmOK); break;
-    case 'i':
-        if (inner != nullptr)
-            innerResult = owner->execView(inner);
-        break;
-    default: return;
+    if (event.what == evKeyDown) {
+        switch (event.keyDown.charScan.charCode) {
+        case 'y': endModal(cmYes); break;
+        case 'n': endModal(cmNo); break;
+        case 'o': endModal(cmOK); break;
+        case 'i':
+            if (inner != nullptr)
+                innerResult = owner->execView(inner);
+            break;
+        default: break;
+        }
+        if (event.keyDown.charScan.charCode != 0 && std::string("ynoi").find(char(event.keyDown.charScan.charCode)) != std::string::npos)
+            clearEvent(event);
     }
-    clearEvent(event);
+    // What the box was given and nobody took, broadcasts aside.
+    if (log != nullptr && event.what != evNothing && event.what != evBroadcast)
+        log->push_back({"box", event.what, codeOf(event)});
 }
 
 Boolean ModalBox::valid(ushort command)

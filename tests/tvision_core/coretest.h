@@ -82,6 +82,7 @@ protected:
 
     THeadlessDriver driver{80, 25};
     CoreApp* app = nullptr;
+    std::vector<Seen> log; // outlives the views, which are taken down in TearDown
 };
 
 #endif

@@ -12,6 +12,12 @@ class IntCollection : public TNSCollection {
 public:
     IntCollection(ccIndex aLimit, ccIndex aDelta, std::vector<int>* freed = nullptr)
         : TNSCollection(aLimit, aDelta), freed(freed) {}
+    // Deleted (not destroyed), a collection frees its items only when its own class asks.
+    ~IntCollection()
+    {
+        if (shouldDelete)
+            freeAll();
+    }
     ccIndex currentLimit() const { return limit; }
     void keepItems() { shouldDelete = False; }
 
@@ -158,12 +164,12 @@ TEST(Collection, SetLimitNeverDropsItemsOrPassesTheMaximum)
 TEST(Collection, HoldsUpToTheMaximumAndEndsTheProgramBeyond)
 {
     static int item = 0;
-    TNSCollection* c = new IntCollection(0, 1000);
+    IntCollection* c = new IntCollection(0, 1000);
+    c->keepItems();
     for (ccIndex i = 0; i < maxCollectionSize; ++i)
         c->insert(&item);
     EXPECT_EQ(c->getCount(), maxCollectionSize);
     EXPECT_EXIT(c->insert(&item), ::testing::ExitedWithCode(212 - coOverflow), "");
-    c->removeAll();
     TObject::destroy(c);
 }
 
@@ -208,6 +214,19 @@ private:
     virtual void* readItem(ipstream&) { return nullptr; }
     virtual void writeItem(void*, opstream&) {}
 };
+
+TEST(Collection, DeletedWithoutDestroyItFreesNothingThroughTheBaseClass)
+{
+    int kept = 5;
+    class Plain : public TNSCollection {
+    public:
+        Plain() : TNSCollection(1, 1) {}
+    };
+    Plain* c = new Plain;
+    c->insert(&kept); // not a string: the base class's freeItem must not see it
+    delete c;
+    EXPECT_EQ(kept, 5);
+}
 
 TEST(Collection, StringItemsAreFreedByTheBaseClass)
 {

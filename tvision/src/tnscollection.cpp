@@ -16,10 +16,9 @@ TNSCollection::TNSCollection(ccIndex aLimit, ccIndex aDelta) noexcept
 
 TNSCollection::~TNSCollection()
 {
-    // A collection deleted without destroy() still releases what it owns; freeItem is the
-    // base class's here, which is why owners of other kinds of item go through destroy().
-    if (shouldDelete)
-        freeAll();
+    // The items are freed by shutDown (destroy()), where freeItem is still the derived class's.
+    // Here it no longer is, and freeing an item the wrong way is worse than leaving it: a
+    // derived class that wants delete to free its items calls freeAll() in its own destructor.
     delete[] items;
 }
 
