@@ -41,17 +41,22 @@ fail() {
     exit 1
 }
 
-# Starts the program with the given arguments. ZX_REDIRECT, if set, is added to its command
-# line as shell redirections (for example '>/dev/null'). The program's exit status goes to
+# Starts the program with the given arguments, in a new pane (a pane of an earlier start is
+# closed first). ZX_REDIRECT, if set, is added to its command line as shell redirections (for
+# example '>/dev/null'); ZX_TERM, if set, is the terminal type it gets. Its exit status goes to
 # $zx_work/status, its pid to $zx_work/pid, the terminal modes before and after it to
 # $zx_work/stty-before and stty-after; the pane stays open afterwards so that its state can be
 # examined.
 start_program() {
+    zx_tmux kill-session -t "$zx_session" >/dev/null 2>&1 || true
+    rm -f "$zx_work/status" "$zx_work/pid" "$zx_work/stty-before" "$zx_work/stty-after"
     : > "$zx_work/args"
     for arg in "$@"; do
         printf '%s\n' "$arg" >> "$zx_work/args"
     done
+    # TERM is set here: tmux gives the pane its own, whatever new-session -e says.
     cat > "$zx_work/run.sh" <<SCRIPT
+TERM='${ZX_TERM:-$zx_term}' LC_ALL=C.UTF-8 LANG=C.UTF-8; export TERM LC_ALL LANG
 cd "$zx_cwd"
 stty -g > "$zx_work/stty-before"
 sh -c 'echo \$\$ > "$zx_work/pid"; exec "\$0" "\$@"' "$zx_program" "\$@" ${ZX_REDIRECT:-} 2> "$zx_work/stderr"
@@ -62,7 +67,6 @@ exec sleep 3600
 SCRIPT
     # The arguments are passed to run.sh one per line (no argument of a test has a newline).
     zx_tmux -u new-session -d -s "$zx_session" -x 80 -y 25 \
-        -e "TERM=$zx_term" -e "LC_ALL=C.UTF-8" -e "LANG=C.UTF-8" \
         "IFS='
 '; set -f; exec sh '$zx_work/run.sh' \$(cat '$zx_work/args')"
     zx_tmux set-option -t "$zx_session" -g window-size manual >/dev/null 2>&1 || true
@@ -98,7 +102,7 @@ program_pid() {
 
 signal_program() { kill "-$1" "$(program_pid)"; }
 
-# Waits for the program to end and prints its exit status.
+# Waits for the program to end.
 wait_exit() {
     zx_tries=0
     until [ -f "$zx_work/status" ]; do
@@ -106,18 +110,20 @@ wait_exit() {
         [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the program did not end"
         sleep 0.1
     done
-    cat "$zx_work/status"
 }
 
+# The exit status of the program that ended.
+program_status() { cat "$zx_work/status"; }
+
 assert_exit_status() {
-    zx_status=$(wait_exit)
-    [ "$zx_status" = "$1" ] || fail "exit status $zx_status, expected $1"
+    wait_exit
+    [ "$(program_status)" = "$1" ] || fail "exit status $(program_status), expected $1"
 }
 
 # After the program ended: the normal screen is back, the cursor is shown, the mouse is no
 # longer reported, and the terminal modes are those from before the start.
 assert_terminal_restored() {
-    wait_exit >/dev/null
+    wait_exit
     [ "$(zx_tmux display -p -t "$zx_session" '#{alternate_on}')" = 0 ] ||
         fail "the terminal is still on the alternate screen"
     [ "$(zx_tmux display -p -t "$zx_session" '#{cursor_flag}')" = 1 ] ||
