@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <new>
+#include <vector>
 #include <unistd.h>
 
 #include <tvision/tplatform.h>
@@ -80,10 +81,22 @@ Boolean isIgnored(int signalNumber) noexcept
     return current.sa_handler == SIG_IGN;
 }
 
+// A crash from a stack overflow leaves no stack to restore the terminal on; the handlers run on
+// a stack of their own.
+void installSignalStack()
+{
+    static std::vector<char> stack(size_t(SIGSTKSZ) < 65536 ? 65536 : size_t(SIGSTKSZ));
+    stack_t alternate {};
+    alternate.ss_sp = stack.data();
+    alternate.ss_size = stack.size();
+    sigaltstack(&alternate, nullptr);
+}
+
 void installSignalHandler(int signalNumber)
 {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     // The other fatal signals wait while the terminal is being restored.
     for (int other : terminatingSignals)
@@ -101,6 +114,7 @@ void installLifecycleHandlers()
     safetyPool = new char[safetyPoolSize];
     std::atexit(restoreAtExit);
     std::set_new_handler(outOfMemory);
+    installSignalStack();
     // A signal the process was started to ignore (nohup, a background job) stays ignored.
     for (int signalNumber : terminatingSignals)
         if (!isIgnored(signalNumber))
