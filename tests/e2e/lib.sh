@@ -88,10 +88,12 @@ assert_screen_shows() {
     capture_screen | grep -qF -- "$1" || fail "the screen does not show: $1"
 }
 
-# tmux key names (M-x, Enter, Escape, C-c, F10, ...), one key per argument.
+# tmux key names (M-x, Enter, Escape, C-c, F10, ...), one key per argument. A terminal sends
+# Alt-x as Esc followed by x, so an Escape is given time to stand alone before the next key.
 send_keys() {
     for zx_key in "$@"; do
         zx_tmux send-keys -t "$zx_session" "$zx_key"
+        case $zx_key in Escape) sleep 0.2 ;; esac
     done
 }
 
