@@ -540,8 +540,13 @@ void TGroup::changeBounds(const TRect& bounds)
 
 void TGroup::getBuffer() noexcept
 {
-    if ((state & sfExposed) && (options & ofBuffered) && buffer == nullptr && size.x > 0 && size.y > 0)
-        buffer = new TScreenCell[size_t(size.x) * size_t(size.y)]();
+    if ((state & sfExposed) && (options & ofBuffered) && buffer == nullptr && size.x > 0 && size.y > 0) {
+        size_t cells = size_t(size.x) * size_t(size.y);
+        buffer = new TScreenCell[cells];
+        // What no subview covers shows blank.
+        for (size_t i = 0; i < cells; ++i)
+            buffer[i] = TScreenCell{' ', 0x07, 0};
+    }
 }
 
 void TGroup::freeBuffer() noexcept
