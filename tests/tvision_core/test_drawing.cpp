@@ -103,6 +103,27 @@ TEST_F(DrawingTest, AShadowDarkensTheCellsRightAndBelowKeepingTheirCharacters)
     EXPECT_EQ(attr(16, 6), 0x1F);
 }
 
+TEST_F(DrawingTest, MovingAShadowedViewTakesItsShadowAlong)
+{
+    Probe* box = probe(TRect(5, 2, 15, 5), 'S', 0x4F);
+    box->setState(sfShadow, True);
+    EXPECT_EQ(attr(16, 6), shadowAttr);
+    box->moveTo(30, 10);
+    EXPECT_EQ(attr(16, 6), 0x71);
+    EXPECT_EQ(ch(16, 6), lightShade);
+    EXPECT_EQ(attr(41, 14), shadowAttr);
+    box->hide();
+    EXPECT_EQ(attr(41, 14), 0x71);
+}
+
+TEST_F(DrawingTest, CentredViewsAreCentredInTheirOwnerWhenInserted)
+{
+    Probe* p = new Probe(TRect(0, 0, 20, 5), "centred");
+    p->options |= ofCentered;
+    desk().insert(p);
+    EXPECT_EQ(p->getBounds(), TRect(30, 9, 50, 14));
+}
+
 TEST_F(DrawingTest, WritesAreClippedToTheViewAndItsOwners)
 {
     TGroup* group = new TGroup(TRect(10, 5, 20, 10));
