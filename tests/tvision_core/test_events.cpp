@@ -371,6 +371,15 @@ TEST_F(LoopTest, EventAvailLooksWithoutWaitingOrLosingTheEvent)
     EXPECT_EQ(got.what, evKeyDown);
     EXPECT_EQ(got.keyDown.keyCode, kbF3);
     EXPECT_FALSE(app->eventAvail());
+
+    TEvent pending = commandEvent(evCommand, cmProbe);
+    app->putEvent(pending);
+    driver.key(kbF4);
+    EXPECT_TRUE(app->eventAvail());
+    app->getEvent(got);
+    EXPECT_EQ(got.what, evCommand);
+    app->getEvent(got);
+    EXPECT_EQ(got.keyDown.keyCode, kbF4);
 }
 
 TEST_F(LoopTest, QuitEndsRunAndSoDoesAQuitPostedBeforeRunStarts)

@@ -286,12 +286,15 @@ void TView::clearEvent(TEvent& event) noexcept
 
 Boolean TView::eventAvail()
 {
+    // The pending event comes first and must not be overwritten by one looked at here.
+    if (TProgram::hasPendingEvent())
+        return True;
     TEvent event;
     event.getMouseEvent();
     if (event.what == evNothing)
         event.getKeyEvent();
     if (event.what == evNothing)
-        return TProgram::hasPendingEvent();
+        return False;
     putEvent(event);
     return True;
 }
