@@ -5,8 +5,11 @@
 // begins with '#' for a comment and reads at most 1023 characters at once, so an entry that
 // breaks one of these rules would come back from the file as a different catalogue.
 
-// The longest saved line, "name|command|path", that a load reads back whole.
-const int MAX_ENTRY_LINE_LENGTH = 1023;
+#include "catalogue/configfile.h"
+
+// The longest saved line, "name|command|path", that a load reads back whole: what one read of
+// the line buffer takes.
+const int MAX_ENTRY_LINE_LENGTH = maxLineLength - 1;
 
 // Null when the entry can be saved and read back unchanged; otherwise one sentence that tells the
 // user what to change. Null fields count as empty. A '|' in the path is harmless: the reader

@@ -1,7 +1,6 @@
 #include "config/tconfigdialog.h"
 
 #define Uses_TButton
-#define Uses_TCommandSet
 #define Uses_TEvent
 #define Uses_TKeys
 #define Uses_TRect
@@ -16,6 +15,7 @@
 #include "catalogue/configfile.h"
 #include "common/dialogkeys.h"
 #include "common/zentravox.h"
+#include "config/statuslinekeys.h"
 #include "config/teditentrydialog.h"
 #include "launcher/tprogramlistbox.h"
 
@@ -44,27 +44,7 @@ bool runEditor(TGroup* owner, const char* title, const char* name, const char* c
     return result == cmOK && texts.complete();
 }
 
-// While a confirmation is open, the status line takes Enter and Alt-E again and turns them into
-// commands the message box ignores. Left to the box, Enter would press the focused "~Y~es" (a
-// focused button acts as the default one), and a deletion must never happen by Enter.
-class StatusLineKeys {
-public:
-    StatusLineKeys() noexcept
-    {
-        TView::getCommands(saved);
-        TCommandSet statusLineCommands;
-        statusLineCommands += cmLaunchProgram;
-        statusLineCommands += cmEditConfig;
-        TView::enableCommands(statusLineCommands);
-    }
-    ~StatusLineKeys() { TView::setCommands(saved); }
-    StatusLineKeys(const StatusLineKeys&) = delete;
-    StatusLineKeys& operator=(const StatusLineKeys&) = delete;
-
-private:
-    TCommandSet saved;
-};
-
+// A deletion must never happen by Enter: the confirmation leaves Enter to the status line.
 bool confirmed(const char* question)
 {
     StatusLineKeys keys;
