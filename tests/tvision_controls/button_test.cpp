@@ -42,8 +42,9 @@ TEST_F(ButtonTest, DrawsFaceTitleAndShadow)
         EXPECT_EQ(textAt(b, 0, 0, 10), "    OK   \u2584");
         EXPECT_EQ(attrAt(b, 0, 0), grayDialog::buttonShadow);
         for (int x = 1; x <= 8; x++) {
-            if (x != 4)
+            if (x != 4) {
                 EXPECT_EQ(attrAt(b, x, 0), grayDialog::buttonDefault) << x;
+            }
         }
         EXPECT_EQ(attrAt(b, 4, 0), grayDialog::buttonShortcut);
         EXPECT_EQ(attrAt(b, 9, 0), grayDialog::buttonShadow);

@@ -114,10 +114,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowPaletteTest,
                              return std::string(info.param.name);
                          });
 
-TEST_F(WindowTest, WindowNumberShowsNearTheRightEnd)
+TEST_F(WindowTest, WindowFrameShowsNumberZoomIconAndResizeCorner)
 {
     TWindow* window = new TWindow(TRect(5, 3, 35, 13), "W", 3);
-    check([&] { EXPECT_EQ(charAt(window, 30 - 7, 0), uint32_t('3')); });
+    check([&] {
+        EXPECT_EQ(charAt(window, 30 - 7, 0), uint32_t('3'));
+        EXPECT_EQ(textAt(window, 25, 0, 3), "[\u2191]");
+        EXPECT_EQ(attrAt(window, 26, 0), 0x1A);  // the blue window's icon colour
+        EXPECT_EQ(textAt(window, 28, 9, 2), "\u2500\u2518");
+    });
+    endFromCheck(driver, window, cmCancel);
+    runAndDestroy(window);
+}
+
+TEST_F(WindowTest, ClickOnTheZoomIconZoomsAndShowsTheUnzoomIcon)
+{
+    TWindow* window = new TWindow(TRect(5, 3, 35, 13), "W", wnNoNumber);
+    driver.click(at(window, 26, 0));
+    check([&] {
+        EXPECT_EQ(window->getBounds(), TProgram::deskTop->getExtent());
+        EXPECT_EQ(textAt(window, window->size.x - 5, 0, 3), "[\u2195]");
+    });
     endFromCheck(driver, window, cmCancel);
     runAndDestroy(window);
 }
