@@ -56,7 +56,12 @@ int TInputLine::length() const noexcept
 
 int TInputLine::nextPos(int pos) const noexcept
 {
-    int len = length();
+    return nextPosIn(pos, length());
+}
+
+// The position after the character at pos, in a text of len bytes.
+int TInputLine::nextPosIn(int pos, int len) const noexcept
+{
     if (pos >= len)
         return len;
     int n = int(TText::next(TStringView(data + pos, size_t(len - pos))));
@@ -75,7 +80,7 @@ int TInputLine::prevPos(int pos) const noexcept
 int TInputLine::cellsBetween(int from, int to) const noexcept
 {
     int cells = 0;
-    for (int p = from; p < to; p = nextPos(p))
+    for (int p = from; p < to; p = nextPosIn(p, to))
         cells += std::max(TText::width(TStringView(data + p, size_t(to - p))), 1);
     return cells;
 }
@@ -107,7 +112,7 @@ void TInputLine::makeCursorVisible() noexcept
         firstPos = curPos;
     int cells = cellsBetween(firstPos, curPos);
     while (cells > textCells() && firstPos < curPos) {
-        int next = nextPos(firstPos);
+        int next = nextPosIn(firstPos, curPos);
         cells -= cellsBetween(firstPos, next);
         firstPos = next;
     }
@@ -331,7 +336,7 @@ int TInputLine::mousePos(const TEvent& event) noexcept
     int len = length();
     int pos = firstPos, cells = 0;
     while (pos < len) {
-        int next = nextPos(pos);
+        int next = nextPosIn(pos, len);
         int w = cellsBetween(pos, next);
         if (cells + w > target)
             break;

@@ -35,6 +35,7 @@ protected:
 private:
     int length() const noexcept;
     int nextPos(int pos) const noexcept;
+    int nextPosIn(int pos, int len) const noexcept;
     int prevPos(int pos) const noexcept;
     int cellsBetween(int from, int to) const noexcept;
     int textCells() const noexcept;
