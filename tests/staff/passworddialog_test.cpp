@@ -1,0 +1,171 @@
+// The password dialog in the headless driver: the masked line shows stars and never the text,
+// Enter and Esc end it, the typed text is handed over once and then wiped from the line.
+#include "staff/staffharness.h"
+
+#define Uses_TDeskTop
+#define Uses_TKeys
+#define Uses_TProgram
+#include <tvision/tv.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/staffsecret.h"
+#include "config/tpassworddialog.h"
+
+namespace {
+
+// The dialog's rectangle (20, 7, 60, 16) on the desktop, which starts at screen row 1: the
+// masked line is on screen row 11, its text cells from column 23 to 56.
+const int LINE_ROW = 11, LINE_LEFT = 22, LINE_WIDTH = 36, TEXT_LEFT = 23, TEXT_CELLS = 34;
+
+class PasswordDialogTest : public StaffScreenTest {
+protected:
+    // Runs a password dialog until the script ends it; the typed text goes to typed when it
+    // ended with "~O~K".
+    ushort runDialog()
+    {
+        dialog = new TPasswordDialog;
+        ushort result = TProgram::deskTop->execView(dialog);
+        if (result == cmOK)
+            dialog->takePassword(typed.buffer());
+        EXPECT_EQ(driver.pendingSteps(), 0u) << "the dialog ended before the script did";
+        return result;
+    }
+    void TearDown() override
+    {
+        TObject::destroy(dialog);
+        StaffScreenTest::TearDown();
+    }
+
+    std::string lineText() const { return driver.text(LINE_LEFT, LINE_ROW, LINE_WIDTH); }
+    std::string stars(int n) const { return " " + std::string(n, '*') + std::string(LINE_WIDTH - 1 - n, ' '); }
+    TMaskedInputLine* maskedLine() const
+    {
+        TMaskedInputLine* line = nullptr;
+        dialog->forEach(
+            [](TView* view, void* out) {
+                if (auto* masked = dynamic_cast<TMaskedInputLine*>(view))
+                    *static_cast<TMaskedInputLine**>(out) = masked;
+            },
+            &line);
+        return line;
+    }
+    // Fails when the text shows anywhere on the screen.
+    void expectNowhereOnScreen(const std::string& text)
+    {
+        EXPECT_EQ(driver.screenText().find(text), std::string::npos) << driver.screenText();
+    }
+
+    TPasswordDialog* dialog = nullptr;
+    StaffSecret typed;
+};
+
+TEST_F(PasswordDialogTest, OpensWithTheEmptyLineFocused)
+{
+    driver.check([&] {
+        EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE);
+        EXPECT_NE(driver.screenText().find("Password:"), std::string::npos);
+        EXPECT_EQ(lineText(), std::string(LINE_WIDTH, ' '));
+        EXPECT_TRUE(driver.cursorVisible());
+        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT, LINE_ROW}));
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runDialog(), cmCancel);
+}
+
+TEST_F(PasswordDialogTest, ShowsOneStarPerCharacterAndNeverTheText)
+{
+    driver.type("s3cret").check([&] {
+        EXPECT_EQ(lineText(), stars(6));
+        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT + 6, LINE_ROW}));
+        expectNowhereOnScreen("s3cret");
+    });
+    // Characters of several bytes and wide characters are one star each.
+    driver.type("é€漢").check([&] {
+        EXPECT_EQ(lineText(), stars(9));
+        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT + 9, LINE_ROW}));
+        expectNowhereOnScreen("漢");
+    });
+    driver.key(kbBack).key(kbBack).check([&] { EXPECT_EQ(lineText(), stars(7)); });
+    driver.key(kbHome).check([&] {
+        EXPECT_EQ(lineText(), stars(7));
+        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT, LINE_ROW}));
+    });
+    driver.key(kbDel).key(kbRight).check([&] {
+        EXPECT_EQ(lineText(), stars(6));
+        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT + 1, LINE_ROW}));
+    });
+    driver.key(kbEnter);
+    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_STREQ(typed.c_str(), "3creté");
+}
+
+TEST_F(PasswordDialogTest, ALongPasswordScrollsWithArrowMarks)
+{
+    const std::string longPassword(TEXT_CELLS + 6, 'x');
+    driver.type(longPassword).check([&] {
+        std::string text = lineText();
+        EXPECT_EQ(driver.charAt(LINE_LEFT, LINE_ROW), uint32_t(0x25C4)) << text;  // left arrow
+        EXPECT_EQ(std::count(text.begin(), text.end(), '*'), TEXT_CELLS) << text;
+        EXPECT_EQ(driver.cursorPos().x, TEXT_LEFT + TEXT_CELLS);
+    });
+    driver.key(kbHome).check([&] {
+        std::string text = lineText();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '*'), TEXT_CELLS) << text;
+        EXPECT_EQ(driver.charAt(LINE_LEFT + LINE_WIDTH - 1, LINE_ROW), uint32_t(0x25BA));  // right arrow
+    });
+    driver.key(kbEnter);
+    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_EQ(std::string(typed.c_str()), longPassword);
+}
+
+TEST_F(PasswordDialogTest, TakesAtMostTheLongestPassword)
+{
+    driver.type(std::string(STAFF_PASSWORD_MAX + 5, 'p')).key(kbEnter);
+    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_EQ(typed.length(), STAFF_PASSWORD_MAX);
+}
+
+// The status line would turn Enter into cmLaunchProgram and Alt-E into cmEditConfig: while the
+// dialog runs, Enter presses "~O~K", Alt-E and Alt-X do nothing.
+TEST_F(PasswordDialogTest, EnterPressesOKAndTheStatusLineKeysDoNothing)
+{
+    driver.type("abc").key(kbAltE).key(kbAltX).check([&] {
+        EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE);
+        EXPECT_EQ(lineText(), stars(3));
+    });
+    driver.key(kbEnter);
+    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_STREQ(typed.c_str(), "abc");
+}
+
+TEST_F(PasswordDialogTest, EscAndCancelEndWithoutAPassword)
+{
+    driver.type("abc").key(kbEsc);
+    EXPECT_EQ(runDialog(), cmCancel);
+    EXPECT_TRUE(typed.empty());
+    TObject::destroy(dialog);
+    dialog = nullptr;
+
+    driver.type("abc").key(kbTab).key(kbTab).type(" ");
+    EXPECT_EQ(runDialog(), cmCancel);
+    EXPECT_TRUE(typed.empty());
+}
+
+// Editing leaves bytes of the password behind the end of the text; handing it over wipes the
+// whole buffer, so the only copy left is the caller's.
+TEST_F(PasswordDialogTest, HandingThePasswordOverWipesTheWholeLine)
+{
+    driver.type("topsecret").key(kbBack).key(kbBack).key(kbBack).key(kbEnter);
+    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_STREQ(typed.c_str(), "topsec");
+    TMaskedInputLine* line = maskedLine();
+    ASSERT_NE(line, nullptr);
+    std::vector<char> buffer(line->data, line->data + line->dataSize());
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\0'), std::ptrdiff_t(buffer.size()));
+    EXPECT_EQ(line->curPos, 0);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// askStaffAccess on its own: every answer and every state of launcher.pwd.
+#include "staff/staffharness.h"
+
+#define Uses_TKeys
+#include <tvision/tv.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/staffgate.h"
+
+namespace {
+
+const char* const PASSWORD = "Staff only 42";
+
+// What staff type into the password dialog.
+struct AnswerCase {
+    const char* description;
+    std::function<void(THeadlessDriver&)> answer;
+    bool granted;
+    const char* message;  // the error message that follows, or null for none
+};
+
+std::ostream& operator<<(std::ostream& out, const AnswerCase& c)
+{
+    return out << c.description;
+}
+
+const AnswerCase answerCases[] = {
+    {"the right password and Enter", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbEnter); }, true, nullptr},
+    {"the right password and O", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbAltO); }, true, nullptr},
+    {"a wrong password", [](THeadlessDriver& d) { d.type("staff only 42").key(kbEnter); }, false, WRONG_PASSWORD_MESSAGE},
+    {"the right one cut short", [](THeadlessDriver& d) { d.type("Staff only 4").key(kbEnter); }, false, WRONG_PASSWORD_MESSAGE},
+    {"an empty answer", [](THeadlessDriver& d) { d.key(kbEnter); }, false, WRONG_PASSWORD_MESSAGE},
+    {"Esc", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbEsc); }, false, nullptr},
+    {"Cancel", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbTab).key(kbTab).type(" "); }, false, nullptr},
+};
+
+class StaffGateAnswerTest : public StaffScreenTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(StaffGateAnswerTest, GrantsAccessOnlyForTheRightPassword)
+{
+    const AnswerCase& c = GetParam();
+    setStaffPassword(PASSWORD);
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE); });
+    c.answer(driver);
+    if (c.message) {
+        driver.check([&] {
+            EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+            EXPECT_EQ(frontMessage(), c.message);
+            EXPECT_EQ(driver.screenText().find(PASSWORD), std::string::npos);
+        });
+        // Enter closes the message: the status line does not take it meanwhile.
+        driver.key(kbEnter);
+    }
+    // A further dialog would ask for input past the end of the script and throw.
+    EXPECT_EQ(askStaffAccess(), c.granted);
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+    EXPECT_EQ(frontDialogTitle(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateAnswerTest, ::testing::ValuesIn(answerCases));
+
+TEST_F(StaffScreenTest, WithoutAHashFileAccessIsGrantedAtOnceWithoutADialog)
+{
+    const int flushesBefore = driver.flushCount();
+    EXPECT_TRUE(askStaffAccess());
+    EXPECT_EQ(driver.flushCount(), flushesBefore) << "something was shown";
+}
+
+// A hash file that cannot be used locks the configuration manager for everyone, and says why
+// before anyone types a password.
+struct BrokenFileCase {
+    const char* description;
+    std::function<void()> prepare;
+    const char* message;
+    bool needsNonRoot;
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenFileCase& c)
+{
+    return out << c.description;
+}
+
+const BrokenFileCase brokenFileCases[] = {
+    {"a damaged hash", [] { writeFileBytes("launcher.pwd", "$argon2id$v=19$m=8,t=1,p=1$nonsense\r\n"); },
+     "launcher.pwd is damaged: it holds no valid password hash. The configuration manager stays locked.", false},
+    {"an empty file", [] { writeFileBytes("launcher.pwd", ""); },
+     "launcher.pwd is damaged: it holds no valid password hash. The configuration manager stays locked.", false},
+    {"a directory in its place", [] { ASSERT_EQ(mkdir("launcher.pwd", 0700), 0); },
+     "Cannot read launcher.pwd: Is a directory. The configuration manager stays locked.", false},
+    {"a file without read permission",
+     [] {
+         setStaffPassword(PASSWORD);
+         ASSERT_EQ(chmod("launcher.pwd", 0), 0);
+     },
+     "Cannot read launcher.pwd: Permission denied. The configuration manager stays locked.", true},
+};
+
+class StaffGateBrokenFileTest : public StaffScreenTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(StaffGateBrokenFileTest, RefusesWithAMessageThatSaysWhy)
+{
+    const BrokenFileCase& c = GetParam();
+    if (c.needsNonRoot && geteuid() == 0)
+        GTEST_SKIP() << "root reads every file whatever its mode";
+    c.prepare();
+    driver.check([&] {
+        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+        EXPECT_EQ(frontMessage(), c.message);
+    });
+    driver.key(kbEnter);
+    EXPECT_FALSE(askStaffAccess());
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateBrokenFileTest, ::testing::ValuesIn(brokenFileCases));
+
+// Each opening reads the file anew: a password set or removed while the launcher runs counts
+// from the next Alt-E on.
+TEST_F(StaffScreenTest, EveryRequestReadsTheHashFileAgain)
+{
+    EXPECT_TRUE(askStaffAccess());
+    setStaffPassword(PASSWORD);
+    driver.key(kbEsc);
+    EXPECT_FALSE(askStaffAccess());
+    ASSERT_EQ(unlink("launcher.pwd"), 0);
+    EXPECT_TRUE(askStaffAccess());
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
+} // namespace

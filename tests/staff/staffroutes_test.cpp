@@ -1,0 +1,141 @@
+// The whole program, as main runs it: every way into the configuration manager asks for the
+// staff password when one is set, and leads back where it came from when the answer is not
+// the right one. Without launcher.pwd every way opens the manager at once, as it always did.
+#include "staff/staffharness.h"
+
+#define Uses_TKeys
+#include <tvision/tv.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "app/tzentravoxapp.h"
+#include "catalogue/catalogue.h"
+#include "common/zentravox.h"
+
+namespace {
+
+const char* const PASSWORD = "front desk";
+
+using Steps = std::function<void(THeadlessDriver&)>;
+
+struct Route {
+    const char* description;
+    Steps keys;              // from the launcher at start-up to the request
+    const char* comesBackTo; // the dialog in front afterwards ("" for the bare desktop)
+};
+
+std::ostream& operator<<(std::ostream& out, const Route& route)
+{
+    return out << route.description;
+}
+
+const Route routes[] = {
+    {"Alt-E in the launcher", [](THeadlessDriver& d) { d.key(kbAltE); }, LAUNCHER_TITLE},
+    {"cmEditConfig in the launcher", [](THeadlessDriver& d) { d.event(commandEvent(cmEditConfig)); }, LAUNCHER_TITLE},
+    {"Alt-E at the desktop", [](THeadlessDriver& d) { d.key(kbEsc).key(kbAltE); }, ""},
+    {"Alt-E in the open first menu", [](THeadlessDriver& d) { d.key(kbEsc).key(kbAltL).key(kbAltE); }, ""},
+    {"cmEditConfig at the desktop",
+     [](THeadlessDriver& d) { d.key(kbEsc).event(commandEvent(cmEditConfig)); }, ""},
+};
+
+struct Answer {
+    const char* description;
+    Steps keys;      // in the password dialog, up to the manager or back
+    bool opens;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& answer)
+{
+    return out << answer.description;
+}
+
+const Answer answers[] = {
+    {"the right password", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbEnter); }, true},
+    {"a wrong password", [](THeadlessDriver& d) { d.type("front desk ").key(kbEnter).key(kbEnter); }, false},
+    {"an empty answer", [](THeadlessDriver& d) { d.key(kbEnter).key(kbEnter); }, false},
+    {"Esc", [](THeadlessDriver& d) { d.type("front").key(kbEsc); }, false},
+};
+
+// Runs the program as main does; the script starts in the launcher at start-up and must end it.
+class ProgramTest : public StaffDirTest {
+protected:
+    void runProgram()
+    {
+        {
+            TZentravoxApp launcherApp;
+            launcherApp.run();
+        }
+        EXPECT_EQ(driver.pendingSteps(), 0u) << "the program ended before the script did";
+    }
+
+    void expectFront(const std::string& title)
+    {
+        driver.check([this, title] { EXPECT_EQ(frontDialogTitle(), title) << driver.screenText(); });
+    }
+};
+
+class RouteTest : public ProgramTest,
+                  public ::testing::WithParamInterface<std::tuple<Route, Answer>> {};
+
+TEST_P(RouteTest, AsksFirstAndOpensOnlyForTheRightPassword)
+{
+    const Route& route = std::get<0>(GetParam());
+    const Answer& answer = std::get<1>(GetParam());
+    setStaffPassword(PASSWORD);
+    writeFileBytes("launcher.cfg", "Editor|edit.exe|\r\n");
+
+    route.keys(driver);
+    expectFront(PASSWORD_TITLE);
+    answer.keys(driver);
+    if (answer.opens) {
+        expectFront(MANAGER_TITLE);
+        driver.key(kbEsc);
+    }
+    expectFront(route.comesBackTo);
+    driver.check([&] { EXPECT_EQ(driver.screenText().find(PASSWORD), std::string::npos); });
+    driver.key(kbAltX);
+    runProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(StaffRoutes, RouteTest,
+                         ::testing::Combine(::testing::ValuesIn(routes), ::testing::ValuesIn(answers)));
+
+class UnlockedRouteTest : public ProgramTest, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(UnlockedRouteTest, WithoutAPasswordOpensTheManagerAtOnce)
+{
+    const Route& route = GetParam();
+    route.keys(driver);
+    expectFront(MANAGER_TITLE);
+    driver.key(kbEsc);
+    expectFront(route.comesBackTo);
+    driver.key(kbAltX);
+    runProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(StaffRoutes, UnlockedRouteTest, ::testing::ValuesIn(routes));
+
+// A wrong answer does not lock anyone out: the next request asks again.
+TEST_F(ProgramTest, AfterAWrongPasswordTheNextRequestAsksAgain)
+{
+    setStaffPassword(PASSWORD);
+    driver.key(kbAltE);
+    expectFront(PASSWORD_TITLE);
+    driver.type("guess").key(kbEnter);
+    expectFront(ERROR_TITLE);
+    driver.key(kbEnter);
+    expectFront(LAUNCHER_TITLE);
+    driver.key(kbAltE);
+    expectFront(PASSWORD_TITLE);
+    driver.type(PASSWORD).key(kbEnter);
+    expectFront(MANAGER_TITLE);
+    driver.key(kbEsc);
+    expectFront(LAUNCHER_TITLE);
+    driver.key(kbAltX);
+    runProgram();
+}
+
+} // namespace
