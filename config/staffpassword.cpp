@@ -33,6 +33,20 @@ bool readCost(const char* hash, unsigned long& memoryKiB, unsigned long& passes)
     return std::sscanf(hash, "$argon2id$v=%*u$m=%lu,t=%lu,", &memoryKiB, &passes) == 2;
 }
 
+// crypto_pwhash_str always writes a 16-byte salt and a 32-byte hash, in base64 without padding.
+// The decoder would take shorter ones too, so a cut string would pass for a hash of another
+// password instead of a damaged one.
+bool hasWholeSaltAndHash(const std::string& text)
+{
+    const std::size_t saltChars = 22, hashChars = 43;
+    std::size_t hashStart = text.rfind('$');
+    if (hashStart == std::string::npos || hashStart == 0)
+        return false;
+    std::size_t saltStart = text.rfind('$', hashStart - 1);
+    return saltStart != std::string::npos && hashStart - saltStart - 1 == saltChars &&
+           text.size() - hashStart - 1 == hashChars;
+}
+
 } // namespace
 
 bool staffCryptoReady()
@@ -53,7 +67,7 @@ std::string hashStaffPassword(const char* password, std::size_t length, const St
 bool isStaffHash(const std::string& text)
 {
     HashBuffer hash;
-    if (!staffCryptoReady() || !hash.assign(text) ||
+    if (!staffCryptoReady() || !hash.assign(text) || !hasWholeSaltAndHash(text) ||
         std::strncmp(hash.text, crypto_pwhash_STRPREFIX, std::strlen(crypto_pwhash_STRPREFIX)) != 0)
         return false;
     // needs_rehash decodes the whole string (version, parameters, salt and hash in base64) and
@@ -72,8 +86,8 @@ PasswordCheck checkStaffPassword(const std::string& hash, const char* password, 
     HashBuffer stored;
     if (!staffCryptoReady() || !stored.assign(hash))
         return PasswordCheck::Failed;
-    // A mismatch is reported with EINVAL; anything else (a failed allocation of the hash's
-    // memory, a string that does not decode) leaves another errno.
+    // A mismatch is reported with EINVAL; a failed allocation of the hash's memory, or an
+    // argon2id string that does not decode, leaves another errno.
     errno = 0;
     if (crypto_pwhash_str_verify(stored.text, password, length) == 0)
         return PasswordCheck::Right;

@@ -42,7 +42,7 @@ PasswordCheck checkStaffPassword(const std::string& hash, const char* password,
                                  std::size_t length);
 
 // True when text is a complete argon2id hash string whose cost is at most
-// STAFF_HASH_COST_LIMIT: checking it then ends in reasonable time.
+// STAFF_HASH_COST_LIMIT, so that checking it ends in reasonable time.
 bool isStaffHash(const std::string& text);
 
 // The dearest hash that is still checked: libsodium's limits for sensitive data (1 GiB, four
