@@ -31,7 +31,7 @@ bool askPassword(StaffSecret& password)
     TPasswordDialog* dialog = new TPasswordDialog;
     bool given = TProgram::deskTop->execView(dialog) == cmOK;
     if (given)
-        dialog->takePassword(password.buffer());
+        dialog->takePassword(password);
     TObject::destroy(dialog);
     return given;
 }

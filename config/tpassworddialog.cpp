@@ -4,7 +4,6 @@
 #define Uses_TDrawBuffer
 #define Uses_TLabel
 #define Uses_TRect
-#define Uses_TText
 #include <tvision/tv.h>
 
 #include <algorithm>
@@ -13,9 +12,7 @@
 #include <sodium.h>
 
 #include "common/dialogkeys.h"
-#include "config/staffpassword.h"
-
-const ushort TPasswordDialog::passwordBufferSize = STAFF_PASSWORD_MAX + 1;
+#include "config/staffsecret.h"
 
 TMaskedInputLine::TMaskedInputLine(const TRect& bounds, uint aMaxLen) noexcept
     : TInputLine(bounds, aMaxLen)
@@ -73,7 +70,7 @@ void TMaskedInputLine::draw()
 TPasswordDialog::TPasswordDialog()
     : TWindowInit(&TDialog::initFrame), TDialog(TRect(20, 7, 60, 16), "Staff Password")
 {
-    passwordInput = new TMaskedInputLine(TRect(2, 3, 38, 4), passwordBufferSize);
+    passwordInput = new TMaskedInputLine(TRect(2, 3, 38, 4), StaffSecret::capacity);
     insert(new TLabel(TRect(2, 2, 14, 3), "~P~assword:", passwordInput));
     insert(passwordInput);
     insert(new TButton(TRect(9, 6, 19, 8), "~O~K", cmOK, bfDefault));
@@ -91,9 +88,9 @@ ushort TPasswordDialog::execute()
     return TDialog::execute();
 }
 
-void TPasswordDialog::takePassword(char* buffer)
+void TPasswordDialog::takePassword(StaffSecret& secret)
 {
-    passwordInput->getData(buffer);
+    passwordInput->getData(secret.buffer());
     passwordInput->wipe();
     passwordInput->drawView();
 }

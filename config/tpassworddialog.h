@@ -5,6 +5,8 @@
 #define Uses_TInputLine
 #include <tvision/tv.h>
 
+class StaffSecret;
+
 // An input line for a secret: it edits like any input line but shows one '*' per character,
 // never the text, and wipes its buffer when it is destroyed.
 class TMaskedInputLine : public TInputLine {
@@ -32,12 +34,9 @@ public:
     // Runs with Enter and Alt-E free of the status line, so that Enter presses "~O~K".
     virtual ushort execute();
 
-    // Bytes a buffer for takePassword needs: STAFF_PASSWORD_MAX and the NUL, as in a StaffSecret.
-    static const ushort passwordBufferSize;
-
-    // Moves the typed password into buffer (NUL-terminated) and wipes the input line, so that
-    // the secret lives in one place only, which the caller wipes in turn.
-    void takePassword(char* buffer);
+    // Moves the typed password (at most STAFF_PASSWORD_MAX bytes) into secret and wipes the
+    // input line, so that the password lives in one place only, which wipes itself in turn.
+    void takePassword(StaffSecret& secret);
 
 private:
     TMaskedInputLine* passwordInput;

@@ -29,7 +29,7 @@ protected:
         dialog = new TPasswordDialog;
         ushort result = TProgram::deskTop->execView(dialog);
         if (result == cmOK)
-            dialog->takePassword(typed.buffer());
+            dialog->takePassword(typed);
         EXPECT_EQ(driver.pendingSteps(), 0u) << "the dialog ended before the script did";
         return result;
     }
