@@ -1,7 +1,12 @@
 #include "catalogue/configfile.h"
 
 #include "catalogue/catalogue.h"
-#include "scratchdir.h"
+#include "support/casename.h"
+#include "support/childprocess.h"
+#include "support/fileutil.h"
+#include "support/filesizelimit.h"
+#include "support/privilege.h"
+#include "support/scratchdir.h"
 
 #include <cerrno>
 #include <string>

@@ -1,6 +1,8 @@
 #include "common/dostextreader.h"
 
-#include "scratchdir.h"
+#include "support/casename.h"
+#include "support/fileutil.h"
+#include "support/scratchdir.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,10 @@
 #include "common/dostextwriter.h"
 
-#include "scratchdir.h"
+#include "support/childprocess.h"
+#include "support/fileutil.h"
+#include "support/filesizelimit.h"
+#include "support/privilege.h"
+#include "support/scratchdir.h"
 
 #include <memory>
 #include <string>

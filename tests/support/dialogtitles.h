@@ -1,0 +1,12 @@
+#ifndef ZENTRAVOX_TESTS_SUPPORT_DIALOGTITLES_H
+#define ZENTRAVOX_TESTS_SUPPORT_DIALOGTITLES_H
+
+// The launcher's dialog titles as the tests look for them.
+inline constexpr const char* LAUNCHER_TITLE = "Zentravox Launcher";
+inline constexpr const char* MANAGER_TITLE = "Configuration Manager";
+inline constexpr const char* PASSWORD_TITLE = "Staff Password";
+inline constexpr const char* ABOUT_TITLE = "About";
+inline constexpr const char* CHANGELOG_TITLE = "Changelog";
+inline constexpr const char* ERROR_TITLE = "Error";
+
+#endif
