@@ -51,7 +51,7 @@ std::string bytes(const char* data, size_t size)
     return std::string(data, size);
 }
 
-class FileViewerReadingTest : public TempDirTest,
+class FileViewerReadingTest : public ScratchDirTest,
                               public ::testing::WithParamInterface<ReadingCase> {};
 
 TEST_P(FileViewerReadingTest, StoresTheLinesOfTheFile)
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {repeated('u', 256), "", "next"}, 256}),
     [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.title); });
 
-class FileViewerMissingFileTest : public TempDirTest,
+class FileViewerMissingFileTest : public ScratchDirTest,
                                   public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FileViewerMissingFileTest, ShowsTheChangelogNoticeWhateverTheName)
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FileViewerMissingFileTest,
                          ::testing::Values("CHANGE.log", "missing.txt", "no/such/dir/file", "",
                                            static_cast<const char*>(nullptr)));
 
-class FileViewerTest : public TempDirTest {};
+class FileViewerTest : public ScratchDirTest {};
 
 TEST_F(FileViewerTest, ADirectoryCannotBeShown)
 {

@@ -9,17 +9,17 @@ namespace {
 
 // The whole program as main runs it, so the Help menu's items reach showChangelog and showAbout
 // through the application's own command dispatch.
-class HelpMenuTest : public TempDirTest {
+class HelpMenuTest : public ScratchDirTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
+        ScratchDirTest::SetUp();
         TPlatform::setDriver(&driver);
     }
     void TearDown() override
     {
         TPlatform::setDriver(nullptr);
-        TempDirTest::TearDown();
+        ScratchDirTest::TearDown();
     }
 
     void runProgram()
