@@ -20,11 +20,11 @@ namespace {
 
 // The real application object: its constructor shows the launcher before run() is called, so
 // the script that a test sets up is played partly by the constructor and partly by run().
-class LauncherCycleTest : public ScratchDirectoryTest {
+class LauncherCycleTest : public ExitGuardedDirTest {
 protected:
     void SetUp() override
     {
-        ScratchDirectoryTest::SetUp();
+        ExitGuardedDirTest::SetUp();
         TPlatform::setDriver(&driver);
         initPrograms();
     }
@@ -33,7 +33,7 @@ protected:
         app.reset();
         TPlatform::setDriver(nullptr);
         cleanupPrograms();
-        ScratchDirectoryTest::TearDown();
+        ExitGuardedDirTest::TearDown();
     }
 
     // Constructs the application and runs it to its end. A run() that asked for more events

@@ -59,7 +59,7 @@ protected:
             },
             ::testing::ExitedWithCode(0), "");
         EXPECT_EQ(readFileBytes("go.bat"), expected);
-        EXPECT_EQ(currentDirectoryEntries(), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
     }
 
     void expectLaunchOf(int entry, const Input& input)
@@ -70,7 +70,7 @@ protected:
     // The launcher must stay open through the script (it ends with Esc) and write nothing.
     void expectNoLaunch(short catalogueSize)
     {
-        std::vector<std::string> filesBefore = currentDirectoryEntries();
+        std::vector<std::string> filesBefore = directoryEntries(".");
         driver.check([&] {
             EXPECT_FALSE(fileExists("go.bat"));
             EXPECT_EQ(programCount, catalogueSize) << "the catalogue was released";
@@ -78,7 +78,7 @@ protected:
         });
         driver.key(kbEsc);
         EXPECT_EQ(runLauncher(), cmCancel);
-        EXPECT_EQ(currentDirectoryEntries(), filesBefore);
+        EXPECT_EQ(directoryEntries("."), filesBefore);
     }
 
     TEvent command(ushort cmd)
@@ -279,7 +279,7 @@ TEST_F(LauncherDialogTest, StaysOpenWhenTheScriptCannotReplaceTheOldOne)
     driver.type("3").key(kbEnter);
     driver.check([&] {
         EXPECT_EQ(programCount, 12);
-        EXPECT_EQ(currentDirectoryEntries(), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
     });
     driver.key(kbEsc);
     EXPECT_EQ(runLauncher(), cmCancel);
@@ -297,7 +297,7 @@ TEST_F(LauncherDialogTest, StaysOpenAfterAWriteError)
         ushort result = runLauncher();
         bool unchanged = result == cmCancel && programCount == 12 &&
                          readFileBytes("go.bat") == oldScript &&
-                         currentDirectoryEntries() ==
+                         directoryEntries(".") ==
                              std::vector<std::string> {"go.bat", "launcher.cfg"};
         return unchanged ? 0 : 1;
     });
@@ -316,14 +316,14 @@ TEST_F(LauncherDialogTest, StaysOpenInAReadOnlyDirectory)
         driver.type("3").key(kbEnter).key(kbEsc);
         ushort result = runLauncher();
         bool unchanged = result == cmCancel && programCount == 12 &&
-                         currentDirectoryEntries() == std::vector<std::string> {"launcher.cfg"};
+                         directoryEntries(".") == std::vector<std::string> {"launcher.cfg"};
         return unchanged ? 0 : 1;
     });
     chmod(".", 0755);
     if (status == 77)
         GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"launcher.cfg"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"launcher.cfg"});
 }
 
 TEST_F(LauncherDialogTest, RefreshReadsTheCatalogueAgain)

@@ -33,7 +33,7 @@ ProgramEntry entryWith(const char* path, const char* command)
     return entry;
 }
 
-class LaunchScriptBytes : public ScratchDirectoryTest,
+class LaunchScriptBytes : public ExitGuardedDirTest,
                           public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(LaunchScriptBytes, AreTheFixedLinesAroundPathAndCommand)
@@ -50,7 +50,7 @@ TEST_P(LaunchScriptBytes, ReplaceAnOlderLongerScriptCompletely)
     writeFileBytes("go.bat", std::string(4000, 'x') + "\r\n");
     ASSERT_TRUE(writeLaunchScript("go.bat", entryWith(c.path, c.command)));
     EXPECT_EQ(readFileBytes("go.bat"), c.expected);
-    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }
 
 const std::string HEAD = LAUNCH_SCRIPT_HEAD;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A script that cannot be written completely must leave the directory as it was: the old
 // go.bat untouched (or none), and no temporary file.
-class LaunchScriptFailure : public ScratchDirectoryTest {
+class LaunchScriptFailure : public ExitGuardedDirTest {
 protected:
     const std::string oldScript = "@echo off\r\nOLD.EXE\r\n";
 };
@@ -83,7 +83,7 @@ protected:
 TEST_F(LaunchScriptFailure, InAMissingDirectoryCreatesNothing)
 {
     EXPECT_FALSE(writeLaunchScript("missing/go.bat", entryWith("C:\\", "X.EXE")));
-    EXPECT_TRUE(currentDirectoryEntries().empty());
+    EXPECT_TRUE(directoryEntries(".").empty());
 }
 
 // A directory in the script's place: everything is written, and only the final step fails.
@@ -91,7 +91,7 @@ TEST_F(LaunchScriptFailure, OverADirectoryLeavesNoTemporaryFile)
 {
     ASSERT_EQ(mkdir("go.bat", 0755), 0);
     EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")));
-    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }
 
 TEST_F(LaunchScriptFailure, AfterAWriteErrorKeepsTheOldScript)
@@ -105,7 +105,7 @@ TEST_F(LaunchScriptFailure, AfterAWriteErrorKeepsTheOldScript)
     ASSERT_NE(status, 77) << "the file size limit could not be set";
     EXPECT_EQ(status, 0) << "the write error was not reported";
     EXPECT_EQ(readFileBytes("go.bat"), oldScript);
-    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }
 
 TEST_F(LaunchScriptFailure, AfterAWriteErrorLeavesNoScriptWhereThereWasNone)
@@ -117,7 +117,7 @@ TEST_F(LaunchScriptFailure, AfterAWriteErrorLeavesNoScriptWhereThereWasNone)
     });
     ASSERT_NE(status, 77) << "the file size limit could not be set";
     EXPECT_EQ(status, 0) << "the write error was not reported";
-    EXPECT_TRUE(currentDirectoryEntries().empty());
+    EXPECT_TRUE(directoryEntries(".").empty());
 }
 
 TEST_F(LaunchScriptFailure, InAReadOnlyDirectoryCreatesNothing)
@@ -132,7 +132,7 @@ TEST_F(LaunchScriptFailure, InAReadOnlyDirectoryCreatesNothing)
     if (status == 77)
         GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(currentDirectoryEntries().empty());
+    EXPECT_TRUE(directoryEntries(".").empty());
 }
 
 // MS-DOS refuses to open a read-only go.bat; the rename that replaces the file would not.
@@ -151,7 +151,7 @@ TEST_F(LaunchScriptFailure, OverAReadOnlyScriptKeepsIt)
         GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readFileBytes("go.bat"), oldScript);
-    EXPECT_EQ(currentDirectoryEntries(), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }
 
 } // namespace
