@@ -3,18 +3,16 @@
 #define Uses_TKeys
 #include <tvision/tv.h>
 
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "catalogue/catalogue.h"
 #include "common/zentravox.h"
 #include "launcher/tprogramlistbox.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -439,31 +437,6 @@ TEST_F(ConfigManager, UnsavedChangesAreThereAtTheNextOpening)
     EXPECT_EQ(runConfigDialog(), cmOK);
     EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
 }
-
-// Makes every write past a few bytes of a regular file fail, as on a full disk; root is bound by
-// it too, unlike by file modes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        struct rlimit lowered = previous;
-        lowered.rlim_cur = limit;
-        active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    bool isActive() const { return active; }
-
-private:
-    struct rlimit previous {};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
-};
 
 TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
 {

@@ -7,51 +7,21 @@
 #include <tvision/tv.h>
 #include <tvision/tplatform.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include <ftw.h>
-#include <unistd.h>
-
-#include "app/tzentravoxapp.h"
 #include "catalogue/catalogue.h"
 #include "config/tconfigdialog.h"
 #include "launcher/tprogramlistbox.h"
+#include "support/views.h"
 
 namespace {
-
-// The framework part of the launcher's application object, without its start-up (no file
-// loaded, no launcher shown): dialogs are run by the tests themselves.
-class THarnessApp : public TApplication {
-public:
-    THarnessApp()
-        : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar,
-                    &TProgram::initDeskTop)
-    {
-    }
-};
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return std::remove(path);
-}
-
-std::vector<TView*> subviewsOf(TGroup* group)
-{
-    std::vector<TView*> views;
-    group->forEach([](TView* view, void* out) { static_cast<std::vector<TView*>*>(out)->push_back(view); },
-                   &views);
-    return views;
-}
 
 template <class View>
 View* findView(TGroup* group, bool (*matches)(View*, const void*), const void* key)
 {
     if (!group)
         return nullptr;
-    for (TView* view : subviewsOf(group)) {
+    for (TView* view : subviewsInInsertionOrder(group)) {
         View* candidate = dynamic_cast<View*>(view);
         if (candidate && matches(candidate, key))
             return candidate;
@@ -65,47 +35,6 @@ std::string fieldText(const char* field)
 }
 
 } // namespace
-
-void HeadlessDirTest::SetUp()
-{
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    previousDir = cwd;
-    char pattern[] = "/tmp/zx_config_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-
-    cleanupPrograms();
-    TPlatform::setDriver(&driver);
-}
-
-void HeadlessDirTest::TearDown()
-{
-    TPlatform::setDriver(nullptr);
-    cleanupPrograms();
-    if (!previousDir.empty()) {
-        EXPECT_EQ(chdir(previousDir.c_str()), 0);
-    }
-    if (!dir.empty()) {
-        chmod(dir.c_str(), 0700);
-        nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-}
-
-void ConfigHarness::SetUp()
-{
-    HeadlessDirTest::SetUp();
-    if (!HasFatalFailure())
-        app = new THarnessApp;
-}
-
-void ConfigHarness::TearDown()
-{
-    TObject::destroy(app);
-    app = nullptr;
-    HeadlessDirTest::TearDown();
-}
 
 void setCatalogue(const std::vector<EntryTexts>& entries)
 {
@@ -129,8 +58,7 @@ ushort ConfigHarness::runConfigDialog()
 
 ushort ConfigHarness::runDialog(TGroup* view)
 {
-    ushort result = TProgram::deskTop->execView(view);
-    TObject::destroy(view);
+    ushort result = HeadlessAppTest::runDialog(view);
     EXPECT_EQ(driver.pendingSteps(), 0u) << "the dialog ended before the script did";
     return result;
 }
@@ -198,26 +126,7 @@ std::string focusedButtonTitle()
 
 std::string messageText()
 {
-    TStaticText* text = findView<TStaticText>(topDialog(), [](TStaticText*, const void*) { return true; }, nullptr);
-    if (!text)
-        return "";
-    std::vector<char> buffer(4096, '\0');
-    text->getText(buffer.data());
-    return buffer.data();
-}
-
-void writeFileBytes(const std::string& name, const std::string& bytes)
-{
-    std::ofstream file(name, std::ios::binary);
-    file << bytes;
-}
-
-std::string readFileBytes(const std::string& name)
-{
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return staticTextOf(topDialog());
 }
 
 std::string savedFileBytes(const std::vector<std::string>& entryLines)

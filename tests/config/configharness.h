@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "support/fileutil.h"
+#include "support/headlessapp.h"
+
 class TProgramListBox;
 
 // One catalogue entry as a test writes it; a null pointer stands for a null field.
@@ -24,36 +27,17 @@ struct EntryTexts {
     const char* path;
 };
 
-// Every test runs in a fresh temporary directory of its own (launcher.cfg is named relative to
-// the current directory), on an 80 x 25 headless screen. The catalogue starts empty and is
-// released afterwards.
-class HeadlessDirTest : public ::testing::Test {
+// Every test runs in a scratch directory of its own (launcher.cfg is named relative to the
+// current directory), with an empty catalogue and the launcher's own status line and menu bar, so
+// that Enter, Alt-E, Alt-X and F10 are routed as in the real program; the tests run the dialogs
+// themselves.
+class ConfigHarness : public HeadlessAppTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    THeadlessDriver driver;
-
-private:
-    std::string dir;
-    std::string previousDir;
-};
-
-// Adds an application with the launcher's own status line and menu bar, so that Enter, Alt-E,
-// Alt-X and F10 are routed as in the real program, but without its start-up: no file is loaded
-// and no launcher shown; the tests run the dialogs themselves.
-class ConfigHarness : public HeadlessDirTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Runs a configuration manager over the desktop until the script ends it; returns its result.
     ushort runConfigDialog();
-    // Runs view modally over the desktop, destroys it and returns the result.
+    // Runs view modally over the desktop, destroys it and returns the result; the script must
+    // have been played to its end.
     ushort runDialog(TGroup* view);
-
-private:
-    TApplication* app = nullptr;
 };
 
 // Replaces the catalogue with these entries.
@@ -78,8 +62,6 @@ std::string focusedButtonTitle();
 // The static text of the message box in front.
 std::string messageText();
 
-void writeFileBytes(const std::string& name, const std::string& bytes);
-std::string readFileBytes(const std::string& name);
 // launcher.cfg as saveConfig writes these entry lines.
 std::string savedFileBytes(const std::vector<std::string>& entryLines);
 
