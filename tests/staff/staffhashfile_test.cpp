@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,18 +87,6 @@ mode_t modeOf(const char* name)
     return st.st_mode & 07777;
 }
 
-std::vector<std::string> directoryEntries()
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(".");
-    for (dirent* entry; dir && (entry = readdir(dir)) != nullptr;)
-        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-            names.push_back(entry->d_name);
-    if (dir)
-        closedir(dir);
-    return names;
-}
-
 // The process's umask, put back after the test.
 class UmaskTest : public StaffDirTest {
 protected:
@@ -141,14 +128,14 @@ TEST_F(StaffDirTest, WritingReplacesTheFileInOneStepAndLeavesNoTemporaryFile)
     // A new file renamed over the old one, never the old one rewritten in place.
     EXPECT_NE(before.st_ino, after.st_ino);
     EXPECT_EQ(readStaffHashFile().hash, second);
-    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"launcher.pwd"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"launcher.pwd"});
 }
 
 TEST_F(StaffDirTest, AFailedWriteLeavesNothingBehind)
 {
     EXPECT_FALSE(writeStaffHashFile(cheapHash(PASSWORD), "missing/launcher.pwd"));
     EXPECT_EQ(errno, ENOENT);
-    EXPECT_TRUE(directoryEntries().empty());
+    EXPECT_TRUE(directoryEntries(".").empty());
 }
 
 TEST_F(StaffDirTest, AFailedWriteKeepsTheOldFile)
