@@ -141,7 +141,8 @@ TEST_F(EntryEditor, EnterPressesTheButtonShownAsDefault)
 
 TEST_F(EntryEditor, StatusLineKeysAndUnlinkedLabelsDoNothing)
 {
-    driver.key(kbAltE).key(kbAltX).key(kbF10).key(kbAltN).key(kbAltP);
+    // n and p, with "~C~ancel" focused, reach the labels, which take them and do nothing.
+    driver.key(kbAltE).key(kbAltX).key(kbF10).key(kbAltN).key(kbAltP).type("nNpP");
     driver.click(TPoint{13, 6});  // the "~N~ame:" label
     driver.check([&] {
         EXPECT_TRUE(isOpen("Edit Program"));
