@@ -1,21 +1,7 @@
 #include "shellharness.h"
 
-#define Uses_TDeskTop
-#define Uses_TDialog
 #define Uses_TProgram
 #include <tvision/tv.h>
-#include <tvision/tplatform.h>
-
-#include <filesystem>
-
-#include "catalogue/catalogue.h"
-
-namespace fs = std::filesystem;
-
-const char* const LAUNCHER_TITLE = "Zentravox Launcher";
-const char* const MANAGER_TITLE = "Configuration Manager";
-const char* const ABOUT_TITLE = "About";
-const char* const CHANGELOG_TITLE = "Changelog";
 
 TWatchedApp::TWatchedApp()
     : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar, &TProgram::initDeskTop)
@@ -39,28 +25,11 @@ void TWatchedApp::run()
     TZentravoxApp::run();
 }
 
-void ShellTest::SetUp()
-{
-    previousDirectory = fs::current_path().string();
-    std::string pattern = (fs::temp_directory_path() / "zx-shell-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    directory = name.data();
-    fs::current_path(directory);
-    TPlatform::setDriver(&driver);
-    initPrograms();
-}
-
 void ShellTest::TearDown()
 {
     TObject::destroy(app);
     app = nullptr;
-    TPlatform::setDriver(nullptr);
-    cleanupPrograms();
-    fs::current_path(previousDirectory);
-    std::error_code ignored;
-    fs::remove_all(directory, ignored);
+    HeadlessDirTest::TearDown();
 }
 
 void ShellTest::startAndRun()
@@ -73,14 +42,6 @@ void ShellTest::neverReached(const char* what)
 {
     std::string reason = what;
     driver.check([reason] { ADD_FAILURE() << "an event loop asked for input after " << reason; });
-}
-
-std::string ShellTest::frontDialogTitle() const
-{
-    TDialog* dialog = dynamic_cast<TDialog*>(TProgram::deskTop->current);
-    if (dialog == nullptr || !(dialog->state & sfModal) || dialog->title == nullptr)
-        return "";
-    return dialog->title;
 }
 
 std::string ShellTest::desktopText() const

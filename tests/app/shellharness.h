@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/tzentravoxapp.h"
+#include "support/dialogtitles.h"
+#include "support/headlessapp.h"
+#include "support/views.h"
 
 // The launcher's application object, watched: the commands that reach its handleEvent, and
 // whether run() has begun. TProgInit is a virtual base, so the most derived class names the
@@ -32,9 +35,8 @@ public:
 // (no launcher.cfg, so the catalogue is empty and nothing can be launched). The application is
 // built as main builds it, so its constructor shows the launcher: scripts start with what
 // closes it.
-class ShellTest : public ::testing::Test {
+class ShellTest : public HeadlessDirTest {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Builds the application (the launcher at start-up plays the script's first steps), runs it
@@ -43,27 +45,14 @@ protected:
     // Adds a step that fails the test when an event loop ever reaches it.
     void neverReached(const char* what);
 
-    // The dialog running in front of the desktop, by its title ("" when none runs).
-    std::string frontDialogTitle() const;
     // Screen rows 1 to 23, between the menu bar and the status line.
     std::string desktopText() const;
 
-    THeadlessDriver driver {80, 25};
     TWatchedApp* app = nullptr;
-
-private:
-    std::string directory;
-    std::string previousDirectory;
 };
 
 // Standard colours of the menu bar, menu boxes and status line.
 const TColorAttr normalAttr = 0x70, shortcutAttr = 0x74, disabledAttr = 0x78;
 const TColorAttr selectedAttr = 0x20, selectedShortcutAttr = 0x24;
-
-// The launcher's commands and dialog titles as the tests look for them.
-extern const char* const LAUNCHER_TITLE;
-extern const char* const MANAGER_TITLE;
-extern const char* const ABOUT_TITLE;
-extern const char* const CHANGELOG_TITLE;
 
 #endif
