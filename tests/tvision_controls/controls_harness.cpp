@@ -101,17 +101,3 @@ uint32_t ControlsTest::charAt(TView* view, int x, int y) const
     TPoint p = at(view, x, y);
     return driver.charAt(p.x, p.y);
 }
-
-std::vector<TView*> insertionOrder(TGroup* group)
-{
-    std::vector<TView*> views;
-    if (group->last == nullptr)
-        return views;
-    // next runs from the newest view (first) to the oldest (last), so prev runs the other way.
-    TView* v = group->last;
-    do {
-        views.push_back(v);
-        v = v->prev();
-    } while (v != group->last);
-    return views;
-}

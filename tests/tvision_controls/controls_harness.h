@@ -11,6 +11,8 @@
 #include <tvision/theadless.h>
 #include <tvision/tplatform.h>
 
+#include "support/views.h"
+
 // The attributes the standard colour palette gives the parts of a gray dialog.
 namespace grayDialog {
 const TColorAttr framePassive = 0x70, frameActive = 0x7F, frameIcon = 0x7A;
@@ -92,8 +94,5 @@ protected:
     THeadlessDriver driver {80, 25};
     ControlsTestApp* app = nullptr;
 };
-
-// The subviews of a group in the order they were inserted.
-std::vector<TView*> insertionOrder(TGroup* group);
 
 #endif

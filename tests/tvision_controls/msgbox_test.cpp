@@ -13,7 +13,7 @@ protected:
     static std::vector<T*> viewsOf(TGroup* group)
     {
         std::vector<T*> found;
-        for (TView* v : insertionOrder(group))
+        for (TView* v : subviewsInInsertionOrder(group))
             if (T* t = dynamic_cast<T*>(v))
                 found.push_back(t);
         return found;
@@ -145,11 +145,11 @@ TEST_F(MessageBoxTest, ClickOnNo)
 TEST_F(MessageBoxTest, BoxIsGoneWhenItReturns)
 {
     TView* before = TProgram::deskTop->current;
-    size_t viewsBefore = insertionOrder(TProgram::deskTop).size();
+    size_t viewsBefore = subviewsInInsertionOrder(TProgram::deskTop).size();
     driver.key(kbEsc);
     messageBox("Delete?", confirmOptions);
     EXPECT_EQ(TProgram::deskTop->current, before);
-    EXPECT_EQ(insertionOrder(TProgram::deskTop).size(), viewsBefore);
+    EXPECT_EQ(subviewsInInsertionOrder(TProgram::deskTop).size(), viewsBefore);
 }
 
 struct TitleCase {
