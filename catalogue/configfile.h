@@ -16,8 +16,8 @@ const int maxLineLength = 1024;
 void loadConfig();
 
 // Writes the header and every entry (a null field as an empty one) and replaces launcher.cfg
-// with it in one step. Returns false when anything failed; launcher.cfg is then left exactly as
-// it was.
+// with it in one step. Returns false when anything failed, or when launcher.cfg exists but may not
+// be written; launcher.cfg is then left exactly as it was.
 bool saveConfig();
 
 #endif

@@ -324,6 +324,21 @@ TEST_F(FailingSaveTest, UnwritableDirectory)
     expectOldFileIntact();
 }
 
+TEST_F(FailingSaveTest, ReadOnlyConfigFile)
+{
+    // The directory is writable, so only the file's own mode can refuse the replacement.
+    ASSERT_EQ(chmod(configFileName, 0444), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);
+    ChildResult result = runInChild([] {
+        if (!dropRootPrivileges())
+            return ChildResult::couldNotSetUp;
+        return saveConfig() ? ChildResult::failed : ChildResult::passed;
+    });
+    ASSERT_NE(result, ChildResult::couldNotSetUp);
+    EXPECT_EQ(result, ChildResult::passed);
+    expectOldFileIntact();
+}
+
 TEST_F(FailingSaveTest, WriteFailsPartWay)
 {
     bool saved = true;
