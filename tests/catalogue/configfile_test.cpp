@@ -152,12 +152,14 @@ TEST_F(ConfigFileTest, MissingFileEmptiesTheCatalogue)
 
 TEST_F(ConfigFileTest, FileWithoutEntriesLeavesItUnallocated)
 {
-    writeFileBytes(configFileName, header + "# only comments\r\nnot an entry\r\n");
-    setCatalogue({{"old", "old", "old"}});
-    loadConfig();
-    EXPECT_EQ(programs, nullptr);
-    EXPECT_EQ(programCount, 0);
-    EXPECT_EQ(programCapacity, 0);
+    for (const std::string& file : {std::string(), header, header + "# only comments\r\nnot an entry\r\n"}) {
+        writeFileBytes(configFileName, file);
+        setCatalogue({{"old", "old", "old"}});
+        loadConfig();
+        EXPECT_EQ(programs, nullptr) << testing::PrintToString(file);
+        EXPECT_EQ(programCount, 0);
+        EXPECT_EQ(programCapacity, 0);
+    }
 }
 
 TEST_F(ConfigFileTest, UnreadableFileEmptiesTheCatalogue)
