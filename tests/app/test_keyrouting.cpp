@@ -35,6 +35,7 @@ std::ostream& operator<<(std::ostream& out, const DialogRoute& route)
 }
 
 const ushort KEY_CODE_ZERO = 0;
+const ushort EXIT_KEY_CODE = 0x0001;
 
 const DialogRoute dialogRoutes[] = {
     {"Enter at the desktop", [](THeadlessDriver& d) { d.key(kbEnter); }, cmLaunchProgram, LAUNCHER_TITLE},
@@ -107,6 +108,8 @@ const QuitRoute quitRoutes[] = {
     {"Down twice from the bar, then x", [](THeadlessDriver& d) { d.key(kbF10).key(kbDown).key(kbDown).type("x"); }},
     {"click on the first menu, then on Exit", [](THeadlessDriver& d) { d.click({5, 0}).click({6, 4}); }},
     {"click on the status line's Alt-X Exit", [](THeadlessDriver& d) { d.click({36, 24}); }},
+    // Exit carries a key code of its own, which no status item takes.
+    {"Exit's key code 0x0001 at the desktop", [](THeadlessDriver& d) { d.key(EXIT_KEY_CODE); }},
 };
 
 class QuitRouteTest : public ShellTest, public ::testing::WithParamInterface<QuitRoute> {};

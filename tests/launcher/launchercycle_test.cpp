@@ -72,6 +72,17 @@ TEST_F(LauncherCycleTest, AltXAtStartUpEndsRunBeforeItTakesInput)
     EXPECT_NO_THROW(startAndRun());
 }
 
+// A quit launches nothing: a go.bat that an earlier launch left stays as it was.
+TEST_F(LauncherCycleTest, AQuitLeavesAnEarlierScriptAsItWas)
+{
+    writeCatalogueFile(numberedEntries(3));
+    const std::string earlierScript = std::string(LAUNCH_SCRIPT_HEAD) + "OLD.EXE\r\ncd %_CD%\r\n";
+    writeFileBytes("go.bat", earlierScript);
+    driver.key(kbAltX);
+    EXPECT_NO_THROW(startAndRun());
+    EXPECT_EQ(readFileBytes("go.bat"), earlierScript);
+}
+
 TEST_F(LauncherCycleTest, EscAtStartUpLeavesTheBareDesktop)
 {
     writeCatalogueFile(numberedEntries(3));

@@ -27,6 +27,7 @@ const int STATUS_ROW = 24;
 const TPoint ENTER_ITEM {3, STATUS_ROW};    // " Enter Launch "
 const TPoint HOTKEYS_ITEM {20, STATUS_ROW}; // " 0-9,a-z Hotkeys "
 const TPoint EXIT_ITEM {36, STATUS_ROW};    // " Alt-X Exit "
+const TPoint CLOSE_ICON {3, 1};             // the middle of the close icon in the top frame line
 
 TPoint itemOnScreen(int item)
 {
@@ -130,6 +131,25 @@ TEST_F(LauncherDialogTest, ShowsHotkeysOnTheFirst36EntriesInTwoColumns)
     EXPECT_EQ(runLauncher(), cmCancel);
 }
 
+// A name too long for its column shows 33 characters after its hotkey: the divider covers the
+// next one, and in the right-hand column the list's edge cuts the name at the same place.
+TEST_F(LauncherDialogTest, CutsLongNamesAtTheColumnEdge)
+{
+    const std::string longName = "Spreadsheet with a name far longer than any column";
+    std::vector<CatalogueLine> entries = numberedEntries(20);
+    entries[0].name = longName;
+    entries[19].name = longName;
+    writeCatalogueFile(entries);
+    driver.check([&] {
+        TPoint left = itemOnScreen(0), right = itemOnScreen(19);
+        EXPECT_EQ(driver.text(left.x, left.y, 37), "0) " + longName.substr(0, 33) + "\u2502");
+        EXPECT_EQ(driver.text(right.x, right.y, 37), "j) " + longName.substr(0, 33) + "\u25b2")
+            << "the scroll bar's arrow follows the name";
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
 TEST_F(LauncherDialogTest, ShowsEmptyForAMissingCatalogue)
 {
     driver.check([&] {
@@ -169,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase {"Alt-X", [](THeadlessDriver& d) { d.key(kbAltX); }, cmQuit},
         EndingCase {"Alt-E", [](THeadlessDriver& d) { d.key(kbAltE); }, cmEditConfig},
         EndingCase {"the status line's Alt-X", [](THeadlessDriver& d) { d.click(EXIT_ITEM); },
-                    cmQuit}));
+                    cmQuit},
+        EndingCase {"the close icon", [](THeadlessDriver& d) { d.click(CLOSE_ICON); }, cmCancel}));
 
 struct QuietCase {
     const char* label;
@@ -344,6 +365,50 @@ TEST_F(LauncherDialogTest, RefreshReadsTheCatalogueAgain)
     driver.key(kbEsc);
     EXPECT_EQ(runLauncher(), cmCancel);
 }
+
+struct RefreshCase {
+    const char* label;
+    int focusedBefore;
+    int newCount;
+    short focusedAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefreshCase& c)
+{
+    return out << c.label;
+}
+
+class LauncherRefresh : public LauncherDialogTest,
+                        public ::testing::WithParamInterface<RefreshCase> {};
+
+// The focus stays on its index while the reloaded catalogue still has it; otherwise the list
+// and its scroll bar bring it back into range.
+TEST_P(LauncherRefresh, KeepsTheFocusedIndexWhileTheCatalogueHoldsIt)
+{
+    const RefreshCase& c = GetParam();
+    writeCatalogueFile(numberedEntries(12));
+    for (int i = 0; i < c.focusedBefore; i++)
+        driver.key(kbDown);
+    driver.check([&] { writeCatalogueFile(numberedEntries(c.newCount)); });
+    driver.event(command(cmRefreshList));
+    driver.check([&] {
+        TLauncherDialog* launcher = dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current);
+        ASSERT_NE(launcher, nullptr);
+        EXPECT_EQ(launcher->programList->range, c.newCount);
+        EXPECT_EQ(launcher->programList->focused, c.focusedAfter);
+        EXPECT_EQ(launcher->scrollBar->value, c.focusedAfter);
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LauncherRefresh,
+    ::testing::Values(RefreshCase {"a larger catalogue", 5, 20, 5},
+                      RefreshCase {"a smaller catalogue that still holds the entry", 5, 6, 5},
+                      RefreshCase {"a catalogue that ends just before the entry", 5, 5, 4},
+                      RefreshCase {"a catalogue that ends well before the entry", 5, 3, 0},
+                      RefreshCase {"an empty catalogue", 5, 0, 0}));
 
 TEST_F(LauncherDialogTest, LeavesOtherCommandsToItsOwner)
 {
