@@ -43,6 +43,23 @@ TMouseTracker::Report reportOf(const MEVENT& event) noexcept
     return report;
 }
 
+// The bytes of an ECMA-48 control sequence after its introducer: parameters and intermediates
+// (0x20 to 0x3F), then one final byte (0x40 to 0x7E).
+bool isControlSequenceParameter(wint_t ch) noexcept
+{
+    return ch >= 0x20 && ch <= 0x3F;
+}
+
+bool isControlSequenceFinal(wint_t ch) noexcept
+{
+    return ch >= 0x40 && ch <= 0x7E;
+}
+
+bool isControlSequenceByte(wint_t ch) noexcept
+{
+    return isControlSequenceParameter(ch) || isControlSequenceFinal(ch);
+}
+
 } // namespace
 
 void TTerminalInput::setUp(Boolean utf8)
@@ -87,12 +104,9 @@ Boolean TTerminalInput::readAvailable(std::deque<TEvent>& out)
     for (;;) {
         wint_t ch = 0;
         int kind = wget_wch(stdscr, &ch);
-        if (kind == OK)
-            readCharacter(unsigned(ch), out);
-        else if (kind == KEY_CODE_YES)
-            readKey(int(ch), out);
-        else
+        if (kind != OK && kind != KEY_CODE_YES)
             break;
+        readInput(kind, ch, out);
     }
     return resized;
 }
@@ -101,6 +115,29 @@ void TTerminalInput::readEscapePrefixed(std::deque<TEvent>& out)
 {
     wint_t next = 0;
     int kind = wget_wch(stdscr, &next);
+    if (kind == OK && (next == '[' || next == 'O')) {
+        // ESC [ or ESC O with more right behind it is a control sequence that neither the
+        // terminal description nor the taught xterm keys know: a key with unusual modifiers, a
+        // mouse report in another encoding, a focus report. It goes as a whole, so that its
+        // digits and letters never arrive as typed keys (in the launcher they would start
+        // programs). Typed alone, the two bytes are Alt-[ or Alt-O.
+        wint_t following = 0;
+        int followingKind = wget_wch(stdscr, &following);
+        if (followingKind == OK && isControlSequenceByte(following)) {
+            skipControlSequence(following, out);
+            return;
+        }
+        readAltKey(kind, next, out);
+        readInput(followingKind, following, out);
+        return;
+    }
+    readAltKey(kind, next, out);
+}
+
+// The key that followed an ESC: with Alt where the framework has a code for it, otherwise a lone
+// Esc and then the key itself.
+void TTerminalInput::readAltKey(int kind, wint_t next, std::deque<TEvent>& out)
+{
     KeyDownEvent key {};
     Boolean altKey = (kind == OK && keyEventForAltChar(int(next), key))
                      || (kind == KEY_CODE_YES && next == KEY_BACKSPACE && keyEventForAltChar(0x7F, key));
@@ -110,10 +147,27 @@ void TTerminalInput::readEscapePrefixed(std::deque<TEvent>& out)
     }
     keyEventForKey(kbEsc, 0, key);
     pushKey(key, out);
+    readInput(kind, next, out);
+}
+
+// Parameter and intermediate bytes run up to the final byte, which ends the sequence. A sequence
+// cut short by anything else is dropped all the same, and what cut it counts on its own.
+void TTerminalInput::skipControlSequence(wint_t ch, std::deque<TEvent>& out)
+{
+    int kind = OK;
+    while (kind == OK && isControlSequenceParameter(ch))
+        kind = wget_wch(stdscr, &ch);
+    if (kind == OK && isControlSequenceFinal(ch))
+        return;
+    readInput(kind, ch, out);
+}
+
+void TTerminalInput::readInput(int kind, wint_t ch, std::deque<TEvent>& out)
+{
     if (kind == OK)
-        readCharacter(unsigned(next), out);
+        readCharacter(unsigned(ch), out);
     else if (kind == KEY_CODE_YES)
-        readKey(int(next), out);
+        readKey(int(ch), out);
 }
 
 void TTerminalInput::readCharacter(unsigned ch, std::deque<TEvent>& out)

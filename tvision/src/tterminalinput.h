@@ -1,6 +1,7 @@
 #ifndef TVISION_SRC_TTERMINALINPUT_H
 #define TVISION_SRC_TTERMINALINPUT_H
 
+#include <cwchar>
 #include <deque>
 #include <vector>
 
@@ -12,7 +13,8 @@
 // framework's key and mouse events. Alt arrives as an ESC prefix (told from a lone Esc by
 // ncurses' short escape delay) or, outside UTF-8, as the meta bit; a UTF-8 character is one
 // key event; keys with Ctrl, Shift or Alt come from the terminal description or, where it
-// lacks them, from the xterm sequences taught to ncurses.
+// lacks them, from the xterm sequences taught to ncurses. A control sequence known to neither
+// is dropped whole.
 class TTerminalInput {
 public:
     // Sets ncurses' input modes on the current screen; utf8 tells how characters are encoded.
@@ -30,6 +32,9 @@ private:
     void teachMissingKeys();
     void readCharacter(unsigned ch, std::deque<TEvent>& out);
     void readEscapePrefixed(std::deque<TEvent>& out);
+    void readAltKey(int kind, wint_t next, std::deque<TEvent>& out);
+    void skipControlSequence(wint_t ch, std::deque<TEvent>& out);
+    void readInput(int kind, wint_t ch, std::deque<TEvent>& out);
     void readKey(int code, std::deque<TEvent>& out);
     void readMouse(std::deque<TEvent>& out);
 

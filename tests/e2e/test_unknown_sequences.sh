@@ -1,0 +1,39 @@
+#!/bin/sh
+# Control sequences that the terminal description does not know (a mouse report in the SGR
+# encoding, keys with unusual modifiers, focus and paste reports) reach the launcher as nothing:
+# none of their digits or letters acts as a hotkey, so nothing is launched. Keys typed afterwards
+# work as usual.
+. "$(dirname "$0")/lib.sh"
+
+: > "$zx_cwd/launcher.cfg"
+n=0
+while [ "$n" -lt 20 ]; do
+    printf 'Program %s|run-%s|\r\n' "$n" "$n" >> "$zx_cwd/launcher.cfg"
+    n=$((n + 1))
+done
+printf '%s\r\n' '@echo off' '>temp1.bat echo @PROMPT SET _CD=$P' '>temp2.bat command /c temp1.bat' \
+    'call temp2.bat' 'del temp1.bat' 'del temp2.bat' 'run-3' 'cd %_CD%' > "$zx_work/expected.bat"
+
+start_program
+wait_for_text 'j) Program 19'
+esc=$(printf '\033')
+for sequence in "[<0;6;7M" "[<0;6;7m" "[15;6~" "[1;9P" "O2P" "Oj" "[I" "[O" "[200~" "[201~"; do
+    zx_tmux send-keys -t "$zx_session" -l "$esc$sequence"
+done
+# Input is taken in order: once Esc has closed the launcher, every sequence before it was read.
+send_keys Escape
+zx_tries=0
+while capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; do
+    zx_tries=$((zx_tries + 1))
+    [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "Esc did not close the launcher"
+    sleep 0.1
+done
+[ ! -f "$zx_work/status" ] || fail "the program ended on an unknown sequence"
+[ ! -e "$zx_cwd/go.bat" ] || fail "an unknown sequence launched: $(cat "$zx_cwd/go.bat")"
+
+send_keys Enter
+wait_for_text 'j) Program 19'
+send_keys 3
+assert_exit_status 0
+cmp "$zx_work/expected.bat" "$zx_cwd/go.bat" || fail "go.bat is not the script of entry 3"
+printf 'ok\n'
