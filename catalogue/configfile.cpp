@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include <unistd.h>
 
 const char* const configFileName = "launcher.cfg";
 
@@ -57,13 +56,6 @@ bool appendEntry(const char* name, const char* command, const char* path)
     return true;
 }
 
-// The new file replaces the old one by a rename, which needs no permission on the old file; a
-// launcher.cfg that could not be opened for writing (made read-only) must still refuse the save.
-bool isReadOnlyFile(const char* fileName)
-{
-    return ::access(fileName, F_OK) == 0 && ::access(fileName, W_OK) != 0;
-}
-
 bool writeField(DosTextWriter& file, const char* field)
 {
     return file.write(field ? field : "");
@@ -98,7 +90,7 @@ void loadConfig()
 bool saveConfig()
 {
     DosTextWriter configFile;
-    if (isReadOnlyFile(configFileName) || !configFile.open(configFileName) ||
+    if (!configFile.open(configFileName) ||
         !configFile.write(configHeader))
         return false;
     for (short i = 0; i < programCount; ++i)

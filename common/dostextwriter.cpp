@@ -53,6 +53,13 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// A rename needs no permission on the file it replaces, but a text-mode open for writing would
+// refuse a read-only target; so does this writer, so that protecting a file still protects it.
+bool isReadOnlyFile(const char* name)
+{
+    return ::access(name, F_OK) == 0 && ::access(name, W_OK) != 0;
+}
+
 // Makes the rename itself durable. A failure here cannot be undone any more (the target has
 // already been replaced), so it is not reported.
 void syncDirectory(const std::string& directory)
@@ -76,6 +83,8 @@ bool DosTextWriter::open(const char* name)
     discard();
     error = false;
     targetName = name;
+    if (isReadOnlyFile(name))
+        return fail();
     std::string pattern = temporaryTemplateFor(targetName);
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');

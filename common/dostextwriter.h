@@ -19,7 +19,8 @@ public:
     DosTextWriter& operator=(const DosTextWriter&) = delete;
 
     // Creates the temporary file ".<base name>.XXXXXX" beside the named target. False when it
-    // cannot be created (for instance in a directory the process may not write).
+    // cannot be created (for instance in a directory the process may not write), and when the
+    // target exists but may not be written (a read-only file is never replaced).
     bool open(const char* name);
 
     // Appends text, '\n' written as CR LF. False once anything has failed.

@@ -1,7 +1,5 @@
 #include "launcher/launchscript.h"
 
-#include <unistd.h>
-
 #include "common/dostextwriter.h"
 
 namespace {
@@ -23,13 +21,6 @@ bool hasText(const char* text)
     return text != nullptr && text[0] != '\0';
 }
 
-// The script replaces the old file by a rename, which a read-only file in a writable directory
-// would not stop; a read-only go.bat must still refuse the launch, as it does under MS-DOS.
-bool isReadOnlyFile(const char* fileName)
-{
-    return access(fileName, F_OK) == 0 && access(fileName, W_OK) != 0;
-}
-
 bool writeLine(DosTextWriter& writer, TStringView text)
 {
     return writer.write(text) && writer.write("\n");
@@ -40,7 +31,7 @@ bool writeLine(DosTextWriter& writer, TStringView text)
 bool writeLaunchScript(const char* fileName, const ProgramEntry& entry)
 {
     DosTextWriter writer;
-    if (isReadOnlyFile(fileName) || !writer.open(fileName))
+    if (!writer.open(fileName))
         return false;
     bool written = writer.write(SAVE_DIRECTORY_LINES);
     if (written && hasText(entry.path))

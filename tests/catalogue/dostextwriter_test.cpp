@@ -141,6 +141,25 @@ TEST_F(DosTextWriterTest, UnwritableDirectoryFailsToOpen)
     EXPECT_EQ(directoryEntries("."), Names{"out.txt"});
 }
 
+// In a writable directory the rename would replace a read-only target; the writer refuses it, as
+// opening such a file for writing would.
+TEST_F(DosTextWriterTest, ReadOnlyTargetIsNeverReplaced)
+{
+    writeFileBytes("out.txt", "old\r\n");
+    ASSERT_EQ(chmod("out.txt", 0444), 0);
+    ChildResult result = runInChild([] {
+        if (!dropRootPrivileges())
+            return ChildResult::couldNotSetUp;
+        DosTextWriter writer;
+        bool refused = !writer.open("out.txt") && !writer.write("new\n") && !writer.commit();
+        return refused && writer.failed() ? ChildResult::passed : ChildResult::failed;
+    });
+    ASSERT_NE(result, ChildResult::couldNotSetUp);
+    EXPECT_EQ(result, ChildResult::passed);
+    EXPECT_EQ(readFileBytes("out.txt"), "old\r\n");
+    EXPECT_EQ(directoryEntries("."), Names{"out.txt"});
+}
+
 TEST_F(DosTextWriterTest, FailedWriteLeavesTargetIntact)
 {
     std::string old = "old contents\r\n";
