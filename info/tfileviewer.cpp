@@ -109,7 +109,8 @@ const char* TFileViewer::lineAt(int index)
 // line is moved with moveBuf rather than as a control string.
 void TFileViewer::draw()
 {
-    TColorAttr color = TColorAttr(getColor(0x0301) & 0xFF);
+    // Only the normal attribute (the pair's low byte) is used.
+    TColorAttr color = getColor(0x0301);
     TDrawBuffer b;
     for (int i = 0; i < size.y; i++) {
         b.moveChar(0, ' ', color, ushort(size.x));
