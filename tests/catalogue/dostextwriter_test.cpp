@@ -123,11 +123,24 @@ TEST_F(DosTextWriterTest, NothingIsWrittenUnopened)
     EXPECT_TRUE(writer.failed());
 }
 
-TEST_F(DosTextWriterTest, UnwritableDirectoryFailsToOpen)
+// Targets the writer must not replace, for a process that is not root: a directory it may not
+// write (no temporary file can be made), and a read-only file in a writable directory (the rename
+// would replace it, but opening it for writing would be refused). The old bytes stay, and nothing
+// is left behind.
+struct Protection {
+    const char* name;
+    mode_t fileMode;
+    mode_t directoryMode;
+};
+
+class DosTextWriterRefusalTest : public DosTextWriterTest,
+                                 public ::testing::WithParamInterface<Protection> {};
+
+TEST_P(DosTextWriterRefusalTest, TargetKeepsItsBytes)
 {
     writeFileBytes("out.txt", "old\r\n");
-    ASSERT_EQ(chmod("out.txt", 0666), 0);
-    ASSERT_EQ(chmod(".", 0555), 0);
+    ASSERT_EQ(chmod("out.txt", GetParam().fileMode), 0);
+    ASSERT_EQ(chmod(".", GetParam().directoryMode), 0);
     ChildResult result = runInChild([] {
         if (!dropRootPrivileges())
             return ChildResult::couldNotSetUp;
@@ -141,24 +154,12 @@ TEST_F(DosTextWriterTest, UnwritableDirectoryFailsToOpen)
     EXPECT_EQ(directoryEntries("."), Names{"out.txt"});
 }
 
-// In a writable directory the rename would replace a read-only target; the writer refuses it, as
-// opening such a file for writing would.
-TEST_F(DosTextWriterTest, ReadOnlyTargetIsNeverReplaced)
-{
-    writeFileBytes("out.txt", "old\r\n");
-    ASSERT_EQ(chmod("out.txt", 0444), 0);
-    ChildResult result = runInChild([] {
-        if (!dropRootPrivileges())
-            return ChildResult::couldNotSetUp;
-        DosTextWriter writer;
-        bool refused = !writer.open("out.txt") && !writer.write("new\n") && !writer.commit();
-        return refused && writer.failed() ? ChildResult::passed : ChildResult::failed;
-    });
-    ASSERT_NE(result, ChildResult::couldNotSetUp);
-    EXPECT_EQ(result, ChildResult::passed);
-    EXPECT_EQ(readFileBytes("out.txt"), "old\r\n");
-    EXPECT_EQ(directoryEntries("."), Names{"out.txt"});
-}
+INSTANTIATE_TEST_SUITE_P(Protected, DosTextWriterRefusalTest,
+                         ::testing::Values(Protection{"UnwritableDirectory", 0666, 0555},
+                                           Protection{"ReadOnlyFile", 0444, 0777}),
+                         [](const ::testing::TestParamInfo<Protection>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DosTextWriterTest, FailedWriteLeavesTargetIntact)
 {
