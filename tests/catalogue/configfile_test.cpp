@@ -302,6 +302,14 @@ protected:
         setCatalogue(entries);
     }
 
+    void expectSaveRefusedForAnOrdinaryUser()
+    {
+        ChildResult result = runAsOrdinaryUser([] { return !saveConfig(); });
+        ASSERT_NE(result, ChildResult::couldNotSetUp);
+        EXPECT_EQ(result, ChildResult::passed);
+        expectOldFileIntact();
+    }
+
     void expectOldFileIntact()
     {
         EXPECT_EQ(readFileBytes(configFileName), oldFile);
@@ -316,14 +324,7 @@ TEST_F(FailingSaveTest, UnwritableDirectory)
     // failure; the replacement must be refused.
     ASSERT_EQ(chmod(configFileName, 0666), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
-    ChildResult result = runInChild([] {
-        if (!dropRootPrivileges())
-            return ChildResult::couldNotSetUp;
-        return saveConfig() ? ChildResult::failed : ChildResult::passed;
-    });
-    ASSERT_NE(result, ChildResult::couldNotSetUp);
-    EXPECT_EQ(result, ChildResult::passed);
-    expectOldFileIntact();
+    expectSaveRefusedForAnOrdinaryUser();
 }
 
 TEST_F(FailingSaveTest, ReadOnlyConfigFile)
@@ -331,14 +332,7 @@ TEST_F(FailingSaveTest, ReadOnlyConfigFile)
     // The directory is writable, so only the file's own mode can refuse the replacement.
     ASSERT_EQ(chmod(configFileName, 0444), 0);
     ASSERT_EQ(chmod(".", 0777), 0);
-    ChildResult result = runInChild([] {
-        if (!dropRootPrivileges())
-            return ChildResult::couldNotSetUp;
-        return saveConfig() ? ChildResult::failed : ChildResult::passed;
-    });
-    ASSERT_NE(result, ChildResult::couldNotSetUp);
-    EXPECT_EQ(result, ChildResult::passed);
-    expectOldFileIntact();
+    expectSaveRefusedForAnOrdinaryUser();
 }
 
 TEST_F(FailingSaveTest, WriteFailsPartWay)

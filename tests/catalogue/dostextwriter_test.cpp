@@ -141,12 +141,10 @@ TEST_P(DosTextWriterRefusalTest, TargetKeepsItsBytes)
     writeFileBytes("out.txt", "old\r\n");
     ASSERT_EQ(chmod("out.txt", GetParam().fileMode), 0);
     ASSERT_EQ(chmod(".", GetParam().directoryMode), 0);
-    ChildResult result = runInChild([] {
-        if (!dropRootPrivileges())
-            return ChildResult::couldNotSetUp;
+    ChildResult result = runAsOrdinaryUser([] {
         DosTextWriter writer;
         bool refused = !writer.open("out.txt") && !writer.write("new\n") && !writer.commit();
-        return refused && writer.failed() ? ChildResult::passed : ChildResult::failed;
+        return refused && writer.failed();
     });
     ASSERT_NE(result, ChildResult::couldNotSetUp);
     EXPECT_EQ(result, ChildResult::passed);

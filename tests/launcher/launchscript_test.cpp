@@ -123,15 +123,12 @@ TEST_F(LaunchScriptFailure, AfterAWriteErrorLeavesNoScriptWhereThereWasNone)
 TEST_F(LaunchScriptFailure, InAReadOnlyDirectoryCreatesNothing)
 {
     ASSERT_EQ(chmod(".", 0555), 0);
-    int status = runInChild([] {
-        if (!dropRootPrivileges())
-            return 77;
-        return writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")) ? 1 : 0;
-    });
+    ChildResult result = runAsOrdinaryUser(
+        [] { return !writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")); });
     chmod(".", 0755);
-    if (status == 77)
+    if (result == ChildResult::couldNotSetUp)
         GTEST_SKIP() << "cannot run as an ordinary user";
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(result, ChildResult::passed);
     EXPECT_TRUE(directoryEntries(".").empty());
 }
 
@@ -141,15 +138,12 @@ TEST_F(LaunchScriptFailure, OverAReadOnlyScriptKeepsIt)
     writeFileBytes("go.bat", oldScript);
     ASSERT_EQ(chmod("go.bat", 0444), 0);
     ASSERT_EQ(chmod(".", 0777), 0);
-    int status = runInChild([] {
-        if (!dropRootPrivileges())
-            return 77;
-        return writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")) ? 1 : 0;
-    });
+    ChildResult result = runAsOrdinaryUser(
+        [] { return !writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")); });
     chmod(".", 0755);
-    if (status == 77)
+    if (result == ChildResult::couldNotSetUp)
         GTEST_SKIP() << "cannot run as an ordinary user";
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(result, ChildResult::passed);
     EXPECT_EQ(readFileBytes("go.bat"), oldScript);
     EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }

@@ -12,3 +12,12 @@ bool dropRootPrivileges()
     return setgroups(0, nullptr) == 0 && setgid(nobodyGroup) == 0 && setuid(nobodyUser) == 0 &&
            geteuid() == nobodyUser;
 }
+
+ChildResult runAsOrdinaryUser(const std::function<bool()>& check)
+{
+    return runInChild([&check] {
+        if (!dropRootPrivileges())
+            return ChildResult::couldNotSetUp;
+        return check() ? ChildResult::passed : ChildResult::failed;
+    });
+}
