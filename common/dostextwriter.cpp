@@ -96,7 +96,7 @@ bool DosTextWriter::open(const char* name)
     return true;
 }
 
-bool DosTextWriter::write(TStringView text)
+bool DosTextWriter::write(std::string_view text)
 {
     if (error || fd < 0)
         return fail();
@@ -125,13 +125,13 @@ bool DosTextWriter::printf(const char* format, ...)
     if (length < 0)
         return fail();
     if (size_t(length) < sizeof small)
-        return write(TStringView(small, size_t(length)));
+        return write(std::string_view(small, size_t(length)));
 
     std::vector<char> large(size_t(length) + 1);
     va_start(args, format);
     std::vsnprintf(large.data(), large.size(), format, args);
     va_end(args);
-    return write(TStringView(large.data(), size_t(length)));
+    return write(std::string_view(large.data(), size_t(length)));
 }
 
 bool DosTextWriter::commit()

@@ -1,10 +1,8 @@
 #ifndef ZENTRAVOX_COMMON_DOSTEXTWRITER_H
 #define ZENTRAVOX_COMMON_DOSTEXTWRITER_H
 
-#define Uses_TStringView
-#include <tvision/tv.h>
-
 #include <string>
+#include <string_view>
 
 // Writes a text file the way MS-DOS text mode does (every '\n' becomes CR LF), and replaces the
 // target all at once: the text goes to a temporary file in the target's directory, and only a
@@ -24,7 +22,7 @@ public:
     bool open(const char* name);
 
     // Appends text, '\n' written as CR LF. False once anything has failed.
-    bool write(TStringView text);
+    bool write(std::string_view text);
     bool printf(const char* format, ...)
 #if defined(__GNUC__)
         __attribute__((format(printf, 2, 3)))

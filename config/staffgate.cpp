@@ -9,9 +9,9 @@
 #include <string>
 
 #include "common/dialogkeys.h"
-#include "config/staffhashfile.h"
-#include "config/staffpassword.h"
-#include "config/staffsecret.h"
+#include "staff/staffhashfile.h"
+#include "staff/staffpassword.h"
+#include "staff/staffsecret.h"
 #include "config/tpassworddialog.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sodium.h>
 
 #include "common/dialogkeys.h"
-#include "config/staffsecret.h"
+#include "staff/staffsecret.h"
 
 TMaskedInputLine::TMaskedInputLine(const TRect& bounds, uint aMaxLen) noexcept
     : TInputLine(bounds, aMaxLen)

@@ -21,9 +21,10 @@ bool hasText(const char* text)
     return text != nullptr && text[0] != '\0';
 }
 
-bool writeLine(DosTextWriter& writer, TStringView text)
+// An entry's strings may be null: written as empty lines.
+bool writeLine(DosTextWriter& writer, const char* text)
 {
-    return writer.write(text) && writer.write("\n");
+    return writer.write(text != nullptr ? text : "") && writer.write("\n");
 }
 
 } // namespace

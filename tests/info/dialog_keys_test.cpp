@@ -1,4 +1,4 @@
-#include "infotestsupport.h"
+#include "info/infoharness.h"
 
 #include <functional>
 #include <string>

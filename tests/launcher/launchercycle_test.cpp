@@ -14,7 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "config/tconfigdialog.h"
 #include "launcher/tlauncherdialog.h"
-#include "launchertestsupport.h"
+#include "launcher/launcherharness.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "common/zentravox.h"
 #include "launcher/tlauncherdialog.h"
 #include "launcher/tprogramlistbox.h"
-#include "launchertestsupport.h"
+#include "launcher/launcherharness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "catalogue/programentry.h"
 #include "launcher/launchscript.h"
-#include "launchertestsupport.h"
+#include "launcher/launcherharness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "launcher/hotkeys.h"
 #include "launcher/tprogramlistbox.h"
-#include "launchertestsupport.h"
+#include "launcher/launcherharness.h"
 
 namespace {
 

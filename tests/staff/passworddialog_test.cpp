@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/staffsecret.h"
+#include "staff/staffsecret.h"
 #include "config/tpassworddialog.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <sodium.h>
 
-#include "config/staffhashfile.h"
-#include "config/staffpassword.h"
+#include "staff/staffhashfile.h"
+#include "staff/staffpassword.h"
 
 const char* const WRONG_PASSWORD_MESSAGE = "Wrong password. The configuration manager stays locked.";
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/staffhashfile.h"
+#include "staff/staffhashfile.h"
 #include "staff/staffharness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <sodium.h>
 
-#include "config/staffpassword.h"
+#include "staff/staffpassword.h"
 #include "staff/staffharness.h"
 
 namespace {

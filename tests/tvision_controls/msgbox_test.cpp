@@ -1,4 +1,4 @@
-#include "controls_harness.h"
+#include "tvision_controls/controlsharness.h"
 
 #include <algorithm>
 

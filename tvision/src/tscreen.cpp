@@ -7,8 +7,6 @@
 
 #include <tvision/tplatform.h>
 
-#include "tlifecycle.h"
-#include "tplatforminternal.h"
 
 ushort TScreen::screenWidth = 80;
 ushort TScreen::screenHeight = 25;
@@ -93,9 +91,6 @@ void TScreen::resume()
         std::exit(1);
     }
     openDriver = &driver;
-    // Only a real terminal needs giving back when the process ends abruptly.
-    if (platformUsesTerminal())
-        installLifecycleHandlers();
     allocate(driver.screenSize());
     cursorWhere = {0, 0};
     cursorShown = false;

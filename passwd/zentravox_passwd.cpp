@@ -1,0 +1,173 @@
+// zentravox-passwd: sets, changes or removes the staff password that locks the launcher's
+// configuration manager. It works on launcher.pwd in the current directory, the directory the
+// launcher runs in, and asks for every password on the terminal without echo.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "passwd/passwdterminal.h"
+#include "staff/staffhashfile.h"
+#include "staff/staffpassword.h"
+#include "staff/staffsecret.h"
+
+namespace {
+
+const char* const programName = "zentravox-passwd";
+
+enum ExitStatus { Done = 0, Refused = 1, Usage = 2 };
+
+void printUsage(std::FILE* out)
+{
+    std::fprintf(out,
+                 "Usage: %s          set or change the staff password\n"
+                 "       %s --remove remove it: the configuration manager opens for everyone\n"
+                 "Works on %s in the current directory, beside launcher.cfg. A password that is\n"
+                 "set is asked for before it can be changed or removed.\n",
+                 programName, programName, staffHashFileName);
+}
+
+int refuse(const std::string& why)
+{
+    std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
+    return Refused;
+}
+
+std::string fileProblem(const StaffHashFile& file)
+{
+    if (file.status == StaffHashFile::Unreadable)
+        return std::string("cannot read ") + staffHashFileName + ": " + std::strerror(file.error);
+    return std::string(staffHashFileName) + " is damaged: it holds no valid password hash";
+}
+
+// Asks for one password. False, after saying why, for an answer that cannot be used.
+bool ask(PasswdTerminal& terminal, const char* prompt, StaffSecret& secret)
+{
+    switch (terminal.askSecret(prompt, secret)) {
+    case PasswdTerminal::Given:
+        return true;
+    case PasswdTerminal::TooLong:
+        refuse("a password has at most " + std::to_string(STAFF_PASSWORD_MAX) +
+               " bytes; nothing changed");
+        return false;
+    case PasswdTerminal::NoAnswer:
+    default:
+        refuse("no answer; nothing changed");
+        return false;
+    }
+}
+
+// The current password, when one is set, must be given before anything changes.
+bool currentPasswordGiven(PasswdTerminal& terminal, const StaffHashFile& file)
+{
+    if (file.status != StaffHashFile::Ready)
+        return true;
+    StaffSecret current;
+    if (!ask(terminal, "Current staff password: ", current))
+        return false;
+    switch (checkStaffPassword(file.hash, current.c_str(), current.length())) {
+    case PasswordCheck::Right:
+        return true;
+    case PasswordCheck::Wrong:
+        refuse("wrong password; nothing changed");
+        return false;
+    case PasswordCheck::Failed:
+    default:
+        refuse("the password could not be checked (not enough memory); nothing changed");
+        return false;
+    }
+}
+
+// Asks for the new password twice; the hash string of it, or "" after saying why not.
+std::string newPasswordHash(PasswdTerminal& terminal)
+{
+    StaffSecret first, second;
+    if (!ask(terminal, "New staff password: ", first) ||
+        !ask(terminal, "Repeat the new staff password: ", second))
+        return "";
+    if (!first.sameAs(second)) {
+        refuse("the two passwords differ; nothing changed");
+        return "";
+    }
+    if (first.empty()) {
+        refuse("an empty password is not allowed; nothing changed "
+               "(to unlock the configuration manager, use --remove)");
+        return "";
+    }
+    if (!first.typeable()) {
+        refuse("a password cannot hold control characters such as Tab or Esc; nothing changed");
+        return "";
+    }
+    std::string hash = hashStaffPassword(first.c_str(), first.length());
+    if (hash.empty())
+        refuse("the password could not be hashed (not enough memory); nothing changed");
+    return hash;
+}
+
+bool openTerminal(PasswdTerminal& terminal)
+{
+    if (terminal.open())
+        return true;
+    refuse(std::string("no terminal to ask for the password on (/dev/tty: ") +
+           std::strerror(errno) + ")");
+    return false;
+}
+
+int setPassword(const StaffHashFile& file)
+{
+    if (file.status == StaffHashFile::Unreadable || file.status == StaffHashFile::Corrupt)
+        return refuse(fileProblem(file) + "; remove it with " + programName + " --remove first");
+    PasswdTerminal terminal;
+    if (!openTerminal(terminal) || !currentPasswordGiven(terminal, file))
+        return Refused;
+    std::string hash = newPasswordHash(terminal);
+    if (hash.empty())
+        return Refused;
+    if (!writeStaffHashFile(hash))
+        return refuse(std::string("cannot write ") + staffHashFileName + ": " +
+                      std::strerror(errno) + "; nothing changed");
+    std::printf(file.status == StaffHashFile::Ready ? "Staff password changed.\n"
+                                                    : "Staff password set.\n");
+    return Done;
+}
+
+// A damaged file is removed without a question: no password can be checked against it, and it
+// keeps the configuration manager locked for everyone.
+int removePassword(const StaffHashFile& file)
+{
+    if (file.status == StaffHashFile::Absent) {
+        std::printf("No staff password is set.\n");
+        return Done;
+    }
+    if (file.status == StaffHashFile::Unreadable)
+        return refuse(fileProblem(file) + "; nothing changed");
+    if (file.status == StaffHashFile::Ready) {
+        PasswdTerminal terminal;
+        if (!openTerminal(terminal) || !currentPasswordGiven(terminal, file))
+            return Refused;
+    }
+    if (!removeStaffHashFile())
+        return refuse(std::string("cannot remove ") + staffHashFileName + ": " +
+                      std::strerror(errno));
+    std::printf("Staff password removed: the configuration manager opens for everyone.\n");
+    return Done;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool remove = argc == 2 && std::strcmp(argv[1], "--remove") == 0;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        printUsage(stdout);
+        return Done;
+    }
+    if (argc > 2 || (argc == 2 && !remove)) {
+        printUsage(stderr);
+        return Usage;
+    }
+    if (!staffCryptoReady())
+        return refuse("libsodium could not start");
+    StaffHashFile file = readStaffHashFile();
+    return remove ? removePassword(file) : setPassword(file);
+}

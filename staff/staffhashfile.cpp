@@ -1,0 +1,115 @@
+#include "staff/staffhashfile.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/dostextwriter.h"
+#include "staff/staffpassword.h"
+
+const char* const staffHashFileName = "launcher.pwd";
+
+namespace {
+
+// A hash string is well under this; a longer file is not one that zentravox-passwd wrote.
+const size_t maxFileBytes = 512;
+
+StaffHashFile unreadable(int error)
+{
+    StaffHashFile file;
+    file.status = StaffHashFile::Unreadable;
+    file.error = error;
+    return file;
+}
+
+// The bytes of the file, or false with errno set. Reads one byte more than a valid file has, so
+// that a longer one shows as such.
+bool readAtMost(int fd, std::string& bytes)
+{
+    char buffer[maxFileBytes + 1];
+    size_t total = 0;
+    while (total < sizeof buffer) {
+        ssize_t got = ::read(fd, buffer + total, sizeof buffer - total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        total += size_t(got);
+    }
+    bytes.assign(buffer, total);
+    return true;
+}
+
+// The one line of the file without its line end (CR LF as written, or a bare LF).
+std::string firstLineOf(std::string bytes)
+{
+    if (!bytes.empty() && bytes.back() == '\n')
+        bytes.pop_back();
+    if (!bytes.empty() && bytes.back() == '\r')
+        bytes.pop_back();
+    return bytes;
+}
+
+// While it lives, files are created for their owner only: DosTextWriter gives a new file the
+// mode the umask leaves. The launcher and zentravox-passwd run one thread, so nothing else
+// creates a file meanwhile.
+class OwnerOnlyFiles {
+public:
+    OwnerOnlyFiles() : saved(::umask(077)) {}
+    ~OwnerOnlyFiles() { ::umask(saved); }
+    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+private:
+    mode_t saved;
+};
+
+} // namespace
+
+StaffHashFile readStaffHashFile(const char* name)
+{
+    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        // A symbolic link to nothing is a file that cannot be read, not a missing one: it must
+        // not open the configuration manager.
+        struct stat link;
+        if (error == ENOENT && ::lstat(name, &link) != 0)
+            return StaffHashFile();
+        return unreadable(error);
+    }
+    std::string bytes;
+    bool read = readAtMost(fd, bytes);
+    int error = errno;
+    ::close(fd);
+    if (!read)
+        return unreadable(error);
+
+    StaffHashFile file;
+    file.status = StaffHashFile::Corrupt;
+    if (bytes.size() <= maxFileBytes) {
+        std::string line = firstLineOf(bytes);
+        if (isStaffHash(line)) {
+            file.status = StaffHashFile::Ready;
+            file.hash = line;
+        }
+    }
+    return file;
+}
+
+bool writeStaffHashFile(const std::string& hash, const char* name)
+{
+    OwnerOnlyFiles ownerOnly;
+    DosTextWriter writer;
+    return writer.open(name) && writer.write(hash) && writer.write("\n") && writer.commit();
+}
+
+bool removeStaffHashFile(const char* name)
+{
+    return ::unlink(name) == 0 || errno == ENOENT;
+}

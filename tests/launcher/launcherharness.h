@@ -1,0 +1,60 @@
+#ifndef ZENTRAVOX_TESTS_LAUNCHER_LAUNCHERHARNESS_H
+#define ZENTRAVOX_TESTS_LAUNCHER_LAUNCHERHARNESS_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <tvision/tv.h>
+#include <tvision/theadless.h>
+
+#include "support/childprocess.h"
+#include "support/fileutil.h"
+#include "support/filesizelimit.h"
+#include "support/headlessapp.h"
+#include "support/privilege.h"
+#include "support/scratchdir.h"
+
+struct CatalogueLine {
+    std::string name;
+    std::string command;
+    std::string path;
+};
+
+// launcher.cfg with the given entries.
+void writeCatalogueFile(const std::vector<CatalogueLine>& entries);
+// Entries "Program 0" .. "Program count-1", with the commands "run-0" .. and the paths "dir-0" ..
+std::vector<CatalogueLine> numberedEntries(int count);
+// Fills the catalogue in memory with the entries.
+void fillCatalogue(const std::vector<CatalogueLine>& entries);
+
+// The first six lines of every go.bat, CR LF included.
+extern const char* const LAUNCH_SCRIPT_HEAD;
+
+// A test of this suite must never end the process by accident: a launch calls exit(0), which
+// would make the test runner look successful. While armed, an exit turns into status 1 with a
+// message; death tests disarm it in their child.
+void forbidProcessExit(bool forbidden);
+
+// The launcher reads launcher.cfg and writes go.bat in the current directory, so every test
+// runs in a scratch directory of its own, with process exits forbidden.
+class ExitGuardedDirTest : public ScratchDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The same on the headless screen, with the launcher's own menu bar and status line, so that
+// keys take the same road as in the program.
+class HeadlessLauncherTest : public HeadlessAppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a new launcher dialog through the script, destroys it and returns how it ended.
+    ushort runLauncher();
+    std::string screenRow(int y) const { return driver.rowText(y); }
+};
+
+#endif

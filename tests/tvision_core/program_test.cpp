@@ -1,0 +1,164 @@
+#include "tvision_core/coreharness.h"
+
+namespace {
+
+class ProgramTest : public CoreTest {
+protected:
+    TDeskTop& desk() { return *TProgram::deskTop; }
+
+    TEvent pressAt(TPoint where)
+    {
+        TEvent e;
+        e.what = evMouseDown;
+        e.mouse = MouseEventType{where, 0, 0, mbLeftButton, 0};
+        return e;
+    }
+};
+
+TEST_F(ProgramTest, TheFrameworkBuildsDesktopStatusLineAndMenuBarInThatOrder)
+{
+    // Each is inserted in front of the one before.
+    EXPECT_EQ(app->first(), static_cast<TView*>(TProgram::menuBar));
+    EXPECT_EQ(app->first()->next, static_cast<TView*>(TProgram::statusLine));
+    EXPECT_EQ(app->last, static_cast<TView*>(TProgram::deskTop));
+    EXPECT_EQ(static_cast<TView*>(TProgram::menuBar)->getBounds(), TRect(0, 0, 80, 1));
+    EXPECT_EQ(static_cast<TView*>(TProgram::statusLine)->getBounds(), TRect(0, 24, 80, 25));
+    EXPECT_EQ(app->current, static_cast<TView*>(TProgram::deskTop));
+    EXPECT_TRUE(app->getState(sfModal | sfFocused | sfExposed));
+}
+
+TEST_F(ProgramTest, TheStandardPaletteGivesTheDesktopAndMenuColours)
+{
+    TPalette& p = app->getPalette();
+    EXPECT_EQ(p[0], cpAppColorLength);
+    EXPECT_EQ(p[1], 0x71); // desktop
+    EXPECT_EQ(p[2], 0x70); // menu text
+    EXPECT_EQ(p[3], 0x78); // disabled menu text
+    EXPECT_EQ(p[4], 0x74); // menu shortcut
+    EXPECT_EQ(p[5], 0x20); // selected menu item
+    EXPECT_EQ(p[32], 0x70); // gray dialog frame
+}
+
+TEST_F(ProgramTest, AMonochromeScreenUsesItsPaletteAndNoShadows)
+{
+    app->setScreenMode(0x07);
+    EXPECT_EQ(TProgram::appPalette, apMonochrome);
+    EXPECT_EQ(shadowSize, (TPoint{0, 0}));
+    EXPECT_EQ(app->getPalette()[1], 0x70);
+    EXPECT_EQ(attr(5, 5), 0x70);
+    app->setScreenMode(0x02);
+    EXPECT_EQ(TProgram::appPalette, apBlackWhite);
+    app->setScreenMode(0x03);
+    EXPECT_EQ(TProgram::appPalette, apColor);
+    EXPECT_EQ(shadowSize, (TPoint{2, 1}));
+    EXPECT_EQ(attr(5, 5), 0x71);
+}
+
+TEST_F(ProgramTest, AViewInsideAModalGroupEndsIt)
+{
+    class Ender : public Probe {
+    public:
+        Ender() : Probe(TRect(0, 0, 2, 2), "ender") { options |= ofSelectable; }
+        virtual void handleEvent(TEvent& event)
+        {
+            if (event.what == evKeyDown && event.keyDown.keyCode == kbF3) {
+                endModal(cmProbe);
+                clearEvent(event);
+            }
+        }
+    };
+    TGroup* g = new TGroup(TRect(5, 5, 20, 10));
+    g->insert(new Ender);
+    driver.key(kbF3);
+    EXPECT_EQ(desk().execView(g), cmProbe);
+    TObject::destroy(g);
+}
+
+TEST_F(ProgramTest, DraggingWithTheMouseMovesTheViewWithinTheLimits)
+{
+    Probe* p = new Probe(TRect(10, 5, 20, 8), "drag", nullptr, 'D', 0x1F);
+    desk().insert(p);
+    TRect limits = desk().getExtent();
+    // Pressed on the view's top left cell (screen row 6), moved by (+5, +2), then far out.
+    TEvent down = pressAt({10, 6});
+    driver.mouseMove({15, 8}).check([&] { EXPECT_EQ(p->getBounds(), TRect(15, 7, 25, 10)); });
+    driver.mouseMove({-30, -30}).mouseUp({-30, -30});
+    p->dragView(down, dmDragMove | dmLimitAll, limits, {1, 1}, {80, 25});
+    EXPECT_EQ(p->getBounds(), TRect(0, 0, 10, 3));
+    EXPECT_FALSE(p->getState(sfDragging));
+    EXPECT_EQ(ch(0, 1), uint32_t('D'));
+    EXPECT_EQ(ch(15, 8), 0x2591u);
+}
+
+TEST_F(ProgramTest, DraggingWithTheMouseCanResize)
+{
+    Probe* p = new Probe(TRect(10, 5, 20, 8), "grow");
+    desk().insert(p);
+    TRect limits = desk().getExtent();
+    TEvent down = pressAt({19, 8});
+    driver.mouseMove({24, 10}).mouseUp({24, 10});
+    p->dragView(down, dmDragGrow, limits, {4, 2}, {30, 6});
+    EXPECT_EQ(p->getBounds(), TRect(10, 5, 25, 10));
+    down = pressAt({24, 10});
+    driver.mouseMove({0, 0}).mouseUp({0, 0});
+    p->dragView(down, dmDragGrow, limits, {4, 2}, {30, 6});
+    EXPECT_EQ(p->getBounds(), TRect(10, 5, 14, 7));
+}
+
+TEST_F(ProgramTest, DraggingWithTheKeyboardMovesUntilEnterAndEscGoesBack)
+{
+    Probe* p = new Probe(TRect(10, 5, 20, 8), "keys");
+    desk().insert(p);
+    TRect limits = desk().getExtent();
+    TEvent start;
+    start.what = evCommand;
+    // The status line would turn Enter into its command first.
+    TView::disableCommand(cmStatusEnter);
+    driver.key(kbRight).key(kbRight).key(kbDown).key(kbEnter);
+    p->dragView(start, dmDragMove | dmDragGrow | dmLimitAll, limits, {1, 1}, {80, 25});
+    EXPECT_EQ(p->getBounds(), TRect(12, 6, 22, 9));
+    driver.key(kbRight, kbShift).key(kbDown, kbShift).key(kbEnter);
+    p->dragView(start, dmDragMove | dmDragGrow | dmLimitAll, limits, {1, 1}, {80, 25});
+    EXPECT_EQ(p->getBounds(), TRect(12, 6, 23, 10));
+    driver.key(kbHome).key(kbPgUp).key(kbEsc);
+    p->dragView(start, dmDragMove | dmDragGrow | dmLimitAll, limits, {1, 1}, {80, 25});
+    EXPECT_EQ(p->getBounds(), TRect(12, 6, 23, 10));
+    driver.key(kbEnd).key(kbPgDn).key(kbEnter);
+    p->dragView(start, dmDragMove | dmLimitAll, limits, {1, 1}, {80, 25});
+    EXPECT_EQ(p->getBounds(), TRect(69, 19, 80, 23));
+}
+
+TEST_F(ProgramTest, TileAndCascadeArrangeTheTileableViews)
+{
+    Probe* one = new Probe(TRect(0, 0, 5, 5), "one");
+    Probe* two = new Probe(TRect(0, 0, 5, 5), "two");
+    Probe* fixed = new Probe(TRect(1, 1, 3, 3), "fixed");
+    one->options |= ofTileable;
+    two->options |= ofTileable;
+    desk().insert(one);
+    desk().insert(two);
+    desk().insert(fixed);
+    TEvent tile;
+    tile.what = evCommand;
+    tile.message.command = cmTile;
+    tile.message.infoPtr = nullptr;
+    app->handleEvent(tile);
+    EXPECT_EQ(tile.what, evNothing);
+    EXPECT_EQ(two->getBounds(), TRect(0, 0, 40, 23));
+    EXPECT_EQ(one->getBounds(), TRect(40, 0, 80, 23));
+    EXPECT_EQ(fixed->getBounds(), TRect(1, 1, 3, 3));
+    app->cascade();
+    EXPECT_EQ(two->getBounds(), TRect(1, 1, 80, 23));
+    EXPECT_EQ(one->getBounds(), TRect(0, 0, 80, 23));
+}
+
+TEST_F(ProgramTest, ASuspendedApplicationGivesThePlatformBackAndResumes)
+{
+    app->suspend();
+    EXPECT_FALSE(driver.isOpen());
+    app->resume();
+    EXPECT_TRUE(driver.isOpen());
+    EXPECT_EQ(ch(5, 5), 0x2591u);
+}
+
+} // namespace

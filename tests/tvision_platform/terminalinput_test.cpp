@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <curses.h>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/tmousetracker.h"
+#include "platform/tterminalkeys.h"
+
+namespace {
+
+struct KeyCase {
+    const char* what;
+    ushort keyCode;
+    ushort controlKeyState;
+};
+
+// --- ncurses key codes ---------------------------------------------------------------------
+
+struct CursesCase {
+    int code;
+    KeyCase expected;
+};
+
+class CursesKeyTest : public ::testing::TestWithParam<CursesCase> {};
+
+TEST_P(CursesKeyTest, GivesTheDosKey)
+{
+    const CursesCase& c = GetParam();
+    KeyDownEvent event {};
+    ASSERT_TRUE(keyEventForCursesKey(c.code, event)) << c.expected.what;
+    EXPECT_EQ(event.keyCode, c.expected.keyCode) << c.expected.what;
+    EXPECT_EQ(event.controlKeyState, c.expected.controlKeyState) << c.expected.what;
+    EXPECT_EQ(event.textLength, 0) << c.expected.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CursesKeyTest, ::testing::Values(
+    CursesCase{KEY_UP, {"Up", kbUp, 0}}, CursesCase{KEY_DOWN, {"Down", kbDown, 0}},
+    CursesCase{KEY_LEFT, {"Left", kbLeft, 0}}, CursesCase{KEY_RIGHT, {"Right", kbRight, 0}},
+    CursesCase{KEY_HOME, {"Home", kbHome, 0}}, CursesCase{KEY_END, {"End", kbEnd, 0}},
+    CursesCase{KEY_PPAGE, {"PgUp", kbPgUp, 0}}, CursesCase{KEY_NPAGE, {"PgDn", kbPgDn, 0}},
+    CursesCase{KEY_IC, {"Ins", kbIns, 0}}, CursesCase{KEY_DC, {"Del", kbDel, 0}},
+    CursesCase{KEY_SIC, {"Shift-Ins", kbShiftIns, kbShift}},
+    CursesCase{KEY_SDC, {"Shift-Del", kbShiftDel, kbShift}},
+    CursesCase{KEY_SR, {"Shift-Up", kbUp, kbShift}},
+    CursesCase{KEY_SLEFT, {"Shift-Left", kbLeft, kbShift}},
+    CursesCase{KEY_BTAB, {"Shift-Tab", kbShiftTab, kbShift}},
+    CursesCase{KEY_ENTER, {"keypad Enter", kbEnter, 0}},
+    CursesCase{KEY_BACKSPACE, {"Backspace", kbBack, 0}},
+    CursesCase{KEY_F(1), {"F1", kbF1, 0}}, CursesCase{KEY_F(10), {"F10", kbF10, 0}},
+    CursesCase{KEY_F(11), {"F11", kbF11, 0}}, CursesCase{KEY_F(12), {"F12", kbF12, 0}},
+    CursesCase{KEY_F(13), {"Shift-F1", kbShiftF1, kbShift}},
+    CursesCase{KEY_F(22), {"Shift-F10", kbShiftF10, kbShift}},
+    CursesCase{KEY_F(24), {"Shift-F12", 0x8800, kbShift}},
+    CursesCase{KEY_F(25), {"Ctrl-F1", kbCtrlF1, kbLeftCtrl}},
+    CursesCase{KEY_F(34), {"Ctrl-F10", kbCtrlF10, kbLeftCtrl}},
+    CursesCase{KEY_F(37), {"Ctrl-Shift-F1", kbCtrlF1, kbLeftCtrl | kbShift}},
+    CursesCase{KEY_F(49), {"Alt-F1", kbAltF1, kbLeftAlt}},
+    CursesCase{KEY_F(58), {"Alt-F10", kbAltF10, kbLeftAlt}},
+    CursesCase{KEY_F(60), {"Alt-F12", 0x8C00, kbLeftAlt}}));
+
+TEST(CursesKey, NoKeyForMouseResizeOrUnknownCodes)
+{
+    KeyDownEvent event {};
+    EXPECT_FALSE(keyEventForCursesKey(KEY_MOUSE, event));
+    EXPECT_FALSE(keyEventForCursesKey(KEY_RESIZE, event));
+    EXPECT_FALSE(keyEventForCursesKey(KEY_F(64), event));
+    EXPECT_FALSE(keyEventForCursesKey(KEY_MAX + 7, event));
+}
+
+// --- extended capability names ---------------------------------------------------------------
+
+struct NameCase {
+    const char* name;
+    KeyCase expected;
+};
+
+class KeyNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(KeyNameTest, DecodesTheXtermModifier)
+{
+    const NameCase& c = GetParam();
+    KeyDownEvent event {};
+    ASSERT_TRUE(keyEventForKeyName(c.name, event)) << c.name;
+    EXPECT_EQ(event.keyCode, c.expected.keyCode) << c.name;
+    EXPECT_EQ(event.controlKeyState, c.expected.controlKeyState) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, KeyNameTest, ::testing::Values(
+    NameCase{"kUP", {"", kbUp, kbShift}},
+    NameCase{"kUP5", {"", kbCtrlUp, kbLeftCtrl}},
+    NameCase{"kDN5", {"", kbCtrlDown, kbLeftCtrl}},
+    NameCase{"kLFT5", {"", kbCtrlLeft, kbLeftCtrl}},
+    NameCase{"kRIT5", {"", kbCtrlRight, kbLeftCtrl}},
+    NameCase{"kHOM5", {"", kbCtrlHome, kbLeftCtrl}},
+    NameCase{"kEND5", {"", kbCtrlEnd, kbLeftCtrl}},
+    NameCase{"kPRV5", {"", kbCtrlPgUp, kbLeftCtrl}},
+    NameCase{"kNXT5", {"", kbCtrlPgDn, kbLeftCtrl}},
+    NameCase{"kIC5", {"", kbCtrlIns, kbLeftCtrl}},
+    NameCase{"kDC5", {"", kbCtrlDel, kbLeftCtrl}},
+    NameCase{"kDC", {"", kbShiftDel, kbShift}},
+    NameCase{"kDC3", {"", 0xA300, kbLeftAlt}},
+    NameCase{"kUP3", {"", 0x9800, kbLeftAlt}},
+    NameCase{"kUP4", {"", 0x9800, kbLeftAlt | kbShift}},
+    NameCase{"kUP6", {"", kbCtrlUp, kbLeftCtrl | kbShift}},
+    NameCase{"kUP7", {"", kbCtrlUp, kbLeftCtrl | kbLeftAlt}},
+    NameCase{"kNXT2", {"", kbPgDn, kbShift}}));
+
+TEST(KeyName, RejectsOtherNames)
+{
+    KeyDownEvent event {};
+    for (const char* name : {"kUP9", "kUP55", "kUPX", "kxIN", "kf1", "", "KEY_UP"})
+        EXPECT_FALSE(keyEventForKeyName(name, event)) << name;
+    EXPECT_FALSE(keyEventForKeyName(nullptr, event));
+}
+
+// --- Alt with a character ----------------------------------------------------------------------
+
+TEST(AltChar, LettersDigitsAndEditingKeys)
+{
+    const struct { int c; ushort code; ushort state; } cases[] = {
+        {'x', kbAltX, kbLeftAlt}, {'X', kbAltX, kbLeftAlt | kbShift}, {'e', kbAltE, kbLeftAlt},
+        {'1', kbAlt1, kbLeftAlt}, {'0', kbAlt0, kbLeftAlt}, {' ', kbAltSpace, kbLeftAlt},
+        {'-', kbAltMinus, kbLeftAlt}, {0x7F, 0x0E00, kbLeftAlt}, {'\r', 0x1C00, kbLeftAlt},
+        {'\t', kbAltTab, kbLeftAlt},
+    };
+    for (const auto& c : cases) {
+        KeyDownEvent event {};
+        ASSERT_TRUE(keyEventForAltChar(c.c, event)) << c.c;
+        EXPECT_EQ(event.keyCode, c.code) << c.c;
+        EXPECT_EQ(event.controlKeyState, c.state) << c.c;
+        EXPECT_EQ(event.textLength, 0) << c.c;
+    }
+    KeyDownEvent event {};
+    EXPECT_FALSE(keyEventForAltChar(0xE9, event));
+    EXPECT_FALSE(keyEventForAltChar(0x01, event));
+}
+
+// --- the sequences taught to ncurses -------------------------------------------------------------
+
+TEST(XtermSequences, EverySequenceIsDistinctAndAnEscapeSequence)
+{
+    size_t count = 0;
+    const TXtermKeySequence* table = xtermKeySequences(count);
+    ASSERT_GT(count, 0u);
+    std::set<std::string> seen;
+    for (size_t i = 0; i < count; ++i) {
+        std::string sequence = table[i].sequence;
+        EXPECT_GE(sequence.size(), 3u) << i;
+        EXPECT_EQ(sequence[0], '\x1b') << i;
+        EXPECT_TRUE(seen.insert(sequence).second) << "twice: " << sequence.substr(1);
+        EXPECT_NE(table[i].keyCode, kbNoKey) << sequence.substr(1);
+    }
+}
+
+TEST(XtermSequences, KnownSequencesGiveTheirKeys)
+{
+    size_t count = 0;
+    const TXtermKeySequence* table = xtermKeySequences(count);
+    auto find = [&](const char* sequence) -> const TXtermKeySequence* {
+        for (size_t i = 0; i < count; ++i)
+            if (std::strcmp(table[i].sequence, sequence) == 0)
+                return &table[i];
+        return nullptr;
+    };
+    const struct { const char* sequence; ushort code; ushort state; } cases[] = {
+        {"\x1b[1;5A", kbCtrlUp, kbLeftCtrl}, {"\x1b[1;2B", kbDown, kbShift},
+        {"\x1b[1;5D", kbCtrlLeft, kbLeftCtrl}, {"\x1b[1;3C", 0x9D00, kbLeftAlt},
+        {"\x1b[3;5~", kbCtrlDel, kbLeftCtrl}, {"\x1b[2;2~", kbShiftIns, kbShift},
+        {"\x1b[6;5~", kbCtrlPgDn, kbLeftCtrl}, {"\x1b[1;5H", kbCtrlHome, kbLeftCtrl},
+        {"\x1b[3~", kbDel, 0}, {"\x1b[5~", kbPgUp, 0}, {"\x1b[A", kbUp, 0}, {"\x1bOB", kbDown, 0},
+        {"\x1b[1~", kbHome, 0}, {"\x1b[4~", kbEnd, 0}, {"\x1bOH", kbHome, 0},
+        {"\x1bOP", kbF1, 0}, {"\x1bOS", kbF4, 0}, {"\x1b[15~", kbF5, 0}, {"\x1b[21~", kbF10, 0},
+        {"\x1b[24~", kbF12, 0}, {"\x1b[1;2P", kbShiftF1, kbShift},
+        {"\x1b[21;5~", kbCtrlF10, kbLeftCtrl}, {"\x1b[21;3~", kbAltF10, kbLeftAlt},
+        {"\x1b[Z", kbShiftTab, kbShift},
+    };
+    for (const auto& c : cases) {
+        const TXtermKeySequence* entry = find(c.sequence);
+        ASSERT_NE(entry, nullptr) << c.sequence + 1;
+        EXPECT_EQ(entry->keyCode, c.code) << c.sequence + 1;
+        EXPECT_EQ(entry->controlKeyState, c.state) << c.sequence + 1;
+    }
+}
+
+// --- the mouse ---------------------------------------------------------------------------------
+
+class MouseTrackerTest : public ::testing::Test {
+protected:
+    std::vector<TEvent> send(TPoint where, uchar pressed, uchar released, long long ms,
+                             Boolean moved = False)
+    {
+        std::vector<TEvent> out;
+        tracker.report(TMouseTracker::Report {where, pressed, released, moved, 0}, ms, out);
+        return out;
+    }
+    std::vector<TEvent> click(TPoint where, long long ms)
+    {
+        std::vector<TEvent> out = send(where, mbLeftButton, 0, ms);
+        std::vector<TEvent> up = send(where, 0, mbLeftButton, ms + 20);
+        out.insert(out.end(), up.begin(), up.end());
+        return out;
+    }
+    TMouseTracker tracker;
+};
+
+TEST_F(MouseTrackerTest, PressAndReleaseCarryButtonsAndPlace)
+{
+    std::vector<TEvent> down = send({10, 5}, mbLeftButton, 0, 1000);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].what, evMouseDown);
+    EXPECT_EQ(down[0].mouse.where.x, 10);
+    EXPECT_EQ(down[0].mouse.where.y, 5);
+    EXPECT_EQ(down[0].mouse.buttons, mbLeftButton);
+    EXPECT_EQ(down[0].mouse.eventFlags, 0);
+    std::vector<TEvent> up = send({10, 5}, 0, mbLeftButton, 1050);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].what, evMouseUp);
+    EXPECT_EQ(up[0].mouse.buttons, 0);
+}
+
+TEST_F(MouseTrackerTest, DoubleClickNeedsSameButtonPlaceAndShortInterval)
+{
+    click({3, 3}, 1000);
+    EXPECT_EQ(click({3, 3}, 1200)[0].mouse.eventFlags, meDoubleClick);
+    EXPECT_EQ(click({3, 3}, 1400)[0].mouse.eventFlags, meTripleClick);
+
+    click({3, 3}, 5000);
+    EXPECT_EQ(click({4, 3}, 5100)[0].mouse.eventFlags, 0) << "another place";
+    EXPECT_EQ(click({4, 3}, 5100 + TMouseTracker::doubleClickMs + 1)[0].mouse.eventFlags, 0)
+        << "too late";
+    send({4, 3}, mbRightButton, 0, 5700);
+    send({4, 3}, 0, mbRightButton, 5710);
+    EXPECT_EQ(click({4, 3}, 5750)[0].mouse.eventFlags, 0) << "another button before";
+}
+
+TEST_F(MouseTrackerTest, MotionIsADragOnlyWhileAButtonIsHeld)
+{
+    EXPECT_TRUE(send({1, 1}, 0, 0, 100, True).empty());
+    send({1, 1}, mbLeftButton, 0, 200);
+    std::vector<TEvent> drag = send({2, 1}, 0, 0, 250, True);
+    ASSERT_EQ(drag.size(), 1u);
+    EXPECT_EQ(drag[0].what, evMouseMove);
+    EXPECT_EQ(drag[0].mouse.buttons, mbLeftButton);
+    EXPECT_EQ(drag[0].mouse.where.x, 2);
+    EXPECT_TRUE(send({2, 1}, 0, 0, 260, True).empty()) << "no move without a new place";
+    send({2, 1}, 0, mbLeftButton, 300);
+    EXPECT_TRUE(send({3, 1}, 0, 0, 350, True).empty());
+}
+
+TEST_F(MouseTrackerTest, HeldButtonRepeatsAsMouseAuto)
+{
+    TEvent event {};
+    EXPECT_EQ(tracker.msUntilAuto(0), -1);
+    send({7, 2}, mbLeftButton, 0, 1000);
+    EXPECT_EQ(tracker.msUntilAuto(1000), TMouseTracker::autoDelayMs);
+    EXPECT_FALSE(tracker.autoEvent(1000 + TMouseTracker::autoDelayMs - 1, event));
+    ASSERT_TRUE(tracker.autoEvent(1000 + TMouseTracker::autoDelayMs, event));
+    EXPECT_EQ(event.what, evMouseAuto);
+    EXPECT_EQ(event.mouse.where.x, 7);
+    EXPECT_EQ(event.mouse.buttons, mbLeftButton);
+    EXPECT_EQ(tracker.msUntilAuto(1000 + TMouseTracker::autoDelayMs), TMouseTracker::autoRepeatMs);
+    send({7, 2}, 0, mbLeftButton, 2000);
+    EXPECT_EQ(tracker.msUntilAuto(2000), -1);
+    EXPECT_FALSE(tracker.autoEvent(5000, event));
+}
+
+TEST_F(MouseTrackerTest, ReleaseOfAButtonNotHeldIsIgnored)
+{
+    EXPECT_TRUE(send({0, 0}, 0, mbLeftButton, 10).empty());
+    send({0, 0}, mbLeftButton, 0, 20);
+    EXPECT_TRUE(send({0, 0}, mbLeftButton, 0, 30).empty()) << "a second press without release";
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "platform/tlifecycle.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <new>
+#include <vector>
+#include <unistd.h>
+
+#include <tvision/tplatform.h>
+
+namespace {
+
+volatile std::sig_atomic_t emergency = 0;
+bool installed = false;
+
+// Memory set aside so that the first shortage can still be survived; the framework's allocator
+// gives it up before it gives up the program.
+const size_t safetyPoolSize = 64 * 1024;
+char* safetyPool = nullptr;
+
+const int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void restoreTerminal() noexcept
+{
+    TPlatform::driver().close();
+}
+
+void restoreAtExit()
+{
+    restoreTerminal();
+}
+
+void writeError(const char* text, size_t length) noexcept
+{
+    while (length > 0) {
+        ssize_t written = ::write(STDERR_FILENO, text, length);
+        if (written <= 0)
+            return;
+        text += written;
+        length -= size_t(written);
+    }
+}
+
+void outOfMemory()
+{
+    if (safetyPool) {
+        delete[] safetyPool;
+        safetyPool = nullptr;
+        return;  // operator new tries again
+    }
+    emergency = 1;
+    restoreTerminal();
+    static const char message[] = "Abnormal program termination\n";
+    writeError(message, sizeof(message) - 1);
+    _exit(3);
+}
+
+// Restores, then lets the signal's default action end the process, so that whoever waits for
+// it sees the signal (or the core dump of a crash).
+void onFatalSignal(int signalNumber)
+{
+    emergency = 1;
+    restoreTerminal();
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signalNumber, &defaultAction, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(signalNumber);
+    _exit(128 + signalNumber);
+}
+
+Boolean isIgnored(int signalNumber) noexcept
+{
+    struct sigaction current {};
+    sigaction(signalNumber, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
+}
+
+// A crash from a stack overflow leaves no stack to restore the terminal on; the handlers run on
+// a stack of their own.
+void installSignalStack()
+{
+    static std::vector<char> stack(size_t(SIGSTKSZ) < 65536 ? 65536 : size_t(SIGSTKSZ));
+    stack_t alternate {};
+    alternate.ss_sp = stack.data();
+    alternate.ss_size = stack.size();
+    sigaltstack(&alternate, nullptr);
+}
+
+void installSignalHandler(int signalNumber)
+{
+    struct sigaction action {};
+    action.sa_handler = onFatalSignal;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    // The other fatal signals wait while the terminal is being restored.
+    for (int other : terminatingSignals)
+        sigaddset(&action.sa_mask, other);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+} // namespace
+
+void installLifecycleHandlers()
+{
+    if (installed)
+        return;
+    installed = true;
+    safetyPool = new char[safetyPoolSize];
+    std::atexit(restoreAtExit);
+    std::set_new_handler(outOfMemory);
+    installSignalStack();
+    // A signal the process was started to ignore (nohup, a background job) stays ignored.
+    for (int signalNumber : terminatingSignals)
+        if (!isIgnored(signalNumber))
+            installSignalHandler(signalNumber);
+    for (int signalNumber : crashSignals)
+        installSignalHandler(signalNumber);
+}
+
+Boolean inEmergencyExit() noexcept
+{
+    return emergency != 0;
+}

@@ -1,0 +1,229 @@
+#include "platform/tterminalkeys.h"
+
+#include <cstdio>
+#include <cstring>
+#include <curses.h>
+#include <string>
+#include <vector>
+
+#include "platform/tkeymap.h"
+
+namespace {
+
+// DOS codes of the enhanced keyboard that tkeys.h does not name.
+const ushort
+    kbAltHome = 0x9700, kbAltUp = 0x9800, kbAltPgUp = 0x9900, kbAltLeft = 0x9B00,
+    kbAltRight = 0x9D00, kbAltEnd = 0x9F00, kbAltDown = 0xA000, kbAltPgDn = 0xA100,
+    kbAltIns = 0xA200, kbAltDel = 0xA300, kbAltBack = 0x0E00, kbAltEnter = 0x1C00,
+    kbAltEsc = 0x0100;
+
+// The xterm modifier number of a key sequence is 1 plus these bits.
+const int xtermShift = 1, xtermAlt = 2, xtermCtrl = 4;
+
+struct EditingKey {
+    const char* capabilityBase;  // the extended terminfo name without its modifier digit
+    const char* xtermPrefix;     // CSI <prefix>;<modifier><final>
+    char xtermFinal;
+    ushort plain, shifted, withCtrl, withAlt;
+};
+
+const EditingKey editingKeys[] = {
+    {"kUP", "1", 'A', kbUp, kbUp, kbCtrlUp, kbAltUp},
+    {"kDN", "1", 'B', kbDown, kbDown, kbCtrlDown, kbAltDown},
+    {"kRIT", "1", 'C', kbRight, kbRight, kbCtrlRight, kbAltRight},
+    {"kLFT", "1", 'D', kbLeft, kbLeft, kbCtrlLeft, kbAltLeft},
+    {"kHOM", "1", 'H', kbHome, kbHome, kbCtrlHome, kbAltHome},
+    {"kEND", "1", 'F', kbEnd, kbEnd, kbCtrlEnd, kbAltEnd},
+    {"kIC", "2", '~', kbIns, kbShiftIns, kbCtrlIns, kbAltIns},
+    {"kDC", "3", '~', kbDel, kbShiftDel, kbCtrlDel, kbAltDel},
+    {"kPRV", "5", '~', kbPgUp, kbPgUp, kbCtrlPgUp, kbAltPgUp},
+    {"kNXT", "6", '~', kbPgDn, kbPgDn, kbCtrlPgDn, kbAltPgDn},
+};
+
+const char* const functionKeyXterm[12] = {
+    "1;%dP", "1;%dQ", "1;%dR", "1;%dS", "15;%d~", "17;%d~",
+    "18;%d~", "19;%d~", "20;%d~", "21;%d~", "23;%d~", "24;%d~",
+};
+
+ushort controlKeyStateFor(int modifierBits) noexcept
+{
+    ushort state = 0;
+    if (modifierBits & xtermShift) state |= kbShift;
+    if (modifierBits & xtermAlt) state |= kbLeftAlt;
+    if (modifierBits & xtermCtrl) state |= kbLeftCtrl;
+    return state;
+}
+
+// Ctrl decides the DOS code before Alt, Alt before Shift, as on a PC keyboard.
+ushort editingKeyCode(const EditingKey& key, int modifierBits) noexcept
+{
+    if (modifierBits & xtermCtrl) return key.withCtrl;
+    if (modifierBits & xtermAlt) return key.withAlt;
+    if (modifierBits & xtermShift) return key.shifted;
+    return key.plain;
+}
+
+// F1..F12 (index 0..11).
+ushort functionKeyCode(int index, int modifierBits) noexcept
+{
+    bool low = index < 10;
+    int plain = low ? 0x3B + index : 0x85 + index - 10;
+    int shifted = low ? 0x54 + index : 0x87 + index - 10;
+    int withCtrl = low ? 0x5E + index : 0x89 + index - 10;
+    int withAlt = low ? 0x68 + index : 0x8B + index - 10;
+    int scan = (modifierBits & xtermCtrl) ? withCtrl
+             : (modifierBits & xtermAlt) ? withAlt
+             : (modifierBits & xtermShift) ? shifted : plain;
+    return ushort(scan << 8);
+}
+
+Boolean setKey(KeyDownEvent& event, ushort keyCode, ushort state) noexcept
+{
+    keyEventForKey(keyCode, state, event);
+    return True;
+}
+
+Boolean editingKeyEvent(size_t index, int modifierBits, KeyDownEvent& event) noexcept
+{
+    const EditingKey& key = editingKeys[index];
+    return setKey(event, editingKeyCode(key, modifierBits), controlKeyStateFor(modifierBits));
+}
+
+// ncurses numbers function keys with modifiers as xterm's terminfo does: F13..F24 are Shift,
+// F25..F36 Ctrl, F37..F48 Ctrl+Shift, F49..F60 Alt, F61..F63 Alt+Shift.
+Boolean functionKeyEvent(int number, KeyDownEvent& event) noexcept
+{
+    static const int modifierOfDozen[] = {0, xtermShift, xtermCtrl, xtermCtrl | xtermShift,
+                                          xtermAlt, xtermAlt | xtermShift};
+    int dozen = (number - 1) / 12;
+    if (number < 1 || dozen >= 6)
+        return False;
+    int bits = modifierOfDozen[dozen];
+    return setKey(event, functionKeyCode((number - 1) % 12, bits), controlKeyStateFor(bits));
+}
+
+struct CursesEditingKey {
+    int code;
+    size_t editingKey;  // index into editingKeys
+    int modifierBits;
+};
+
+const CursesEditingKey cursesEditingKeys[] = {
+    {KEY_UP, 0, 0}, {KEY_DOWN, 1, 0}, {KEY_RIGHT, 2, 0}, {KEY_LEFT, 3, 0},
+    {KEY_HOME, 4, 0}, {KEY_END, 5, 0}, {KEY_IC, 6, 0}, {KEY_DC, 7, 0},
+    {KEY_PPAGE, 8, 0}, {KEY_NPAGE, 9, 0},
+    {KEY_SR, 0, xtermShift}, {KEY_SF, 1, xtermShift}, {KEY_SRIGHT, 2, xtermShift},
+    {KEY_SLEFT, 3, xtermShift}, {KEY_SHOME, 4, xtermShift}, {KEY_SEND, 5, xtermShift},
+    {KEY_SIC, 6, xtermShift}, {KEY_SDC, 7, xtermShift}, {KEY_SPREVIOUS, 8, xtermShift},
+    {KEY_SNEXT, 9, xtermShift},
+    // The keypad's corner keys, as some terminals send them.
+    {KEY_A1, 4, 0}, {KEY_C1, 5, 0}, {KEY_A3, 8, 0}, {KEY_C3, 9, 0},
+};
+
+std::vector<TXtermKeySequence> buildXtermSequences()
+{
+    std::vector<TXtermKeySequence> table;
+    static std::vector<std::string> texts;  // the table points into these
+    auto add = [&](const std::string& text, ushort code, ushort state) {
+        texts.push_back(text);
+        table.push_back({nullptr, code, state});
+    };
+    for (int modifier = 1; modifier <= 8; ++modifier) {
+        int bits = modifier - 1;
+        ushort state = controlKeyStateFor(bits);
+        for (size_t i = 0; i < sizeof(editingKeys) / sizeof(editingKeys[0]); ++i) {
+            const EditingKey& key = editingKeys[i];
+            std::string text = "\x1b[";
+            if (modifier == 1)
+                text += key.xtermFinal == '~' ? std::string(key.xtermPrefix) : std::string();
+            else
+                text += std::string(key.xtermPrefix) + ";" + std::to_string(modifier);
+            text += key.xtermFinal;
+            add(text, editingKeyCode(key, bits), state);
+        }
+        for (int f = 0; f < 12; ++f) {
+            char text[16];
+            std::snprintf(text, sizeof(text), functionKeyXterm[f], modifier);
+            std::string sequence = std::string("\x1b[") + text;
+            if (modifier == 1) {
+                // Unmodified: F1..F4 are SS3 P..S, the others drop the ";1".
+                sequence = f < 4 ? std::string("\x1bO") + char('P' + f)
+                                 : "\x1b[" + std::string(text, std::strchr(text, ';')) + "~";
+            }
+            add(sequence, functionKeyCode(f, bits), state);
+        }
+    }
+    // The other spellings of Home and End (VT220 and SS3 forms).
+    add("\x1b[1~", kbHome, 0);
+    add("\x1b[4~", kbEnd, 0);
+    add("\x1bOH", kbHome, 0);
+    for (size_t i = 0; i < 4; ++i)  // application cursor mode: SS3 A..D
+        add(std::string("\x1bO") + editingKeys[i].xtermFinal, editingKeys[i].plain, 0);
+    add("\x1bOF", kbEnd, 0);
+    add("\x1b[Z", kbShiftTab, kbShift);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i].sequence = texts[i].c_str();
+    return table;
+}
+
+} // namespace
+
+const TXtermKeySequence* xtermKeySequences(size_t& count) noexcept
+{
+    static const std::vector<TXtermKeySequence> table = buildXtermSequences();
+    count = table.size();
+    return table.data();
+}
+
+Boolean keyEventForCursesKey(int code, KeyDownEvent& event) noexcept
+{
+    for (const CursesEditingKey& key : cursesEditingKeys)
+        if (key.code == code)
+            return editingKeyEvent(key.editingKey, key.modifierBits, event);
+    if (code >= KEY_F(1) && code <= KEY_F(63))
+        return functionKeyEvent(code - KEY_F0, event);
+    switch (code) {
+    case KEY_BTAB: return setKey(event, kbShiftTab, kbShift);
+    case KEY_ENTER: return setKey(event, kbEnter, 0);
+    case KEY_BACKSPACE: return setKey(event, kbBack, 0);
+    default: return False;
+    }
+}
+
+Boolean keyEventForKeyName(const char* name, KeyDownEvent& event) noexcept
+{
+    if (!name)
+        return False;
+    for (size_t i = 0; i < sizeof(editingKeys) / sizeof(editingKeys[0]); ++i) {
+        size_t baseLength = std::strlen(editingKeys[i].capabilityBase);
+        if (std::strncmp(name, editingKeys[i].capabilityBase, baseLength) != 0)
+            continue;
+        const char* suffix = name + baseLength;
+        // The bare extended name (kUP, kDN) is the key with Shift.
+        if (*suffix == '\0')
+            return editingKeyEvent(i, xtermShift, event);
+        if (suffix[0] >= '2' && suffix[0] <= '8' && suffix[1] == '\0')
+            return editingKeyEvent(i, suffix[0] - '1', event);
+    }
+    return False;
+}
+
+Boolean keyEventForAltChar(int c, KeyDownEvent& event) noexcept
+{
+    ushort state = kbLeftAlt;
+    switch (c) {
+    case 0x7F: case 0x08: return setKey(event, kbAltBack, state);
+    case '\r': case '\n': return setKey(event, kbAltEnter, state);
+    case '\t': return setKey(event, kbAltTab, state);
+    case 0x1B: return setKey(event, kbAltEsc, state);
+    default: break;
+    }
+    if (c < 0x20 || c >= 0x7F)
+        return False;
+    ushort code = altKeyCode(char(c));
+    if (code == 0)
+        return False;
+    if (c >= 'A' && c <= 'Z')
+        state |= kbShift;
+    return setKey(event, code, state);
+}
