@@ -1,5 +1,5 @@
-# Helpers for the end-to-end tests, sourced by tests/e2e/test_*.sh, which ctest runs as
-#   sh test_<name>.sh <path-to-zentravox> <source-dir>
+# Helpers for the end-to-end tests, sourced by tests/e2e/*_test.sh, which ctest runs as
+#   sh <name>_test.sh <path-to-zentravox> <source-dir>
 # The program runs in a detached tmux session on a private server (80 x 25, UTF-8), in a fresh
 # temporary working directory; the server and the directory are removed when the test ends.
 # POSIX sh only.
