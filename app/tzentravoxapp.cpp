@@ -1,6 +1,9 @@
 #include "app/tzentravoxapp.h"
 
+#define Uses_TDeskTop
+#define Uses_TDialog
 #define Uses_TKeys
+#define Uses_TObject
 #define Uses_TMenu
 #define Uses_TMenuItem
 #define Uses_TSubMenu
@@ -11,6 +14,23 @@
 
 #include "catalogue/configfile.h"
 #include "common/zentravox.h"
+#include "config/staffgate.h"
+#include "config/tconfigdialog.h"
+#include "info/taboutdialog.h"
+#include "info/tchangelogdialog.h"
+#include "launcher/tlauncherdialog.h"
+
+namespace {
+
+// Runs a dialog over the desktop and returns how it ended.
+ushort runDialog(TDialog* dialog)
+{
+    ushort result = TProgram::deskTop->execView(dialog);
+    TObject::destroy(dialog);
+    return result;
+}
+
+} // namespace
 
 TZentravoxApp::TZentravoxApp()
     : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar,
@@ -50,6 +70,43 @@ void TZentravoxApp::handleEvent(TEvent& event)
         return;
     }
     clearEvent(event);
+}
+
+// The launcher cycle: Alt-E leads through the configuration manager back to a new launcher,
+// Alt-X ends the program, anything else (Esc, the close icon) leaves the bare desktop. Every
+// launcher is a fresh one (it reads launcher.cfg as it is built). A launch does not come back
+// here: the process ends inside the dialog.
+void TZentravoxApp::showLauncher()
+{
+    ushort result;
+    while ((result = runDialog(new TLauncherDialog)) == cmEditConfig)
+        editConfig();
+    if (result == cmQuit) {
+        TEvent quit;
+        quit.what = evCommand;
+        quit.message.command = cmQuit;
+        quit.message.infoPtr = nullptr;
+        handleEvent(quit);
+    }
+}
+
+// What the configuration manager ended with does not matter here: the catalogue in memory
+// already holds every change, saved or not.
+void TZentravoxApp::editConfig()
+{
+    if (askStaffAccess())
+        runDialog(new TConfigDialog);
+}
+
+// What the information dialogs end with does not matter: they only show information.
+void TZentravoxApp::showAbout()
+{
+    runDialog(new TAboutDialog);
+}
+
+void TZentravoxApp::showChangelog()
+{
+    runDialog(new TChangelogDialog);
 }
 
 // A cmQuit that has not yet been through deferQuit: the ones it posts carry the application.

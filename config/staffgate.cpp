@@ -5,11 +5,11 @@
 #define Uses_MsgBox
 #include <tvision/tv.h>
 
-#include <cstring>
 #include <string>
 
-#include "common/dialogkeys.h"
+#include "common/statuslinekeys.h"
 #include "staff/staffhashfile.h"
+#include "staff/staffmessages.h"
 #include "staff/staffpassword.h"
 #include "staff/staffsecret.h"
 #include "config/tpassworddialog.h"
@@ -19,7 +19,7 @@ namespace {
 // Shown with Enter free of the status line, so that Enter closes the box like Space or Esc.
 void tellRefusal(const std::string& text)
 {
-    DialogKeys keys;
+    StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     messageBox(text.c_str(), mfError | mfOKButton);
 }
 
@@ -49,8 +49,7 @@ bool passwordAccepted(const std::string& hash)
         return false;
     case PasswordCheck::Failed:
     default:
-        tellRefusal(std::string("The password could not be checked: not enough memory.") +
-                    stillLocked);
+        tellRefusal(std::string(staffCheckFailed) + "." + stillLocked);
         return false;
     }
 }
@@ -66,13 +65,9 @@ bool askStaffAccess()
     case StaffHashFile::Ready:
         return passwordAccepted(file.hash);
     case StaffHashFile::Unreadable:
-        tellRefusal(std::string("Cannot read ") + staffHashFileName + ": " +
-                    std::strerror(file.error) + "." + stillLocked);
-        return false;
     case StaffHashFile::Corrupt:
     default:
-        tellRefusal(std::string(staffHashFileName) + " is damaged: it holds no valid password hash." +
-                    stillLocked);
+        tellRefusal(staffHashFileProblem(file) + "." + stillLocked);
         return false;
     }
 }

@@ -13,9 +13,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
-#include "common/dialogkeys.h"
+#include "common/statuslinekeys.h"
 #include "common/zentravox.h"
-#include "config/statuslinekeys.h"
 #include "config/teditentrydialog.h"
 #include "launcher/tprogramlistbox.h"
 
@@ -47,7 +46,7 @@ bool runEditor(TGroup* owner, const char* title, const char* name, const char* c
 // A deletion must never happen by Enter: the confirmation leaves Enter to the status line.
 bool confirmed(const char* question)
 {
-    StatusLineKeys keys;
+    StatusLineKeys statusLineKeys(StatusLineKeys::takenByStatusLine);
     return messageBox(question, mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }
 
@@ -87,7 +86,7 @@ TConfigDialog::~TConfigDialog()
 
 ushort TConfigDialog::execute()
 {
-    DialogKeys keys;
+    StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     return TDialog::execute();
 }
 

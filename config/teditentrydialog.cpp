@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "common/dialogkeys.h"
+#include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "config/entryrules.h"
 
@@ -62,7 +62,7 @@ void TEditEntryDialog::handleEvent(TEvent& event)
 
 ushort TEditEntryDialog::execute()
 {
-    DialogKeys keys;
+    StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     return TDialog::execute();
 }
 

@@ -2,27 +2,10 @@
 #define ZENTRAVOX_CONFIG_TPASSWORDDIALOG_H
 
 #define Uses_TDialog
-#define Uses_TInputLine
 #include <tvision/tv.h>
 
 class StaffSecret;
-
-// An input line for a secret: it edits like any input line but shows one '*' per character,
-// never the text, and wipes its buffer when it is destroyed.
-class TMaskedInputLine : public TInputLine {
-public:
-    TMaskedInputLine(const TRect& bounds, uint aMaxLen) noexcept;
-    ~TMaskedInputLine();
-
-    virtual void draw();
-
-    // Overwrites the whole buffer with zeros (bytes left behind by editing included).
-    void wipe() noexcept;
-
-private:
-    // Characters (not bytes or cells) of the text from one position to another.
-    int charsBetween(int from, int to) const noexcept;
-};
+class TMaskedInputLine;
 
 // Asks for the staff password before the configuration manager opens: a masked input line,
 // "~O~K" (the default button) and "~C~ancel".

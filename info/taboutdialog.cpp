@@ -5,7 +5,7 @@
 #define Uses_TButton
 #include <tvision/tv.h>
 
-#include "common/dialogkeys.h"
+#include "common/statuslinekeys.h"
 
 namespace {
 
@@ -36,6 +36,6 @@ TAboutDialog::~TAboutDialog()
 
 ushort TAboutDialog::execute()
 {
-    DialogKeys releasedKeys;
+    StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     return TDialog::execute();
 }

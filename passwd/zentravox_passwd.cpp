@@ -1,6 +1,7 @@
 // zentravox-passwd: sets, changes or removes the staff password that locks the launcher's
 // configuration manager. It works on launcher.pwd in the current directory, the directory the
 // launcher runs in, and asks for every password on the terminal without echo.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "passwd/passwdterminal.h"
 #include "staff/staffhashfile.h"
+#include "staff/staffmessages.h"
 #include "staff/staffpassword.h"
 #include "staff/staffsecret.h"
 
@@ -33,11 +35,17 @@ int refuse(const std::string& why)
     return Refused;
 }
 
+// A sentence shared with the configuration manager's gate, as a clause of an error line.
+std::string asClause(std::string sentence)
+{
+    if (!sentence.empty())
+        sentence[0] = char(std::tolower(static_cast<unsigned char>(sentence[0])));
+    return sentence;
+}
+
 std::string fileProblem(const StaffHashFile& file)
 {
-    if (file.status == StaffHashFile::Unreadable)
-        return std::string("cannot read ") + staffHashFileName + ": " + std::strerror(file.error);
-    return std::string(staffHashFileName) + " is damaged: it holds no valid password hash";
+    return asClause(staffHashFileProblem(file));
 }
 
 // Asks for one password. False, after saying why, for an answer that cannot be used.
@@ -73,7 +81,7 @@ bool currentPasswordGiven(PasswdTerminal& terminal, const StaffHashFile& file)
         return false;
     case PasswordCheck::Failed:
     default:
-        refuse("the password could not be checked (not enough memory); nothing changed");
+        refuse(asClause(staffCheckFailed) + "; nothing changed");
         return false;
     }
 }

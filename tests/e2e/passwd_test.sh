@@ -157,4 +157,21 @@ status=$?
 set -e
 [ "$status" = 2 ] || fail "an unknown option gave status $status, not 2"
 grep -qF 'Usage:' "$zx_work/usage.err" || fail "an unknown option printed no usage"
+
+# --- A launcher.pwd that cannot be used is refused before any question, in the words of the
+# launcher's own message, and is left as it was.
+refused_plainly() {
+    status=0
+    "$passwd" > /dev/null 2> "$zx_work/refusal.err" < /dev/null || status=$?
+    [ "$status" = 1 ] || fail "a $1 launcher.pwd gave status $status, not 1"
+    [ "$(cat "$zx_work/refusal.err")" = "$2" ] ||
+        fail "a $1 launcher.pwd gave: $(cat "$zx_work/refusal.err")"
+}
+printf '%s\n' '$argon2id$v=19$m=8,t=1,p=1$nonsense' > "$pwd_file"
+refused_plainly damaged "zentravox-passwd: launcher.pwd is damaged: it holds no valid password hash; remove it with zentravox-passwd --remove first"
+grep -qF nonsense "$pwd_file" || fail "the damaged launcher.pwd was changed"
+rm -f "$pwd_file"
+mkdir "$pwd_file"
+refused_plainly unreadable "zentravox-passwd: cannot read launcher.pwd: Is a directory; remove it with zentravox-passwd --remove first"
+rmdir "$pwd_file"
 printf 'ok\n'

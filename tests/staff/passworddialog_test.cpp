@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "staff/staffsecret.h"
+#include "config/tmaskedinputline.h"
 #include "config/tpassworddialog.h"
 
 namespace {
