@@ -161,6 +161,93 @@ TEST(Collection, SetLimitNeverDropsItemsOrPassesTheMaximum)
     EXPECT_EQ(valueAt(c, 1), 2);
 }
 
+// What limit reads after a sequence of growths and explicit limits, with every item kept in
+// order: the spare storage behind the limit must never show through.
+TEST(Collection, LimitKeepsItsMeaningWhateverStorageIsBehindIt)
+{
+    struct Case {
+        const char* name;
+        ccIndex initialLimit, delta, inserted, explicitLimit, insertedAfter, expectedLimit;
+    };
+    const Case cases[] = {
+        {"growth by delta only", 5, 5, 23, -1, 0, 25},
+        {"a limit set above the count", 5, 5, 12, 40, 0, 40},
+        {"a shrink above the count", 5, 5, 12, 13, 0, 13},
+        {"a shrink to the count, then growth by delta", 5, 5, 12, 12, 1, 17},
+        {"a shrink below the count stops at the count", 0, 7, 30, 3, 0, 30},
+        {"growth after a large explicit limit", 0, 3, 10, 100, 95, 106},
+        {"a zero delta stops at the limit", 4, 0, 4, -1, 0, 4},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        IntCollection c(t.initialLimit, t.delta);
+        int next = 0;
+        for (ccIndex i = 0; i < t.inserted; ++i)
+            c.insert(new int(next++));
+        if (t.explicitLimit >= 0)
+            c.setLimit(t.explicitLimit);
+        for (ccIndex i = 0; i < t.insertedAfter; ++i)
+            c.insert(new int(next++));
+        EXPECT_EQ(c.currentLimit(), t.expectedLimit);
+        ASSERT_EQ(c.getCount(), next);
+        for (int i = 0; i < next; ++i)
+            ASSERT_EQ(valueAt(c, i), i);
+    }
+}
+
+// A collection that notes each time its items move to new storage.
+class MoveCountingCollection : public IntCollection {
+public:
+    MoveCountingCollection(ccIndex aLimit, ccIndex aDelta) : IntCollection(aLimit, aDelta)
+    {
+        keepItems();
+    }
+    void insertWatched(void* item)
+    {
+        void** before = items;
+        insert(item);
+        if (items != before)
+            ++moves;
+    }
+    int moves = 0;
+};
+
+TEST(Collection, FillingByASmallDeltaMovesTheItemsOnlyLogarithmicallyOften)
+{
+    static int item = 0;
+    MoveCountingCollection c(5, 5);
+    for (ccIndex i = 0; i < maxCollectionSize; ++i)
+        c.insertWatched(&item);
+    EXPECT_EQ(c.getCount(), maxCollectionSize);
+    EXPECT_EQ(c.currentLimit(), maxCollectionSize);
+    // One move per growth by delta would be 3,275 moves, each a copy of every item.
+    EXPECT_LE(c.moves, 16);
+}
+
+TEST(Collection, InsertsAndFreesAcrossGrowthBoundaries)
+{
+    std::vector<int> freed;
+    IntCollection c(2, 2, &freed);
+    for (int i : {1, 3, 5})
+        c.insert(new int(i));
+    c.atInsert(1, new int(2)); // fills the grown limit of 4
+    c.atInsert(3, new int(4)); // grows again, in the middle
+    c.atInsert(0, new int(0));
+    EXPECT_EQ(c.currentLimit(), 6);
+    ASSERT_EQ(c.getCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(valueAt(c, i), i);
+    c.atFree(5);
+    c.atFree(0);
+    EXPECT_EQ(freed, (std::vector<int>{5, 0}));
+    EXPECT_EQ(c.currentLimit(), 6);
+    c.setLimit(c.getCount());
+    c.insert(new int(9));
+    EXPECT_EQ(c.currentLimit(), 6);
+    EXPECT_EQ(valueAt(c, 0), 1);
+    EXPECT_EQ(valueAt(c, 4), 9);
+}
+
 TEST(Collection, HoldsUpToTheMaximumAndEndsTheProgramBeyond)
 {
     static int item = 0;

@@ -4,12 +4,12 @@
 #include <cstring>
 
 TNSCollection::TNSCollection() noexcept
-    : items(nullptr), count(0), limit(0), delta(0), shouldDelete(True)
+    : items(nullptr), count(0), limit(0), delta(0), shouldDelete(True), capacity(0)
 {
 }
 
 TNSCollection::TNSCollection(ccIndex aLimit, ccIndex aDelta) noexcept
-    : items(nullptr), count(0), limit(0), delta(aDelta), shouldDelete(True)
+    : items(nullptr), count(0), limit(0), delta(aDelta), shouldDelete(True), capacity(0)
 {
     setLimit(aLimit);
 }
@@ -158,6 +158,8 @@ void TNSCollection::pack()
     count = kept;
 }
 
+// limit keeps its meaning for callers: the items the collection holds before it grows again.
+// The storage behind it grows geometrically and is given back only on a real shrink.
 void TNSCollection::setLimit(ccIndex aLimit)
 {
     if (aLimit < count)
@@ -166,15 +168,26 @@ void TNSCollection::setLimit(ccIndex aLimit)
         aLimit = maxCollectionSize;
     if (aLimit == limit)
         return;
+    if (aLimit > capacity) {
+        ccIndex doubled = capacity > maxCollectionSize / 2 ? maxCollectionSize : 2 * capacity;
+        reallocate(aLimit > doubled ? aLimit : doubled);
+    } else if (aLimit < limit) {
+        reallocate(aLimit);
+    }
+    limit = aLimit;
+}
+
+void TNSCollection::reallocate(ccIndex newCapacity)
+{
     void** newItems = nullptr;
-    if (aLimit > 0) {
-        newItems = new void*[size_t(aLimit)];
+    if (newCapacity > 0) {
+        newItems = new void*[size_t(newCapacity)];
         if (count > 0)
             std::memcpy(newItems, items, size_t(count) * sizeof(void*));
     }
     delete[] items;
     items = newItems;
-    limit = aLimit;
+    capacity = newCapacity;
 }
 
 void TNSCollection::freeItem(void* item)

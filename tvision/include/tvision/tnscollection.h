@@ -58,6 +58,11 @@ protected:
 
 private:
     virtual void freeItem(void* item);
+    void reallocate(ccIndex newCapacity);
+
+    // The slots allocated behind items: at least limit. Growth doubles the storage, so that
+    // filling a collection by small deltas copies each pointer a bounded number of times.
+    ccIndex capacity;
 };
 
 #endif
