@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/writeall.h"
+
 namespace {
 
 // "dir/name" gives "dir/.name.XXXXXX", "name" gives ".name.XXXXXX": the temporary file must lie
@@ -36,21 +38,6 @@ mode_t newFileMode()
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
 }
 
 // A rename needs no permission on the file it replaces, but a text-mode open for writing would

@@ -10,7 +10,7 @@
 
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
-#include "config/entryrules.h"
+#include "catalogue/entryrules.h"
 
 namespace {
 

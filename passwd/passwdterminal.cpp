@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/writeall.h"
 #include "staff/staffsecret.h"
 
 namespace {
@@ -122,15 +123,5 @@ PasswdTerminal::Answer PasswdTerminal::readLine(StaffSecret& secret)
 
 void PasswdTerminal::write(const std::string& text)
 {
-    const char* rest = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, rest, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        rest += written;
-        left -= std::size_t(written);
-    }
+    writeAll(fd, text.data(), text.size());
 }

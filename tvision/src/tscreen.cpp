@@ -7,6 +7,8 @@
 
 #include <tvision/tplatform.h>
 
+#include "tscreencell.h"
+
 
 ushort TScreen::screenWidth = 80;
 ushort TScreen::screenHeight = 25;
@@ -27,11 +29,6 @@ TPoint flushedCursor{-1, -1};
 bool flushedCursorShown = false;
 
 const TScreenCell blankCell{' ', 0x07, 0};
-
-bool sameCell(const TScreenCell& a, const TScreenCell& b) noexcept
-{
-    return a.ch == b.ch && a.attr == b.attr && a.wide == b.wide;
-}
 
 void allocate(TPoint size)
 {

@@ -8,6 +8,8 @@
 
 #include <tvision/tplatform.h>
 
+#include "platform/tfdwrite.h"
+
 namespace {
 
 volatile std::sig_atomic_t emergency = 0;
@@ -31,17 +33,6 @@ void restoreAtExit()
     restoreTerminal();
 }
 
-void writeError(const char* text, size_t length) noexcept
-{
-    while (length > 0) {
-        ssize_t written = ::write(STDERR_FILENO, text, length);
-        if (written <= 0)
-            return;
-        text += written;
-        length -= size_t(written);
-    }
-}
-
 void outOfMemory()
 {
     if (safetyPool) {
@@ -52,7 +43,7 @@ void outOfMemory()
     emergency = 1;
     restoreTerminal();
     static const char message[] = "Abnormal program termination\n";
-    writeError(message, sizeof(message) - 1);
+    tfd::writeAll(STDERR_FILENO, message, sizeof(message) - 1);
     _exit(3);
 }
 

@@ -21,10 +21,12 @@
 #include <tvision/tcommands.h>
 
 #include "platform/tclock.h"
+#include "platform/tfdwrite.h"
 #include "platform/tlifecycle.h"
 #include "platform/tmousetracker.h"
 #include "platform/tterminalcolors.h"
 #include "platform/tterminalinput.h"
+#include "tscreencell.h"
 
 // Last: it defines macros with common names (lines, columns, buttons).
 #include <term.h>
@@ -92,33 +94,13 @@ std::string capabilityText(const char* name)
     return text;
 }
 
-void writeAll(int fd, const std::string& text) noexcept
-{
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        data += written;
-        left -= size_t(written);
-    }
-}
-
 // Writes a control sequence after everything ncurses has buffered (putp would go through stdio
 // and reach the terminal only after ncurses' own output, out of order).
 void writeControl(const std::string& sequence) noexcept
 {
     doupdate();
     std::fflush(stdout);
-    writeAll(STDOUT_FILENO, sequence);
-}
-
-Boolean sameCell(const TScreenCell& a, const TScreenCell& b) noexcept
-{
-    return a.ch == b.ch && a.attr == b.attr && a.wide == b.wide;
+    tfd::writeAll(STDOUT_FILENO, sequence.data(), sequence.size());
 }
 
 wchar_t printableChar(uint32_t ch) noexcept
@@ -283,7 +265,7 @@ Boolean TTerminalDriver::open(std::string& error)
 
 void TTerminalDriver::restoreInEmergency() noexcept
 {
-    writeAll(STDOUT_FILENO, emergencyRestore);
+    tfd::writeAll(STDOUT_FILENO, emergencyRestore.data(), emergencyRestore.size());
     if (haveSavedModes)
         tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }

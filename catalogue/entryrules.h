@@ -1,5 +1,5 @@
-#ifndef ZENTRAVOX_CONFIG_ENTRYRULES_H
-#define ZENTRAVOX_CONFIG_ENTRYRULES_H
+#ifndef ZENTRAVOX_CATALOGUE_ENTRYRULES_H
+#define ZENTRAVOX_CATALOGUE_ENTRYRULES_H
 
 // What launcher.cfg can hold. Its reader splits a line at the first two '|', takes a line that
 // begins with '#' for a comment and reads at most 1023 characters at once, so an entry that

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "config/entryrules.h"
+#include "catalogue/entryrules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "config/entryrules.h"
+#include "catalogue/entryrules.h"
 
 #include <cstring>
 

@@ -1,0 +1,17 @@
+#include "common/writeall.h"
+
+#include "support/writeallchecks.h"
+
+namespace {
+
+TEST(WriteAll, WritesEverythingThroughPartialWritesAndInterrupts)
+{
+    writeallchecks::writesEverythingThroughInterrupts(writeAll);
+}
+
+TEST(WriteAll, ReportsAFailedWriteWithItsErrno)
+{
+    writeallchecks::reportsFailures(writeAll);
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#include "platform/tfdwrite.h"
+
+#include "support/writeallchecks.h"
+
+namespace {
+
+TEST(FdWriteAll, WritesEverythingThroughPartialWritesAndInterrupts)
+{
+    writeallchecks::writesEverythingThroughInterrupts(tfd::writeAll);
+}
+
+TEST(FdWriteAll, ReportsAFailedWriteWithItsErrno)
+{
+    writeallchecks::reportsFailures(tfd::writeAll);
+}
+
+} // namespace

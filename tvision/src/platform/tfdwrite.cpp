@@ -1,0 +1,23 @@
+#include "platform/tfdwrite.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace tfd {
+
+Boolean writeAll(int fd, const char* data, std::size_t size) noexcept
+{
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return False;
+        data += written;
+        size -= std::size_t(written);
+    }
+    return True;
+}
+
+} // namespace tfd

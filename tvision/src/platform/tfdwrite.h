@@ -1,0 +1,17 @@
+#ifndef TVISION_SRC_PLATFORM_TFDWRITE_H
+#define TVISION_SRC_PLATFORM_TFDWRITE_H
+
+#include <cstddef>
+
+#include <tvision/ttypes.h>
+
+namespace tfd {
+
+// Writes all size bytes of data to the descriptor fd, going on after a partial write and after
+// a signal interrupted the call. False when a write failed (errno tells why). Uses only write(2),
+// so the emergency restore of a signal handler may call it.
+Boolean writeAll(int fd, const char* data, std::size_t size) noexcept;
+
+} // namespace tfd
+
+#endif
