@@ -10,11 +10,11 @@
 namespace {
 
 // Byte 3 centres a line in the static text; the doubled line feed adds no row, so the text fills
-// the seven rows exactly.
+// the seven rows exactly. ZX_VERSION is the project's version, set by the build.
 const char aboutText[] =
     "\x03" "Zentravox Launcher\n"
     "\x03\n"
-    "\x03" "Version 0.0.1\n"
+    "\x03" "Version " ZX_VERSION "\n"
     "\n"
     "\x03\n"
     "\x03" "The Zentravox team\n"
