@@ -17,22 +17,17 @@ const int cantOpenNoticeSize = 50;
 
 // Reads one line by the viewer's rules into buf (maxLineLength + 1 bytes): a line feed ends the
 // line and is consumed, a full buffer ends it without consuming more, so the rest of a long
-// physical line becomes the next line. False when the data ended before anything was taken.
-bool readLine(DosTextReader& reader, char* buf)
+// physical line becomes the next line. The reader copies whole runs of plain bytes at a time.
+// Returns the line's length up to its first NUL, or -1 when the data ended before anything was
+// taken. A read error ends the data: the part of the line taken before it still counts.
+int readLine(DosTextReader& reader, char* buf)
 {
-    int length = 0;
-    bool tookAny = false;
-    while (length < TFileViewer::maxLineLength) {
-        int c = reader.get();
-        if (c == EOF)
-            break;
-        tookAny = true;
-        if (c == '\n')
-            break;
-        buf[length++] = char(c);
-    }
-    buf[length] = '\0';
-    return tookAny;
+    if (reader.getLine(buf, TFileViewer::maxLineLength + 1) == nullptr)
+        return reader.failed() && buf[0] != '\0' ? int(std::strlen(buf)) : -1;
+    int length = int(std::strlen(buf));
+    if (length > 0 && buf[length - 1] == '\n')
+        buf[--length] = '\0';
+    return length;
 }
 
 } // namespace
@@ -83,19 +78,18 @@ void TFileViewer::storeCantOpenNotice()
 void TFileViewer::readLines(DosTextReader& reader)
 {
     char line[maxLineLength + 1];
-    while (fileLines->getCount() < maxCollectionSize && readLine(reader, line))
-        storeLine(line);
+    int length;
+    while (fileLines->getCount() < maxCollectionSize && (length = readLine(reader, line)) >= 0)
+        storeLine(line, length);
 }
 
-// A NUL inside the line ends the stored copy.
-void TFileViewer::storeLine(const char* line)
+// A NUL inside the line ends the stored copy: length counts up to it.
+void TFileViewer::storeLine(const char* line, int length)
 {
-    int length = int(std::strlen(line));
     if (length > limit.x)
         limit.x = length;
-    char* copy = new char[length + 1];
-    std::memcpy(copy, line, length + 1);
-    fileLines->insert(copy);
+    // readFile made fileLines a TLineCollection.
+    static_cast<TLineCollection*>(fileLines)->insertCopy(line, size_t(length));
 }
 
 const char* TFileViewer::lineAt(int index)

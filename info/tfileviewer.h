@@ -34,7 +34,7 @@ public:
 private:
     void storeCantOpenNotice();
     void readLines(DosTextReader& reader);
-    void storeLine(const char* line);
+    void storeLine(const char* line, int length);
     const char* lineAt(int index);
 };
 

@@ -1,5 +1,16 @@
 #include "info/tlinecollection.h"
 
+#include <cstring>
+
+namespace {
+
+// Big enough that a changelog of the collection's full length needs a handful of blocks, small
+// enough that a short one wastes little.
+const size_t firstBlockSize = 4096;
+const size_t largestBlockSize = 256 * 1024;
+
+} // namespace
+
 TLineCollection::TLineCollection(short aLimit, short aDelta) noexcept
     : TCollection(aLimit, aDelta)
 {
@@ -7,6 +18,42 @@ TLineCollection::TLineCollection(short aLimit, short aDelta) noexcept
 
 TLineCollection::~TLineCollection()
 {
+}
+
+ccIndex TLineCollection::insertCopy(const char* text, size_t length)
+{
+    char* copy = allocate(length + 1);
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    return insert(copy);
+}
+
+// Each block is twice the size of the one before, up to largestBlockSize; a request that does
+// not fit in the rest of the last block starts a new one.
+char* TLineCollection::allocate(size_t size)
+{
+    if (blocks.empty() || blocks.back().size - used < size) {
+        size_t blockSize = blocks.empty() ? firstBlockSize : blocks.back().size * 2;
+        if (blockSize > largestBlockSize)
+            blockSize = largestBlockSize;
+        if (blockSize < size)
+            blockSize = size;
+        blocks.push_back(Block {std::unique_ptr<char[]>(new char[blockSize]), blockSize});
+        used = 0;
+    }
+    char* start = blocks.back().bytes.get() + used;
+    used += size;
+    return start;
+}
+
+bool TLineCollection::inBlocks(const void* item) const
+{
+    const char* p = static_cast<const char*>(item);
+    for (const Block& block : blocks)
+        if (std::less_equal<const char*>()(block.bytes.get(), p)
+            && std::less<const char*>()(p, block.bytes.get() + block.size))
+            return true;
+    return false;
 }
 
 void* TLineCollection::readItem(ipstream&)
@@ -18,7 +65,9 @@ void TLineCollection::writeItem(void*, opstream&)
 {
 }
 
+// A line in the blocks goes with them when the collection is destroyed.
 void TLineCollection::freeItem(void* item)
 {
-    delete[] static_cast<char*>(item);
+    if (!inBlocks(item))
+        delete[] static_cast<char*>(item);
 }

@@ -1,0 +1,101 @@
+// Opening the changelog: TFileViewer reading CHANGE.log at the viewer's line limit (16,380 lines)
+// and at half of it, beside the same file read into a std::vector<std::string> with std::getline,
+// in one binary so that the ratios come from one machine and one run.
+#include "info/tfileviewer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int sizes[] = {maxCollectionSize, maxCollectionSize / 2};
+
+fs::path scratchRoot;
+
+fs::path changelogFor(int lines)
+{
+    return scratchRoot / ("CHANGE-" + std::to_string(lines) + ".log");
+}
+
+// The demo changelog's lines over and over, with CR LF ends as an MS-DOS editor leaves them.
+void writeChangelog(const fs::path& demo, int lines)
+{
+    std::ifstream in(demo, std::ios::binary);
+    std::vector<std::string> source;
+    for (std::string line; std::getline(in, line);)
+        source.push_back(line.substr(0, line.find('\r')));
+    if (source.empty())
+        std::abort();
+    std::ofstream out(changelogFor(lines), std::ios::binary);
+    for (int i = 0; i < lines; ++i)
+        out << source[size_t(i) % source.size()] << "\r\n";
+}
+
+void openViewerBench(benchmark::State& state)
+{
+    const std::string name = changelogFor(int(state.range(0))).string();
+    int stored = 0;
+    for (auto _ : state) {
+        TFileViewer* viewer = new TFileViewer(TRect(1, 1, 69, 17), nullptr, nullptr, name.c_str());
+        stored = viewer->fileLines->getCount();
+        TObject::destroy(viewer);
+    }
+    if (stored != state.range(0))
+        state.SkipWithError("the viewer did not read the file whole");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The reference: every line into a std::string, CR dropped, kept in a vector.
+void vectorBaselineBench(benchmark::State& state)
+{
+    const fs::path name = changelogFor(int(state.range(0)));
+    size_t stored = 0;
+    for (auto _ : state) {
+        std::ifstream in(name, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(std::move(line));
+        }
+        stored = lines.size();
+        benchmark::DoNotOptimize(lines.data());
+    }
+    if (stored != size_t(state.range(0)))
+        state.SkipWithError("the baseline did not read the file whole");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // glibc raises its trim threshold after the first large free, which the baseline's vector
+    // reaches and the viewer's pointer array does not: the viewer would then hand its lines back
+    // to the system after each iteration and fault them in again. Fixed thresholds put both in
+    // the same steady state.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    std::string pattern = (fs::temp_directory_path() / "zx-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return 1;
+    scratchRoot = pattern;
+    for (int lines : sizes) {
+        writeChangelog(fs::path(ZX_SOURCE_DIR) / "demo" / "CHANGE.log", lines);
+        benchmark::RegisterBenchmark("openChangelog", openViewerBench)->Arg(lines);
+        benchmark::RegisterBenchmark("vectorBaseline", vectorBaselineBench)->Arg(lines);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(scratchRoot);
+    return 0;
+}
