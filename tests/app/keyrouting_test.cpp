@@ -84,7 +84,7 @@ TEST_P(DialogRouteTest, OpensTheDialogWithEveryMenuClosed)
         EXPECT_FALSE(contains(app->commandsLeft, route.command)) << "the command was not cleared";
     });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
@@ -119,7 +119,7 @@ TEST_P(QuitRouteTest, EndsTheProgramWithoutFurtherInput)
     driver.key(kbEsc);
     GetParam().keys(driver);
     neverReached("the quit");
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 1u);
     EXPECT_TRUE(contains(app->commandsReceived, cmQuit));
     EXPECT_FALSE(contains(app->commandsReceived, cmLaunchProgram));
@@ -136,7 +136,7 @@ TEST_F(ShellTest, F10AtTheDesktopActivatesTheMenuBarWithoutOpeningAMenu)
     });
     driver.key(kbEsc).check([&] { EXPECT_EQ(driver.attrAt(2, 0), normalAttr); });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
@@ -153,7 +153,7 @@ TEST_F(ShellTest, F10InAnOpenMenuClosesTheBoxAndKeepsTheBarActive)
     });
     driver.key(kbEsc).check([&] { EXPECT_EQ(driver.attrAt(23, 0), normalAttr); });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
@@ -175,7 +175,7 @@ TEST_F(ShellTest, AltLAndAltHOpenTheTwoMenus)
         EXPECT_EQ(frontDialogTitle(), "");
     });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
     EXPECT_FALSE(contains(app->commandsReceived, cmLaunchProgram));
 }
@@ -193,7 +193,7 @@ TEST_F(ShellTest, ClicksThatChooseNothing)
         EXPECT_EQ(app->commandsReceived.size(), 0u);
     });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ShellTest, CommandsWithoutAnApplicationMeaningAreLeftAlone)
         EXPECT_EQ(frontDialogTitle(), "");
     });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 

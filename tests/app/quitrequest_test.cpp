@@ -49,7 +49,7 @@ TEST_F(ShellTest, AltXInTheLauncherAtStartUpEndsTheProgramWithoutTheDesktop)
     driver.check([&] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); });
     driver.key(kbAltX);
     neverReached("Alt-X in the launcher at start-up");
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 1u);
     EXPECT_TRUE(app->running);
 }
@@ -59,7 +59,7 @@ TEST_F(ShellTest, AltXInALauncherOpenedFromTheDesktopEndsTheProgram)
     driver.key(kbEsc).key(kbEnter).check([&] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); });
     driver.key(kbAltX);
     neverReached("Alt-X in a launcher opened from the desktop");
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 1u);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ShellTest, AltXInALauncherOpenedFromTheDesktopEndsTheProgram)
 TEST_F(ShellTest, AQuitEndsOnlyTheRunItWasAskedFor)
 {
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     TObject::destroy(app);
     app = nullptr;
 
@@ -77,7 +77,7 @@ TEST_F(ShellTest, AQuitEndsOnlyTheRunItWasAskedFor)
         EXPECT_TRUE(app->running);
     });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 

@@ -25,26 +25,7 @@ void TWatchedApp::run()
     TZentravoxApp::run();
 }
 
-void ShellTest::TearDown()
-{
-    TObject::destroy(app);
-    app = nullptr;
-    HeadlessDirTest::TearDown();
-}
-
-void ShellTest::startAndRun()
-{
-    app = new TWatchedApp;
-    app->run();
-}
-
-void ShellTest::neverReached(const char* what)
-{
-    std::string reason = what;
-    driver.check([reason] { ADD_FAILURE() << "an event loop asked for input after " << reason; });
-}
-
-std::string ShellTest::desktopText() const
+std::string ShellTest::desktopRows() const
 {
     std::string text;
     for (int y = 1; y < 24; y++)

@@ -12,7 +12,7 @@
 
 #include "app/tzentravoxapp.h"
 #include "support/dialogtitles.h"
-#include "support/headlessapp.h"
+#include "support/launcherprogram.h"
 #include "support/views.h"
 
 // The launcher's application object, watched: the commands that reach its handleEvent, and
@@ -31,24 +31,13 @@ public:
     bool running = false;
 };
 
-// The whole program on an 80 x 25 headless screen, in an empty temporary directory of its own
-// (no launcher.cfg, so the catalogue is empty and nothing can be launched). The application is
-// built as main builds it, so its constructor shows the launcher: scripts start with what
-// closes it.
-class ShellTest : public HeadlessDirTest {
+// The whole program, watched, in an empty scratch directory of its own (no launcher.cfg, so the
+// catalogue is empty and nothing can be launched). Its constructor shows the launcher: scripts
+// start with what closes it.
+class ShellTest : public LauncherProgramTest<TWatchedApp> {
 protected:
-    void TearDown() override;
-
-    // Builds the application (the launcher at start-up plays the script's first steps), runs it
-    // and destroys it.
-    void startAndRun();
-    // Adds a step that fails the test when an event loop ever reaches it.
-    void neverReached(const char* what);
-
     // Screen rows 1 to 23, between the menu bar and the status line.
-    std::string desktopText() const;
-
-    TWatchedApp* app = nullptr;
+    std::string desktopRows() const;
 };
 
 // Standard colours of the menu bar, menu boxes and status line.

@@ -37,12 +37,12 @@ TEST_F(ShellTest, LauncherAtStartUpStandsBetweenMenuBarAndStatusLineBeforeRun)
     driver.key(kbEsc).check([&] {
         EXPECT_TRUE(app->running);
         EXPECT_EQ(frontDialogTitle(), "");
-        EXPECT_EQ(desktopText(), repeated(repeated("\u2591", 80) + "\n", 23));
+        EXPECT_EQ(desktopRows(), repeated(repeated("\u2591", 80) + "\n", 23));
         EXPECT_EQ(driver.rowText(0), MENU_BAR_ROW);
         EXPECT_EQ(driver.rowText(24), STATUS_ROW);
     });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
@@ -60,7 +60,7 @@ TEST_F(ShellTest, HighlightedPartsOfMenuBarAndStatusLine)
         }
     });
     driver.key(kbAltX);
-    startAndRun();
+    runProgram();
 }
 
 // The item without text in the first menu is a line across the box, joined to its frame; the
@@ -83,7 +83,7 @@ TEST_F(ShellTest, FirstMenuShowsItsSeparatorAndKeyText)
         EXPECT_EQ(driver.attrAt(2, 0), selectedAttr);
     });
     driver.key(kbEsc).key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
@@ -97,7 +97,7 @@ TEST_F(ShellTest, HelpMenuOpensBelowItsTitle)
         EXPECT_EQ(driver.attrAt(22, 0), selectedShortcutAttr);
     });
     driver.key(kbEsc).key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
@@ -117,7 +117,7 @@ TEST_F(ShellTest, ArrowKeysPassOverTheSeparator)
     driver.key(kbUp).check([&] { EXPECT_EQ(highlightedRow(), 4); });
     driver.key(kbUp).check([&] { EXPECT_EQ(highlightedRow(), 2); });
     driver.key(kbEsc).key(kbAltX);
-    startAndRun();
+    runProgram();
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 

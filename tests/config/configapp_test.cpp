@@ -6,28 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/tzentravoxapp.h"
 #include "catalogue/catalogue.h"
+#include "support/launcherprogram.h"
 
 namespace {
 
-const char* const LAUNCHER = "Zentravox Launcher";
-const char* const MANAGER = "Configuration Manager";
 
 // The whole program as main runs it: start-up with the launcher, the event loop, shutdown.
-class ConfigInTheApplication : public HeadlessDirTest {
+class ConfigInTheApplication : public LauncherProgramTest<> {
 protected:
-    void runProgram()
-    {
-        initPrograms();
-        {
-            TZentravoxApp launcherApp;
-            launcherApp.run();
-        }
-        cleanupPrograms();
-        EXPECT_EQ(driver.pendingSteps(), 0u) << "the program ended before the script did";
-    }
-
     // The first items of the launcher (at the top of the desktop) and of the manager.
     std::string launcherItem(int row, int width) const { return driver.text(3, 3 + row, width); }
     std::string managerItem(int row, int width) const { return driver.text(8, 5 + row, width); }
@@ -40,20 +27,20 @@ TEST_F(ConfigInTheApplication, UnsavedChangesShowAgainFromTheDesktopButNotInAFre
     const std::string fileBytes = savedFileBytes(alphaBeta);
     writeFileBytes("launcher.cfg", fileBytes);
 
-    driver.check([&] { EXPECT_TRUE(isOpen(LAUNCHER)); }).key(kbEsc);  // to the bare desktop
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); }).key(kbEsc);  // to the bare desktop
     driver.key(kbAltE).check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), alphaBeta);
     });
     driver.key(kbDel).type("y").key(kbEsc);  // delete Alpha, then cancel
     driver.key(kbAltE).check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), std::vector<std::string>{"Beta|b.exe|"});
         EXPECT_EQ(managerItem(0, 7), "0) Beta");
     });
-    driver.key(kbEsc).check([&] { EXPECT_TRUE(topDialog() == nullptr || !(topDialog()->state & sfModal)); });
+    driver.key(kbEsc).check([&] { EXPECT_EQ(frontModalDialog(), nullptr); });
     driver.key(kbEnter).check([&] {
-        EXPECT_TRUE(isOpen(LAUNCHER));
+        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(catalogueLines(), alphaBeta);
         EXPECT_EQ(launcherItem(0, 8), "0) Alpha");
     });
@@ -66,15 +53,15 @@ TEST_F(ConfigInTheApplication, AltEInTheLauncherLeadsBackToAFreshLauncher)
 {
     writeFileBytes("launcher.cfg", savedFileBytes(alphaBeta));
 
-    driver.key(kbAltE).check([&] { EXPECT_TRUE(isOpen(MANAGER)); });
+    driver.key(kbAltE).check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
     driver.key(kbIns).key(kbTab).type("Doom").key(kbTab).type("doom.exe").key(kbTab).type("C:\\GAMES").key(kbEnter);
     driver.type("s").check([&] {
-        EXPECT_TRUE(isOpen(LAUNCHER));
+        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(launcherItem(2, 7), "2) Doom");
     });
     driver.key(kbAltE).key(kbDel).type("y").key(kbEsc).check([&] {
         // The deletion was not saved, and the new launcher has read the file again.
-        EXPECT_TRUE(isOpen(LAUNCHER));
+        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(programCount, 3);
     });
     driver.key(kbAltX);

@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const MANAGER = "Configuration Manager";
 
 // Screen places: the manager stands at (5, 2) on the desktop, which begins on screen row 1; its
 // list's first row is screen row 5 and its items' texts begin at column 8; the buttons are on
@@ -36,11 +35,11 @@ class ConfigManager : public ConfigHarness {
 protected:
     void useSample() { setCatalogue({{"Alpha", "a.exe", "C:\\A"}, {"Beta", "b.exe", "C:\\B"}, {"Gamma", "g.exe", ""}}); }
 
-    static TProgramListBox* list() { return listOf(topDialog()); }
+    static TProgramListBox* list() { return listOf(frontModalDialog()); }
     // -99 when the dialog in front has no list.
     static short focusedItem() { return list() ? list()->focused : -99; }
     static short listRange() { return list() ? list()->range : -99; }
-    static bool listHasFocus() { return list() && topDialog()->current == list(); }
+    static bool listHasFocus() { return list() && frontModalDialog()->current == list(); }
     std::string listCell(int row, int width = 20) const { return driver.text(ITEM_COLUMN, LIST_ROW + row, width); }
 
     // Script of the add: name and command into an editor that has just opened, then Enter.
@@ -54,7 +53,7 @@ TEST_F(ConfigManager, OpensWithTheListFocusedOnTheFirstEntry)
 {
     useSample();
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_TRUE(listHasFocus());
         EXPECT_EQ(focusedItem(), 0);
         EXPECT_EQ(listRange(), 3);
@@ -80,7 +79,7 @@ TEST_F(ConfigManager, EditAndDeleteDoNothingWithoutEntries)
 {
     driver.type("e").key(kbAltE).key(kbEnter).type("d").key(kbAltD).key(kbDel);
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(programCount, 0);
     });
     driver.key(kbEsc);
@@ -119,10 +118,10 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
     useSample();
     driver.key(kbDown);
     GetParam().press(driver);
-    driver.check([&] { EXPECT_TRUE(isOpen("Add New Program")); });
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), ADD_ENTRY_TITLE); });
     typeNewEntry("Doom", "doom.exe");
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         std::vector<std::string> expected = sampleLines();
         expected.push_back("Doom|doom.exe|");
         EXPECT_EQ(catalogueLines(), expected);
@@ -152,7 +151,7 @@ TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
     });
     // "~E~dit" now acts on the new entry.
     driver.type("e").check([&] {
-        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(inputText(3), "Doom");
     });
     driver.key(kbEsc).key(kbEsc);
@@ -167,7 +166,7 @@ TEST_P(ConfigManagerAddDropped, AddsNothingAndSaysNothing)
     driver.key(kbIns);
     GetParam().press(driver);
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), sampleLines());
         EXPECT_EQ(listRange(), 3);
     });
@@ -193,14 +192,14 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
     driver.key(kbDown);
     GetParam().press(driver);
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(inputText(3), "Beta");
         EXPECT_EQ(inputText(6), "b.exe");
         EXPECT_EQ(inputText(9), "C:\\B");
     });
     driver.key(kbTab).type("Beta 2").key(kbEnter);
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|C:\\B", "Gamma|g.exe|"}));
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 9), "1) Beta 2");
@@ -236,7 +235,7 @@ TEST_P(ConfigManagerEditResult, StoresOnlyACompleteEntry)
     driver.type("e");
     GetParam().script(driver);
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines()[0], GetParam().entryAfter);
         EXPECT_EQ(programCount, 3);
     });
@@ -290,13 +289,13 @@ TEST_P(ConfigManagerDelete, AsksFirst)
 {
     useSample();
     driver.key(kbDown).key(kbDel).check([&] {
-        EXPECT_TRUE(isOpen("Confirm"));
-        EXPECT_EQ(messageText(), "Delete program 'Beta'?");
+        EXPECT_EQ(frontDialogTitle(), CONFIRM_TITLE);
+        EXPECT_EQ(frontMessage(), "Delete program 'Beta'?");
         EXPECT_EQ(focusedButtonTitle(), "~Y~es");
     });
     GetParam().answer(driver);
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         std::vector<std::string> expected = sampleLines();
         if (GetParam().deletes)
             expected.erase(expected.begin() + 1);
@@ -323,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteAnswer{"CloseBox", [](THeadlessDriver& d) { d.click(TPoint{23, 8}); }, false},
         DeleteAnswer{"EnterDoesNothing",
                      [](THeadlessDriver& d) {
-                         d.key(kbEnter).key(kbAltE).check([] { EXPECT_TRUE(isOpen("Confirm")); }).type("n");
+                         d.key(kbEnter).key(kbAltE).check([] { EXPECT_EQ(frontDialogTitle(), CONFIRM_TITLE); }).type("n");
                      },
                      false}),
     [](const ::testing::TestParamInfo<DeleteAnswer>& info) { return std::string(info.param.what); });
@@ -334,7 +333,7 @@ TEST_P(ConfigManagerDeleteWays, OpenTheConfirmation)
 {
     useSample();
     GetParam().press(driver);
-    driver.check([&] { EXPECT_EQ(messageText(), "Delete program 'Alpha'?"); }).type("y");
+    driver.check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Alpha'?"); }).type("y");
     driver.check([&] { EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"})); });
     driver.key(kbEsc);
     runConfigDialog();
@@ -347,9 +346,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerDeleteWays,
 
 TEST_F(ConfigManager, DeletePromptNamesNullAndEmptyNames)
 {
-    setCatalogue({{nullptr, "a.exe", ""}, {"", "b.exe", ""}});
-    driver.key(kbDel).check([&] { EXPECT_EQ(messageText(), "Delete program 'Unknown'?"); }).type("y");
-    driver.key(kbDel).check([&] { EXPECT_EQ(messageText(), "Delete program ''?"); }).type("n");
+    setCatalogue({{"", "a.exe", ""}, {"", "b.exe", ""}});
+    programs[0].setName(nullptr);
+    driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Unknown'?"); }).type("y");
+    driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program ''?"); }).type("n");
     driver.check([&] { EXPECT_EQ(catalogueLines(), std::vector<std::string>{"|b.exe|"}); });
     driver.key(kbEsc);
     runConfigDialog();
@@ -379,7 +379,7 @@ TEST_F(ConfigManager, DeletingTheOnlyEntryLeavesAnEmptyList)
         EXPECT_EQ(listCell(0, 7), "<empty>");
     });
     // Nothing is left to delete or edit.
-    driver.key(kbDel).type("e").check([&] { EXPECT_TRUE(isOpen(MANAGER)); });
+    driver.key(kbDel).type("e").check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
     driver.key(kbEsc);
     runConfigDialog();
 }
@@ -415,7 +415,7 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
     driver.click(TPoint{3, 24});  // "~Enter~ Launch" on the status line
     driver.doubleClick(TPoint{ITEM_COLUMN + 1, LIST_ROW});
     driver.check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), sampleLines());
         EXPECT_EQ(focusedItem(), 0);
     });
@@ -447,11 +447,11 @@ TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
     ASSERT_TRUE(limit->isActive());
     driver.key(kbDel).type("y").type("s");
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Error"));
-        EXPECT_EQ(messageText(), "Could not save launcher.cfg. The file on disk is unchanged.");
+        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+        EXPECT_EQ(frontMessage(), "Could not save launcher.cfg. The file on disk is unchanged.");
     });
     driver.key(kbAltO).check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
         EXPECT_EQ(readFileBytes("launcher.cfg"), oldBytes);
         limit.reset();
@@ -464,18 +464,18 @@ TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
 
 TEST_F(ConfigManager, AFullCatalogueRefusesAnAddWithAMessage)
 {
-    std::vector<EntryTexts> entries(MAX_PROGRAM_CAPACITY, EntryTexts{"P", "p.exe", ""});
+    CatalogueEntries entries(MAX_PROGRAM_CAPACITY, CatalogueEntry{"P", "p.exe", ""});
     setCatalogue(entries);
     ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
     driver.key(kbIns);
     typeNewEntry("Doom", "doom.exe");
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Error"));
-        EXPECT_EQ(messageText(),
+        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+        EXPECT_EQ(frontMessage(),
                   "The catalogue is full: it holds 20480 programs, the most it can. Delete one before adding another.");
     });
     driver.key(kbAltO).check([&] {
-        EXPECT_TRUE(isOpen(MANAGER));
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
         EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "P");
     });

@@ -77,7 +77,7 @@ std::vector<std::string> insertedViews(TGroup* dialog)
 // The focused view of the dialog in front, described.
 std::string currentView()
 {
-    TGroup* dialog = topDialog();
+    TGroup* dialog = frontModalDialog();
     return dialog && dialog->current ? describe(dialog->current) : "(none)";
 }
 
@@ -88,7 +88,7 @@ TEST_F(DialogLayout, ConfigurationManager)
     setCatalogue({{"Alpha", "a.exe", ""}});
     TConfigDialog* dialog = new TConfigDialog;
     EXPECT_EQ(rectText(dialog->getBounds()), "(5, 2, 75, 20)");
-    EXPECT_STREQ(dialog->title, "Configuration Manager");
+    EXPECT_STREQ(dialog->title, MANAGER_TITLE);
     EXPECT_EQ(insertedViews(dialog), (std::vector<std::string>{
                                          "scrollbar (65, 2, 66, 14)",
                                          "list (2, 2, 65, 14) cols2 with bar",
@@ -104,9 +104,9 @@ TEST_F(DialogLayout, ConfigurationManager)
 
 TEST_F(DialogLayout, EntryEditor)
 {
-    TEditEntryDialog* dialog = new TEditEntryDialog("Edit Program", "n", "c", "p");
+    TEditEntryDialog* dialog = new TEditEntryDialog(EDIT_ENTRY_TITLE, "n", "c", "p");
     EXPECT_EQ(rectText(dialog->getBounds()), "(10, 3, 70, 17)");
-    EXPECT_STREQ(dialog->title, "Edit Program");
+    EXPECT_STREQ(dialog->title, EDIT_ENTRY_TITLE);
     EXPECT_EQ(insertedViews(dialog), (std::vector<std::string>{
                                          "label (2, 2, 12, 3) ~N~ame: unlinked",
                                          "input (2, 3, 56, 4) max511",
@@ -165,7 +165,7 @@ TEST_F(DialogLayout, EntryEditorTabOrder)
         driver.check([expected] { EXPECT_EQ(currentView(), expected) << "after Shift-Tab"; });
     }
     driver.key(kbEsc);
-    runDialog(new TEditEntryDialog("Add New Program", "", "", ""));
+    runDialog(new TEditEntryDialog(ADD_ENTRY_TITLE, "", "", ""));
 }
 
 } // namespace

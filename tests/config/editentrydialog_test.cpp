@@ -26,39 +26,38 @@ protected:
     {
         TEditEntryDialog* dialog = new TEditEntryDialog(title, name, command, path);
         EditorOutcome outcome;
-        outcome.result = TProgram::deskTop->execView(dialog);
-        std::vector<char> nameBuffer(MAX_NAME_LENGTH, 'X'), commandBuffer(MAX_COMMAND_LENGTH, 'X'),
-            pathBuffer(MAX_COMMAND_LENGTH, 'X');
-        dialog->getData(nameBuffer.data(), commandBuffer.data(), pathBuffer.data());
-        TObject::destroy(dialog);
-        outcome.name = nameBuffer.data();
-        outcome.command = commandBuffer.data();
-        outcome.path = pathBuffer.data();
-        EXPECT_EQ(driver.pendingSteps(), 0u) << "the editor ended before the script did";
+        outcome.result = runDialog(dialog, [&](ushort) {
+            std::vector<char> nameBuffer(MAX_NAME_LENGTH, 'X'), commandBuffer(MAX_COMMAND_LENGTH, 'X'),
+                pathBuffer(MAX_COMMAND_LENGTH, 'X');
+            dialog->getData(nameBuffer.data(), commandBuffer.data(), pathBuffer.data());
+            outcome.name = nameBuffer.data();
+            outcome.command = commandBuffer.data();
+            outcome.path = pathBuffer.data();
+        });
         return outcome;
     }
 
-    EditorOutcome runSampleEditor() { return runEditor("Edit Program", "Editor", "edit.com", "C:\\DOS"); }
+    EditorOutcome runSampleEditor() { return runEditor(EDIT_ENTRY_TITLE, "Editor", "edit.com", "C:\\DOS"); }
 };
 
 TEST_F(EntryEditor, AddOpensEmptyWithTheFocusOnCancel)
 {
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Add New Program"));
+        EXPECT_EQ(frontDialogTitle(), ADD_ENTRY_TITLE);
         EXPECT_EQ(inputText(NAME_ROW), "");
         EXPECT_EQ(inputText(COMMAND_ROW), "");
         EXPECT_EQ(inputText(PATH_ROW), "");
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
-        EXPECT_NE(driver.rowText(4).find("Add New Program"), std::string::npos);
+        EXPECT_NE(driver.rowText(4).find(ADD_ENTRY_TITLE), std::string::npos);
     });
     driver.key(kbEsc);
-    EXPECT_EQ(runEditor("Add New Program", "", "", "").result, cmCancel);
+    EXPECT_EQ(runEditor(ADD_ENTRY_TITLE, "", "", "").result, cmCancel);
 }
 
 TEST_F(EntryEditor, EditOpensWithTheEntrysTextsOnScreen)
 {
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(inputText(NAME_ROW), "Editor");
         EXPECT_EQ(inputText(COMMAND_ROW), "edit.com");
         EXPECT_EQ(inputText(PATH_ROW), "C:\\DOS");
@@ -80,7 +79,7 @@ TEST_F(EntryEditor, NullTextsGiveEmptyFields)
         EXPECT_EQ(inputText(PATH_ROW), "");
     });
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor("Edit Program", nullptr, "x.exe", nullptr);
+    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, nullptr, "x.exe", nullptr);
     EXPECT_EQ(outcome.name, "");
     EXPECT_EQ(outcome.command, "x.exe");
     EXPECT_EQ(outcome.path, "");
@@ -123,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditorClosing,
 
 TEST_F(EntryEditor, EnterInAFieldPressesOk)
 {
-    driver.key(kbTab).check([&] { EXPECT_EQ(topDialog()->current, inputAtRow(topDialog(), NAME_ROW)); });
+    driver.key(kbTab).check([&] { EXPECT_EQ(frontModalDialog()->current, inputAtRow(frontModalDialog(), NAME_ROW)); });
     driver.key(kbEnter);
     EXPECT_EQ(runSampleEditor().result, cmOK);
 }
@@ -145,7 +144,7 @@ TEST_F(EntryEditor, StatusLineKeysAndUnlinkedLabelsDoNothing)
     driver.key(kbAltE).key(kbAltX).key(kbF10).key(kbAltN).key(kbAltP).type("nNpP");
     driver.click(TPoint{13, 6});  // the "~N~ame:" label
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
         EXPECT_EQ(inputText(NAME_ROW), "Editor");
     });
@@ -158,7 +157,7 @@ TEST_F(EntryEditor, LettersGoIntoTheFocusedFieldAndReplaceItsSelectedText)
     // Tab from "~C~ancel" wraps round to the Name field and selects its text.
     driver.key(kbTab).type("oc").key(kbTab).type("n");
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(inputText(NAME_ROW), "oc");
         EXPECT_EQ(inputText(COMMAND_ROW), "n");
     });
@@ -181,14 +180,14 @@ TEST_F(EntryEditor, FieldsTakeNoMoreThanTheirLimits)
         EXPECT_EQ(inputText(PATH_ROW).size(), size_t(MAX_COMMAND_LENGTH - 1));
     });
     driver.key(kbEsc);
-    runEditor("Add New Program", "", "", "");
+    runEditor(ADD_ENTRY_TITLE, "", "", "");
 }
 
 TEST_F(EntryEditor, LongInitialTextsAreCutAtTheLimits)
 {
     std::string longName(600, 'n'), longCommand(1100, 'c');
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor("Edit Program", longName.c_str(), longCommand.c_str(), "p");
+    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, longName.c_str(), longCommand.c_str(), "p");
     EXPECT_EQ(outcome.name, std::string(MAX_NAME_LENGTH - 1, 'n'));
     EXPECT_EQ(outcome.command, std::string(MAX_COMMAND_LENGTH - 1, 'c'));
     EXPECT_EQ(outcome.path, "p");
@@ -213,17 +212,17 @@ TEST_P(EntryEditorRefusal, KeepsTheEditorOpenWithTheTexts)
 {
     const RefusedEntry& entry = GetParam();
     driver.key(kbAltO).check([&] {
-        EXPECT_TRUE(isOpen("Error"));
-        EXPECT_EQ(messageText(), entry.message);
+        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+        EXPECT_EQ(frontMessage(), entry.message);
     });
     driver.key(kbAltO).check([&] {
-        EXPECT_TRUE(isOpen("Edit Program"));
+        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(inputText(NAME_ROW), entry.name);
         EXPECT_EQ(inputText(COMMAND_ROW), entry.command);
         EXPECT_EQ(inputText(PATH_ROW), entry.path);
     });
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor("Edit Program", entry.name.c_str(), entry.command.c_str(), entry.path.c_str());
+    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, entry.name.c_str(), entry.command.c_str(), entry.path.c_str());
     EXPECT_EQ(outcome.result, cmCancel);
 }
 
@@ -242,13 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryEditor, TypedInputIsKeptAfterARefusalAndAcceptedOnceMended)
 {
     driver.key(kbTab).type("Games|DOS").key(kbEnter);
-    driver.check([&] { EXPECT_TRUE(isOpen("Error")); }).key(kbAltO);
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), ERROR_TITLE); }).key(kbAltO);
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Add New Program"));
+        EXPECT_EQ(frontDialogTitle(), ADD_ENTRY_TITLE);
         EXPECT_EQ(inputText(NAME_ROW), "Games|DOS");
     });
     driver.key(kbBack).key(kbBack).key(kbBack).key(kbBack).type(" DOS").key(kbEnter);
-    EditorOutcome outcome = runEditor("Add New Program", "", "", "");
+    EditorOutcome outcome = runEditor(ADD_ENTRY_TITLE, "", "", "");
     EXPECT_EQ(outcome.result, cmOK);
     EXPECT_EQ(outcome.name, "Games DOS");
 }
@@ -257,7 +256,7 @@ TEST_F(EntryEditor, APipeInThePathAndTheLongestLineAreAccepted)
 {
     std::string name(511, 'n'), command(509, 'c');
     driver.key(kbAltO);
-    EditorOutcome outcome = runEditor("Edit Program", name.c_str(), command.c_str(), "|");
+    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, name.c_str(), command.c_str(), "|");
     EXPECT_EQ(outcome.result, cmOK);
     EXPECT_EQ(outcome.path, "|");
 }

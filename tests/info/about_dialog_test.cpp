@@ -31,7 +31,7 @@ TEST_F(AboutDialogTest, IsBuiltInTheFixedLayout)
 {
     TAboutDialog* dialog = new TAboutDialog;
     EXPECT_EQ(dialog->getBounds(), TRect(20, 4, 60, 19));
-    EXPECT_STREQ(dialog->getTitle(80), "About");
+    EXPECT_STREQ(dialog->getTitle(80), ABOUT_TITLE);
     EXPECT_EQ(dialog->flags, wfMove | wfClose);
 
     std::vector<TView*> views = subviewsInInsertionOrder(dialog);

@@ -57,7 +57,7 @@ TEST_F(ChangelogDialogTest, IsBuiltInTheFixedLayout)
 {
     TChangelogDialog* dialog = new TChangelogDialog;
     EXPECT_EQ(dialog->getBounds(), TRect(5, 2, 75, 20));
-    EXPECT_STREQ(dialog->getTitle(80), "Changelog");
+    EXPECT_STREQ(dialog->getTitle(80), CHANGELOG_TITLE);
     EXPECT_EQ(dialog->flags, wfMove | wfClose);
 
     std::vector<TView*> views = subviewsInInsertionOrder(dialog);

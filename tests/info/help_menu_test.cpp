@@ -2,43 +2,19 @@
 
 #include <string>
 
-#include "app/tzentravoxapp.h"
-#include "catalogue/catalogue.h"
+#include "support/dialogtitles.h"
+#include "support/launcherprogram.h"
 
 namespace {
 
 // The whole program as main runs it, so the Help menu's items reach showChangelog and showAbout
 // through the application's own command dispatch.
-class HelpMenuTest : public ScratchDirTest {
+class HelpMenuTest : public LauncherProgramTest<> {
 protected:
-    void SetUp() override
-    {
-        ScratchDirTest::SetUp();
-        TPlatform::setDriver(&driver);
-    }
-    void TearDown() override
-    {
-        TPlatform::setDriver(nullptr);
-        ScratchDirTest::TearDown();
-    }
-
-    void runProgram()
-    {
-        initPrograms();
-        {
-            TZentravoxApp launcherApp;
-            launcherApp.run();
-        }
-        cleanupPrograms();
-        EXPECT_EQ(driver.pendingSteps(), 0u) << "the program ended before the script did";
-    }
-
     // The top frame lines of the two dialogs: the desktop starts below the menu bar.
-    bool changelogShown() const { return driver.rowText(1 + 2).find("Changelog") != std::string::npos; }
-    bool aboutShown() const { return driver.rowText(1 + 4).find("About") != std::string::npos; }
+    bool changelogShown() const { return driver.rowText(1 + 2).find(CHANGELOG_TITLE) != std::string::npos; }
+    bool aboutShown() const { return driver.rowText(1 + 4).find(ABOUT_TITLE) != std::string::npos; }
     std::string changelogTopRow(int width) const { return driver.text(6, 1 + 3, width); }
-
-    THeadlessDriver driver {80, 25};
 };
 
 TEST_F(HelpMenuTest, ChangelogShowsTheFileAsItIsAtEachOpening)
@@ -79,7 +55,7 @@ TEST_F(HelpMenuTest, EnterClosesTheAboutBoxAndOpensTheLauncherAgainAtTheDesktop)
     driver.key(kbEnter).check([&] { EXPECT_FALSE(aboutShown()); });
     // Back at the desktop, Enter belongs to the status line again.
     driver.key(kbEnter).check([&] {
-        EXPECT_NE(driver.screenText().find("Zentravox Launcher"), std::string::npos);
+        EXPECT_NE(driver.screenText().find(LAUNCHER_TITLE), std::string::npos);
     });
     driver.key(kbEsc).key(kbAltX);
     runProgram();

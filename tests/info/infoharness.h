@@ -9,18 +9,16 @@
 #define Uses_TDialog
 #define Uses_TScrollBar
 #include <tvision/tv.h>
-#include <tvision/theadless.h>
-#include <tvision/tplatform.h>
 
 #include "common/zentravox.h"
+#include "support/dialogtitles.h"
 #include "support/fileutil.h"
-#include "support/headlessapp.h"
-#include "support/scratchdir.h"
+#include "support/launchershell.h"
 #include "support/views.h"
 
 // The viewer and the changelog dialog read files named relative to the current directory, so
-// every test runs in a scratch directory of its own, on the headless screen.
-using HeadlessInfoTest = HeadlessAppTest;
+// every test runs on the launcher's shell, in a scratch directory of its own.
+using HeadlessInfoTest = LauncherShellTest;
 
 // Lines joined by LF, each ended by one.
 std::string linesOfText(const std::vector<std::string>& lines);

@@ -10,7 +10,6 @@
 #include <tvision/theadless.h>
 #include <tvision/tplatform.h>
 
-#include "app/tzentravoxapp.h"
 #include "catalogue/catalogue.h"
 #include "config/tconfigdialog.h"
 #include "launcher/tlauncherdialog.h"
@@ -19,32 +18,10 @@
 namespace {
 
 // The real application object: its constructor shows the launcher before run() is called, so
-// the script that a test sets up is played partly by the constructor and partly by run().
-class LauncherCycleTest : public ExitGuardedDirTest {
+// the script that a test sets up is played partly by the constructor and partly by run(). A
+// run() that asks for more events than the script holds throws ScriptExhausted.
+class LauncherCycleTest : public ExitGuardedProgramTest {
 protected:
-    void SetUp() override
-    {
-        ExitGuardedDirTest::SetUp();
-        TPlatform::setDriver(&driver);
-        initPrograms();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        TPlatform::setDriver(nullptr);
-        cleanupPrograms();
-        ExitGuardedDirTest::TearDown();
-    }
-
-    // Constructs the application and runs it to its end. A run() that asked for more events
-    // than the script holds throws ScriptExhausted.
-    void startAndRun()
-    {
-        app = std::make_unique<TZentravoxApp>();
-        app->run();
-        EXPECT_EQ(driver.pendingSteps(), 0u);
-    }
-
     void expectLauncherOpen(const char* firstItem)
     {
         driver.check([this, firstItem] {
@@ -57,9 +34,6 @@ protected:
     {
         driver.check([] { EXPECT_EQ(TProgram::deskTop->current, nullptr); });
     }
-
-    THeadlessDriver driver {80, 25};
-    std::unique_ptr<TZentravoxApp> app;
 };
 
 // The quit is asked for while the constructor still runs; run() must end at once, before the
@@ -69,7 +43,7 @@ TEST_F(LauncherCycleTest, AltXAtStartUpEndsRunBeforeItTakesInput)
     writeCatalogueFile(numberedEntries(3));
     expectLauncherOpen("0) Program 0");
     driver.key(kbAltX);
-    EXPECT_NO_THROW(startAndRun());
+    EXPECT_NO_THROW(runProgram());
 }
 
 // A quit launches nothing: a go.bat that an earlier launch left stays as it was.
@@ -79,7 +53,7 @@ TEST_F(LauncherCycleTest, AQuitLeavesAnEarlierScriptAsItWas)
     const std::string earlierScript = std::string(LAUNCH_SCRIPT_HEAD) + "OLD.EXE\r\ncd %_CD%\r\n";
     writeFileBytes("go.bat", earlierScript);
     driver.key(kbAltX);
-    EXPECT_NO_THROW(startAndRun());
+    EXPECT_NO_THROW(runProgram());
     EXPECT_EQ(readFileBytes("go.bat"), earlierScript);
 }
 
@@ -89,7 +63,7 @@ TEST_F(LauncherCycleTest, EscAtStartUpLeavesTheBareDesktop)
     driver.key(kbEsc);
     expectBareDesktop();
     driver.key(kbAltX);
-    EXPECT_NO_THROW(startAndRun());
+    EXPECT_NO_THROW(runProgram());
 }
 
 TEST_F(LauncherCycleTest, EnterAtTheDesktopShowsTheLauncherAgain)
@@ -103,7 +77,7 @@ TEST_F(LauncherCycleTest, EnterAtTheDesktopShowsTheLauncherAgain)
     expectLauncherOpen("0) Program 0");
     // Alt-X in a launcher opened from the desktop ends the program too.
     driver.key(kbAltX);
-    EXPECT_NO_THROW(startAndRun());
+    EXPECT_NO_THROW(runProgram());
 }
 
 // Alt-E leads through the configuration manager to a new launcher, built from the file as it is
@@ -126,7 +100,7 @@ TEST_F(LauncherCycleTest, AltELeadsThroughTheConfigurationManagerToAFreshLaunche
         expectLauncherOpen("0) Saved elsewhere");
     }
     driver.key(kbAltX);
-    EXPECT_NO_THROW(startAndRun());
+    EXPECT_NO_THROW(runProgram());
 }
 
 } // namespace

@@ -75,7 +75,7 @@ protected:
         driver.check([&] {
             EXPECT_FALSE(fileExists("go.bat"));
             EXPECT_EQ(programCount, catalogueSize) << "the catalogue was released";
-            EXPECT_NE(screenRow(1).find("Zentravox Launcher"), std::string::npos);
+            EXPECT_NE(screenRow(1).find(LAUNCHER_TITLE), std::string::npos);
         });
         driver.key(kbEsc);
         EXPECT_EQ(runLauncher(), cmCancel);
@@ -105,7 +105,7 @@ TEST_F(LauncherDialogTest, FillsTheDesktopWithTheListAndItsScrollBar)
         EXPECT_EQ(launcher->current, launcher->programList);
         EXPECT_EQ(launcher->programList->range, 3);
         EXPECT_EQ(launcher->programList->focused, 0);
-        EXPECT_EQ(std::string(launcher->title), "Zentravox Launcher");
+        EXPECT_EQ(std::string(launcher->title), LAUNCHER_TITLE);
         EXPECT_NE(screenRow(1).find(" Zentravox Launcher "), std::string::npos) << screenRow(1);
     });
     driver.key(kbEsc);
@@ -136,7 +136,7 @@ TEST_F(LauncherDialogTest, ShowsHotkeysOnTheFirst36EntriesInTwoColumns)
 TEST_F(LauncherDialogTest, CutsLongNamesAtTheColumnEdge)
 {
     const std::string longName = "Spreadsheet with a name far longer than any column";
-    std::vector<CatalogueLine> entries = numberedEntries(20);
+    CatalogueEntries entries = numberedEntries(20);
     entries[0].name = longName;
     entries[19].name = longName;
     writeCatalogueFile(entries);

@@ -5,39 +5,7 @@
 
 #include <unistd.h>
 
-#include "catalogue/catalogue.h"
 #include "launcher/tlauncherdialog.h"
-
-void writeCatalogueFile(const std::vector<CatalogueLine>& entries)
-{
-    std::string text;
-    for (const CatalogueLine& entry : entries)
-        text += entry.name + "|" + entry.command + "|" + entry.path + "\r\n";
-    writeFileBytes("launcher.cfg", text);
-}
-
-std::vector<CatalogueLine> numberedEntries(int count)
-{
-    std::vector<CatalogueLine> entries;
-    for (int i = 0; i < count; i++) {
-        std::string n = std::to_string(i);
-        entries.push_back({"Program " + n, "run-" + n, "dir-" + n});
-    }
-    return entries;
-}
-
-void fillCatalogue(const std::vector<CatalogueLine>& entries)
-{
-    cleanupPrograms();
-    initPrograms();
-    for (const CatalogueLine& line : entries) {
-        ASSERT_TRUE(ensureCapacity());
-        ProgramEntry& entry = programs[programCount++];
-        entry.setName(line.name.c_str());
-        entry.setCommand(line.command.c_str());
-        entry.setPath(line.path.c_str());
-    }
-}
 
 const char* const LAUNCH_SCRIPT_HEAD =
     "@echo off\r\n"
@@ -85,7 +53,7 @@ void ExitGuardedDirTest::TearDown()
 
 void HeadlessLauncherTest::SetUp()
 {
-    HeadlessAppTest::SetUp();
+    LauncherShellTest::SetUp();
     forbidProcessExit(true);
     // Launches are tested in death tests, whose child must share this test's scratch directory
     // and application: a plain fork, not a new run of the test from the start.
@@ -95,7 +63,19 @@ void HeadlessLauncherTest::SetUp()
 void HeadlessLauncherTest::TearDown()
 {
     forbidProcessExit(false);
-    HeadlessAppTest::TearDown();
+    LauncherShellTest::TearDown();
+}
+
+void ExitGuardedProgramTest::SetUp()
+{
+    LauncherProgramTest::SetUp();
+    forbidProcessExit(true);
+}
+
+void ExitGuardedProgramTest::TearDown()
+{
+    forbidProcessExit(false);
+    LauncherProgramTest::TearDown();
 }
 
 ushort HeadlessLauncherTest::runLauncher()

@@ -9,25 +9,15 @@
 #include <tvision/tv.h>
 #include <tvision/theadless.h>
 
+#include "support/catalogueentries.h"
 #include "support/childprocess.h"
+#include "support/dialogtitles.h"
 #include "support/fileutil.h"
 #include "support/filesizelimit.h"
-#include "support/headlessapp.h"
+#include "support/launcherprogram.h"
+#include "support/launchershell.h"
 #include "support/privilege.h"
 #include "support/scratchdir.h"
-
-struct CatalogueLine {
-    std::string name;
-    std::string command;
-    std::string path;
-};
-
-// launcher.cfg with the given entries.
-void writeCatalogueFile(const std::vector<CatalogueLine>& entries);
-// Entries "Program 0" .. "Program count-1", with the commands "run-0" .. and the paths "dir-0" ..
-std::vector<CatalogueLine> numberedEntries(int count);
-// Fills the catalogue in memory with the entries.
-void fillCatalogue(const std::vector<CatalogueLine>& entries);
 
 // The first six lines of every go.bat, CR LF included.
 extern const char* const LAUNCH_SCRIPT_HEAD;
@@ -45,9 +35,8 @@ protected:
     void TearDown() override;
 };
 
-// The same on the headless screen, with the launcher's own menu bar and status line, so that
-// keys take the same road as in the program.
-class HeadlessLauncherTest : public HeadlessAppTest {
+// The same on the launcher's shell, so that keys take the same road as in the program.
+class HeadlessLauncherTest : public LauncherShellTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -55,6 +44,13 @@ protected:
     // Runs a new launcher dialog through the script, destroys it and returns how it ended.
     ushort runLauncher();
     std::string screenRow(int y) const { return driver.rowText(y); }
+};
+
+// The same for the whole program, as main runs it.
+class ExitGuardedProgramTest : public LauncherProgramTest<> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 #endif

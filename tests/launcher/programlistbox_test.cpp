@@ -19,7 +19,7 @@ class ProgramListCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fillCatalogue(numberedEntries(40));
+        setCatalogue(numberedEntries(40));
         programs[1].setName("");
         programs[2].setName(nullptr);
         programs[5].setName(LONG_NAME.c_str());
@@ -106,7 +106,7 @@ protected:
 TEST_P(HotkeyLookup, FindsTheEntryCarryingTheKey)
 {
     const HotkeyCase& c = GetParam();
-    fillCatalogue(numberedEntries(c.catalogueSize));
+    setCatalogue(numberedEntries(c.catalogueSize));
     EXPECT_EQ(findProgramByHotkey(c.key), c.expected);
 }
 
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HotkeyRange, OnlyDigitsAndLettersReachTheFirst36Entries)
 {
-    fillCatalogue(numberedEntries(40));
+    setCatalogue(numberedEntries(40));
     std::set<short> reached;
     for (int code = 0; code < 256; code++) {
         short index = findProgramByHotkey(char(code));

@@ -3,33 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <tvision/tv.h>
-#include <tvision/theadless.h>
-
-#include <string>
-
-#include "support/dialogtitles.h"
 #include "support/fileutil.h"
-#include "support/headlessapp.h"
-#include "support/views.h"
+#include "support/scratchdir.h"
+#include "support/staffpasswordfile.h"
 
-// Every test runs in an empty scratch directory of its own (launcher.pwd and launcher.cfg are
-// named relative to the current directory) with an empty catalogue, and an 80 x 25 headless
-// screen for the program or the dialogs that a test may start.
-using StaffDirTest = HeadlessDirTest;
-
-// Adds an application with the launcher's own status line and menu bar, so that Enter, Alt-E
-// and Alt-X are routed as in the real program, without its start-up: the tests open the
-// dialogs themselves.
-using StaffScreenTest = HeadlessAppTest;
-
-// Stores password in launcher.pwd, hashed at the lowest cost libsodium allows, so that checking
-// it is quick. The launcher checks any cost that the hash string names.
-void setStaffPassword(const char* password);
-
-// The hash string of password at the lowest cost.
-std::string cheapHash(const char* password);
-
-extern const char* const WRONG_PASSWORD_MESSAGE;
+// launcher.pwd is named relative to the current directory, so every test runs in an empty
+// scratch directory of its own.
+using StaffDirTest = ScratchDirTest;
 
 #endif

@@ -27,15 +27,12 @@ std::vector<TView*> subviewsInInsertionOrder(TGroup* group)
 
 std::string staticTextOf(TGroup* group)
 {
-    if (group == nullptr)
+    TStaticText* text = findSubview<TStaticText>(group, [](TStaticText*) { return true; });
+    if (text == nullptr)
         return "";
-    for (TView* view : subviewsInInsertionOrder(group))
-        if (TStaticText* text = dynamic_cast<TStaticText*>(view)) {
-            std::vector<char> buffer(4096, '\0');
-            text->getText(buffer.data());
-            return buffer.data();
-        }
-    return "";
+    std::vector<char> buffer(4096, '\0');
+    text->getText(buffer.data());
+    return buffer.data();
 }
 
 TDialog* frontModalDialog()

@@ -12,6 +12,21 @@
 // The subviews of a group in the order they were inserted.
 std::vector<TView*> subviewsInInsertionOrder(TGroup* group);
 
+// The first subview of group, in insertion order, that is a View and for which matches(view)
+// holds; null when there is none or no group.
+template <class View, class Matches>
+View* findSubview(TGroup* group, Matches matches)
+{
+    if (group == nullptr)
+        return nullptr;
+    for (TView* view : subviewsInInsertionOrder(group)) {
+        View* candidate = dynamic_cast<View*>(view);
+        if (candidate != nullptr && matches(candidate))
+            return candidate;
+    }
+    return nullptr;
+}
+
 // The text of the first static text inserted into group ("" when it holds none): the message of
 // a message box.
 std::string staticTextOf(TGroup* group);

@@ -1,7 +1,7 @@
 // The whole program, as main runs it: every way into the configuration manager asks for the
 // staff password when one is set, and leads back where it came from when the answer is not
 // the right one. Without launcher.pwd every way opens the manager at once, as it always did.
-#include "staff/staffharness.h"
+#include <gtest/gtest.h>
 
 #define Uses_TKeys
 #include <tvision/tv.h>
@@ -11,9 +11,12 @@
 #include <string>
 #include <tuple>
 
-#include "app/tzentravoxapp.h"
-#include "catalogue/catalogue.h"
 #include "common/zentravox.h"
+#include "support/dialogtitles.h"
+#include "support/fileutil.h"
+#include "support/launcherprogram.h"
+#include "support/staffpasswordfile.h"
+#include "support/views.h"
 
 namespace {
 
@@ -59,18 +62,9 @@ const Answer answers[] = {
     {"Esc", [](THeadlessDriver& d) { d.type("front").key(kbEsc); }, false},
 };
 
-// Runs the program as main does; the script starts in the launcher at start-up and must end it.
-class ProgramTest : public StaffDirTest {
+// The script starts in the launcher at start-up and must end the program.
+class ProgramTest : public LauncherProgramTest<> {
 protected:
-    void runProgram()
-    {
-        {
-            TZentravoxApp launcherApp;
-            launcherApp.run();
-        }
-        EXPECT_EQ(driver.pendingSteps(), 0u) << "the program ended before the script did";
-    }
-
     void expectFront(const std::string& title)
     {
         driver.check([this, title] { EXPECT_EQ(frontDialogTitle(), title) << driver.screenText(); });

@@ -1,6 +1,6 @@
 // The password dialog in the headless driver: the masked line shows stars and never the text,
 // Enter and Esc end it, the typed text is handed over once and then wiped from the line.
-#include "staff/staffharness.h"
+#include "config/configharness.h"
 
 #define Uses_TDeskTop
 #define Uses_TKeys
@@ -8,6 +8,7 @@
 #include <tvision/tv.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,37 +22,28 @@ namespace {
 // masked line is on screen row 11, its text cells from column 23 to 56.
 const int LINE_ROW = 11, LINE_LEFT = 22, LINE_WIDTH = 36, TEXT_LEFT = 23, TEXT_CELLS = 34;
 
-class PasswordDialogTest : public StaffScreenTest {
+class PasswordDialogTest : public ConfigHarness {
 protected:
     // Runs a password dialog until the script ends it; the typed text goes to typed when it
-    // ended with "~O~K".
-    ushort runDialog()
+    // ended with "~O~K", and then afterHandOver may still look at the dialog.
+    ushort runPasswordDialog(const std::function<void()>& afterHandOver = {})
     {
         dialog = new TPasswordDialog;
-        ushort result = TProgram::deskTop->execView(dialog);
-        if (result == cmOK)
-            dialog->takePassword(typed);
-        EXPECT_EQ(driver.pendingSteps(), 0u) << "the dialog ended before the script did";
+        ushort result = runDialog(dialog, [&](ushort ending) {
+            if (ending == cmOK)
+                dialog->takePassword(typed);
+            if (afterHandOver)
+                afterHandOver();
+        });
+        dialog = nullptr;
         return result;
-    }
-    void TearDown() override
-    {
-        TObject::destroy(dialog);
-        StaffScreenTest::TearDown();
     }
 
     std::string lineText() const { return driver.text(LINE_LEFT, LINE_ROW, LINE_WIDTH); }
     std::string stars(int n) const { return " " + std::string(n, '*') + std::string(LINE_WIDTH - 1 - n, ' '); }
     TMaskedInputLine* maskedLine() const
     {
-        TMaskedInputLine* line = nullptr;
-        dialog->forEach(
-            [](TView* view, void* out) {
-                if (auto* masked = dynamic_cast<TMaskedInputLine*>(view))
-                    *static_cast<TMaskedInputLine**>(out) = masked;
-            },
-            &line);
-        return line;
+        return findSubview<TMaskedInputLine>(dialog, [](TMaskedInputLine*) { return true; });
     }
     // Fails when the text shows anywhere on the screen.
     void expectNowhereOnScreen(const std::string& text)
@@ -73,7 +65,7 @@ TEST_F(PasswordDialogTest, OpensWithTheEmptyLineFocused)
         EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT, LINE_ROW}));
     });
     driver.key(kbEsc);
-    EXPECT_EQ(runDialog(), cmCancel);
+    EXPECT_EQ(runPasswordDialog(), cmCancel);
 }
 
 TEST_F(PasswordDialogTest, ShowsOneStarPerCharacterAndNeverTheText)
@@ -99,7 +91,7 @@ TEST_F(PasswordDialogTest, ShowsOneStarPerCharacterAndNeverTheText)
         EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT + 1, LINE_ROW}));
     });
     driver.key(kbEnter);
-    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_EQ(runPasswordDialog(), cmOK);
     EXPECT_STREQ(typed.c_str(), "3creté");
 }
 
@@ -118,14 +110,14 @@ TEST_F(PasswordDialogTest, ALongPasswordScrollsWithArrowMarks)
         EXPECT_EQ(driver.charAt(LINE_LEFT + LINE_WIDTH - 1, LINE_ROW), uint32_t(0x25BA));  // right arrow
     });
     driver.key(kbEnter);
-    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_EQ(runPasswordDialog(), cmOK);
     EXPECT_EQ(std::string(typed.c_str()), longPassword);
 }
 
 TEST_F(PasswordDialogTest, TakesAtMostTheLongestPassword)
 {
     driver.type(std::string(STAFF_PASSWORD_MAX + 5, 'p')).key(kbEnter);
-    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_EQ(runPasswordDialog(), cmOK);
     EXPECT_EQ(typed.length(), STAFF_PASSWORD_MAX);
 }
 
@@ -138,20 +130,18 @@ TEST_F(PasswordDialogTest, EnterPressesOKAndTheStatusLineKeysDoNothing)
         EXPECT_EQ(lineText(), stars(3));
     });
     driver.key(kbEnter);
-    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_EQ(runPasswordDialog(), cmOK);
     EXPECT_STREQ(typed.c_str(), "abc");
 }
 
 TEST_F(PasswordDialogTest, EscAndCancelEndWithoutAPassword)
 {
     driver.type("abc").key(kbEsc);
-    EXPECT_EQ(runDialog(), cmCancel);
+    EXPECT_EQ(runPasswordDialog(), cmCancel);
     EXPECT_TRUE(typed.empty());
-    TObject::destroy(dialog);
-    dialog = nullptr;
 
     driver.type("abc").key(kbTab).key(kbTab).type(" ");
-    EXPECT_EQ(runDialog(), cmCancel);
+    EXPECT_EQ(runPasswordDialog(), cmCancel);
     EXPECT_TRUE(typed.empty());
 }
 
@@ -160,13 +150,15 @@ TEST_F(PasswordDialogTest, EscAndCancelEndWithoutAPassword)
 TEST_F(PasswordDialogTest, HandingThePasswordOverWipesTheWholeLine)
 {
     driver.type("topsecret").key(kbBack).key(kbBack).key(kbBack).key(kbEnter);
-    EXPECT_EQ(runDialog(), cmOK);
+    EXPECT_EQ(runPasswordDialog([&] {
+                  TMaskedInputLine* line = maskedLine();
+                  ASSERT_NE(line, nullptr);
+                  std::vector<char> buffer(line->data, line->data + line->dataSize());
+                  EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\0'), std::ptrdiff_t(buffer.size()));
+                  EXPECT_EQ(line->curPos, 0);
+              }),
+              cmOK);
     EXPECT_STREQ(typed.c_str(), "topsec");
-    TMaskedInputLine* line = maskedLine();
-    ASSERT_NE(line, nullptr);
-    std::vector<char> buffer(line->data, line->data + line->dataSize());
-    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\0'), std::ptrdiff_t(buffer.size()));
-    EXPECT_EQ(line->curPos, 0);
 }
 
 } // namespace

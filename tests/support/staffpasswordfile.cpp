@@ -1,4 +1,6 @@
-#include "staff/staffharness.h"
+#include "support/staffpasswordfile.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -6,8 +8,6 @@
 
 #include "staff/staffhashfile.h"
 #include "staff/staffpassword.h"
-
-const char* const WRONG_PASSWORD_MESSAGE = "Wrong password. The configuration manager stays locked.";
 
 std::string cheapHash(const char* password)
 {

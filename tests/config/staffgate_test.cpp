@@ -1,5 +1,5 @@
 // askStaffAccess on its own: every answer and every state of launcher.pwd.
-#include "staff/staffharness.h"
+#include "config/configharness.h"
 
 #define Uses_TKeys
 #include <tvision/tv.h>
@@ -12,10 +12,16 @@
 #include <unistd.h>
 
 #include "config/staffgate.h"
+#include "support/staffpasswordfile.h"
 
 namespace {
 
 const char* const PASSWORD = "Staff only 42";
+const char* const WRONG_PASSWORD_MESSAGE = "Wrong password. The configuration manager stays locked.";
+
+// The gate asks on the launcher's shell, where Enter, Alt-E and Alt-X are routed as in the
+// program.
+class StaffGateTest : public ConfigHarness {};
 
 // What staff type into the password dialog.
 struct AnswerCase {
@@ -40,7 +46,7 @@ const AnswerCase answerCases[] = {
     {"Cancel", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbTab).key(kbTab).type(" "); }, false, nullptr},
 };
 
-class StaffGateAnswerTest : public StaffScreenTest, public ::testing::WithParamInterface<AnswerCase> {};
+class StaffGateAnswerTest : public StaffGateTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(StaffGateAnswerTest, GrantsAccessOnlyForTheRightPassword)
 {
@@ -65,7 +71,7 @@ TEST_P(StaffGateAnswerTest, GrantsAccessOnlyForTheRightPassword)
 
 INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateAnswerTest, ::testing::ValuesIn(answerCases));
 
-TEST_F(StaffScreenTest, WithoutAHashFileAccessIsGrantedAtOnceWithoutADialog)
+TEST_F(StaffGateTest, WithoutAHashFileAccessIsGrantedAtOnceWithoutADialog)
 {
     const int flushesBefore = driver.flushCount();
     EXPECT_TRUE(askStaffAccess());
@@ -101,7 +107,7 @@ const BrokenFileCase brokenFileCases[] = {
      "Cannot read launcher.pwd: Permission denied. The configuration manager stays locked.", true},
 };
 
-class StaffGateBrokenFileTest : public StaffScreenTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+class StaffGateBrokenFileTest : public StaffGateTest, public ::testing::WithParamInterface<BrokenFileCase> {};
 
 TEST_P(StaffGateBrokenFileTest, RefusesWithAMessageThatSaysWhy)
 {
@@ -122,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateBrokenFileTest, ::testing::ValuesIn
 
 // Each opening reads the file anew: a password set or removed while the launcher runs counts
 // from the next Alt-E on.
-TEST_F(StaffScreenTest, EveryRequestReadsTheHashFileAgain)
+TEST_F(StaffGateTest, EveryRequestReadsTheHashFileAgain)
 {
     EXPECT_TRUE(askStaffAccess());
     setStaffPassword(PASSWORD);

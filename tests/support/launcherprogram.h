@@ -1,0 +1,23 @@
+#ifndef ZENTRAVOX_TESTS_SUPPORT_LAUNCHERPROGRAM_H
+#define ZENTRAVOX_TESTS_SUPPORT_LAUNCHERPROGRAM_H
+
+#include "app/tzentravoxapp.h"
+#include "support/launchershell.h"
+
+// The top rung: the program as main runs it. Its application (TZentravoxApp, or a class derived
+// from it) shows the launcher from its constructor, so a test writes the whole script first,
+// starting with what the launcher at start-up gets, and then calls runProgram.
+template <class App = TZentravoxApp>
+class LauncherProgramTest : public LauncherAppTest<App, AppStart::byTheTest> {
+protected:
+    // Builds the application and runs it to its end; the script must have been played to its
+    // end. The application is kept until the test ends, for the test to look at.
+    void runProgram()
+    {
+        this->startApp();
+        this->app->run();
+        this->expectScriptPlayed("the program");
+    }
+};
+
+#endif

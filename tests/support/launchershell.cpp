@@ -1,0 +1,23 @@
+#include "support/launchershell.h"
+
+#include "app/tzentravoxapp.h"
+#include "catalogue/catalogue.h"
+
+// TProgInit is a virtual base, so the most derived class names the factories: the launcher's.
+LauncherShellApp::LauncherShellApp() noexcept
+    : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar, &TProgram::initDeskTop)
+{
+}
+
+void LauncherSurroundings::enter()
+{
+    scratch.enter();
+    cleanupPrograms();
+    initPrograms();
+}
+
+void LauncherSurroundings::leave()
+{
+    cleanupPrograms();
+    scratch.leave();
+}
