@@ -1,6 +1,7 @@
 #include "catalogue/configfile.h"
 
 #include "catalogue/catalogue.h"
+#include "support/catalogueentries.h"
 #include "support/casename.h"
 #include "support/childprocess.h"
 #include "support/fileutil.h"
@@ -22,51 +23,8 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Entry {
-    std::string name, command, path;
-    bool operator==(const Entry& other) const
-    {
-        return name == other.name && command == other.command && path == other.path;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Entry& entry)
-{
-    return out << '{' << testing::PrintToString(entry.name) << ", "
-               << testing::PrintToString(entry.command) << ", "
-               << testing::PrintToString(entry.path) << '}';
-}
-
-using Entries = std::vector<Entry>;
-
-const std::string header = "# Zentravox Launcher Configuration\r\n"
-                           "# Format: Program Name|Command|Working Directory Path\r\n"
-                           "\r\n";
-
-// The catalogue as loaded; every field of a loaded entry must be a string, never null.
-Entries catalogueEntries()
-{
-    Entries entries;
-    for (short i = 0; i < programCount; ++i) {
-        const ProgramEntry& e = programs[i];
-        EXPECT_TRUE(e.name && e.command && e.path) << "entry " << i << " has a null field";
-        if (e.name && e.command && e.path)
-            entries.push_back({e.name, e.command, e.path});
-    }
-    return entries;
-}
-
-void setCatalogue(const Entries& entries)
-{
-    cleanupPrograms();
-    for (const Entry& entry : entries) {
-        ASSERT_TRUE(ensureCapacity());
-        programs[programCount].setName(entry.name.c_str());
-        programs[programCount].setCommand(entry.command.c_str());
-        programs[programCount].setPath(entry.path.c_str());
-        ++programCount;
-    }
-}
+// What saveConfig writes before the entries.
+const std::string header = savedFileBytes({});
 
 // Each test runs in a directory of its own with the catalogue unallocated.
 class ConfigFileTest : public ScratchDirTest {
@@ -86,7 +44,7 @@ protected:
 struct LoadCase {
     const char* what;
     std::string file;
-    Entries entries;
+    CatalogueEntries entries;
 };
 
 void PrintTo(const LoadCase& c, std::ostream* out)
@@ -187,7 +145,7 @@ TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
 {
     writeFileBytes(configFileName, header + "A|B|C\r\nD|E|F\r\n");
     loadConfig();
-    Entries first = catalogueEntries();
+    CatalogueEntries first = catalogueEntries();
     loadConfig();
     EXPECT_EQ(catalogueEntries(), first);
     EXPECT_EQ(programCapacity, 10);
@@ -227,7 +185,7 @@ TEST_F(ConfigFileTest, EmptyCatalogueSavesTheHeaderOnly)
 
 TEST_F(ConfigFileTest, RoundTripKeepsTheCatalogue)
 {
-    Entries entries = {{"Editor", "edit.com", "C:\\DOS"},
+    CatalogueEntries entries = {{"Editor", "edit.com", "C:\\DOS"},
                        {"Blanks ", " cmd /c dir ", " "},
                        {"Empty path", "ver", ""},
                        {"", "no name", "x"},
@@ -245,7 +203,7 @@ TEST_F(ConfigFileTest, NullPathReadsBackEmpty)
     programs[0].setPath(nullptr);
     ASSERT_TRUE(saveConfig());
     loadConfig();
-    EXPECT_EQ(catalogueEntries(), (Entries{{"A", "B", ""}}));
+    EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"A", "B", ""}}));
 }
 
 TEST_F(ConfigFileTest, HashNameIsWrittenButReadsBackAsComment)
@@ -254,7 +212,7 @@ TEST_F(ConfigFileTest, HashNameIsWrittenButReadsBackAsComment)
     ASSERT_TRUE(saveConfig());
     EXPECT_NE(readFileBytes(configFileName).find("#hidden|a|b\r\n"), std::string::npos);
     loadConfig();
-    EXPECT_EQ(catalogueEntries(), (Entries{{"shown", "c", "d"}}));
+    EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"shown", "c", "d"}}));
 }
 
 TEST_F(ConfigFileTest, BarInNameShiftsTheFields)
@@ -262,7 +220,7 @@ TEST_F(ConfigFileTest, BarInNameShiftsTheFields)
     setCatalogue({{"A|B", "cmd", "dir"}});
     ASSERT_TRUE(saveConfig());
     loadConfig();
-    EXPECT_EQ(catalogueEntries(), (Entries{{"A", "B", "cmd|dir"}}));
+    EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"A", "B", "cmd|dir"}}));
 }
 
 TEST_F(ConfigFileTest, LongSavedLineReadsBackInPieces)
@@ -273,12 +231,12 @@ TEST_F(ConfigFileTest, LongSavedLineReadsBackInPieces)
     loadConfig();
     // "n|c|" and 1019 q's make the first piece; the rest of the line is parsed on its own.
     EXPECT_EQ(catalogueEntries(),
-              (Entries{{"n", "c", std::string(1019, 'q')}, {std::string(481, 'q'), "x", "y"}}));
+              (CatalogueEntries{{"n", "c", std::string(1019, 'q')}, {std::string(481, 'q'), "x", "y"}}));
 }
 
 TEST_F(ConfigFileTest, FullCatalogueSavesAndLoadsBack)
 {
-    Entries entries;
+    CatalogueEntries entries;
     for (int i = 0; i < MAX_PROGRAM_CAPACITY; ++i)
         entries.push_back({"Program " + std::to_string(i), "run" + std::to_string(i), "/p"});
     setCatalogue(entries);
@@ -296,7 +254,7 @@ protected:
     {
         ConfigFileTest::SetUp();
         writeFileBytes(configFileName, oldFile);
-        Entries entries;
+        CatalogueEntries entries;
         for (int i = 0; i < 2000; ++i)
             entries.push_back({"New " + std::to_string(i), "new.exe", "C:\\NEW"});
         setCatalogue(entries);

@@ -54,7 +54,7 @@ TEST_F(ButtonTest, DrawsFaceTitleAndShadow)
             EXPECT_EQ(attrAt(b, x, 1), grayDialog::buttonShadow) << x;
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(ButtonTest, TallerButtonShowsTheTitleOnTheMiddleRowAndAFullBlockShadow)
@@ -71,7 +71,7 @@ TEST_F(ButtonTest, TallerButtonShowsTheTitleOnTheMiddleRowAndAFullBlockShadow)
         EXPECT_EQ(charAt(tall, 2, 3), glyph::upperHalf);
     });
     driver.key(kbEsc);
-    runAndDestroy(d);
+    runDialog(d);
 }
 
 TEST_F(ButtonTest, LeftJustifiedTitleStartsInTheFacesSecondCell)
@@ -79,7 +79,7 @@ TEST_F(ButtonTest, LeftJustifiedTitleStartsInTheFacesSecondCell)
     build(bfLeftJust);
     check([&] { EXPECT_EQ(textAt(probeButton, 1, 0, 7), " Probe "); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 struct ColourCase {
@@ -104,7 +104,7 @@ TEST_P(ButtonColourTest, FaceColourFollowsFocusAndDefaultRole)
         EXPECT_EQ(attrAt(probeButton, 2, 0), c.probe);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +123,7 @@ TEST_F(ButtonTest, EnterPressesTheFocusedButtonElseTheDefaultOne)
     driver.key(kbShiftTab);
     driver.key(kbShiftTab);  // to the input line: OK is the default again
     driver.key(kbEnter);
-    EXPECT_EQ(runAndDestroy(dialog), cmOK);
+    EXPECT_EQ(runDialog(dialog), cmOK);
 }
 
 struct PressCase {
@@ -132,6 +132,7 @@ struct PressCase {
     ushort keyCode;
     const char* typed;  // used when keyCode is 0
     bool pressed;
+    ushort endsWith = cmCancel;  // cmOK when the key presses OK, else Esc ends the dialog
 };
 
 class ButtonPressKeyTest : public ButtonTest, public ::testing::WithParamInterface<PressCase> {};
@@ -146,11 +147,9 @@ TEST_P(ButtonPressKeyTest, PressedOrNot)
         driver.key(c.keyCode);
     else
         driver.type(c.typed);
-    driver.key(kbEsc);
-    // A key that presses OK ends the dialog early; the count is read after the loop either way.
-    run(dialog);
-    EXPECT_EQ(probePresses(), c.pressed ? 1 : 0);
-    TObject::destroy(dialog);
+    if (c.endsWith != cmOK)
+        driver.key(kbEsc);
+    EXPECT_EQ(runDialog(dialog, [&](ushort) { EXPECT_EQ(probePresses(), c.pressed ? 1 : 0); }), c.endsWith);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"PlainLetterWhileItselfFocused", 2, 0, "p", true},
                       PressCase{"PlainLetterIsTypedWhileFieldFocused", 0, 0, "p", false},
                       PressCase{"SpaceWhileFocused", 2, 0, " ", true},
-                      PressCase{"SpaceWhileAnotherButtonFocused", 1, 0, " ", false},
+                      PressCase{"SpaceWhileAnotherButtonFocused", 1, 0, " ", false, cmOK},
                       PressCase{"OtherLetter", 1, 0, "x", false}),
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
@@ -173,7 +172,7 @@ TEST_F(ButtonTest, PlainLetterTypedIntoFocusedField)
     driver.type("p");
     check([&] { EXPECT_STREQ(field->data, "p"); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 struct MouseCase {
@@ -195,7 +194,7 @@ TEST_P(ButtonMouseTest, PressedByAReleaseOnTheFace)
     driver.mouseUp(at(probeButton, c.up.x, c.up.y));
     check([&] { EXPECT_EQ(probePresses(), c.pressed ? 1 : 0); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,7 +222,7 @@ TEST_F(ButtonTest, FaceShowsPressedWhileTheMouseIsDownOnIt)
         EXPECT_EQ(probePresses(), 1);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(ButtonTest, BroadcastButtonBroadcastsItsCommandInsteadOfQueuingIt)
@@ -239,7 +238,7 @@ TEST_F(ButtonTest, BroadcastButtonBroadcastsItsCommandInsteadOfQueuingIt)
         EXPECT_EQ(probePresses(), 0);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(ButtonTest, PressQueuesTheCommandWithTheButtonAsInfo)
@@ -276,7 +275,7 @@ TEST_F(ButtonTest, DisabledWhenItsCommandIsDisabled)
         EXPECT_EQ(dialog->unhandledCommands[0], cmSwitchable);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 } // namespace

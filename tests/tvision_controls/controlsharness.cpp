@@ -48,31 +48,6 @@ void RecordingDialog::handleEvent(TEvent& event)
         unhandledCommands.push_back(event.message.command);
 }
 
-void ControlsTest::SetUp()
-{
-    TPlatform::setDriver(&driver);
-    app = new ControlsTestApp;
-}
-
-void ControlsTest::TearDown()
-{
-    TObject::destroy(app);
-    app = nullptr;
-    TPlatform::setDriver(nullptr);
-}
-
-ushort ControlsTest::run(TView* view)
-{
-    return TProgram::deskTop->execView(view);
-}
-
-ushort ControlsTest::runAndDestroy(TView* view)
-{
-    ushort result = run(view);
-    TObject::destroy(view);
-    return result;
-}
-
 TPoint ControlsTest::at(TView* view, int x, int y)
 {
     TPoint p = view->makeGlobal({x, y});

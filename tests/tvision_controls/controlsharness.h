@@ -11,6 +11,7 @@
 #include <tvision/theadless.h>
 #include <tvision/tplatform.h>
 
+#include "support/frameworkapp.h"
 #include "support/views.h"
 
 // The attributes the standard colour palette gives the parts of a gray dialog.
@@ -71,16 +72,8 @@ public:
 };
 
 // Each test gets a headless 80 x 25 screen and a fresh application on it.
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public FrameworkAppTest<ControlsTestApp> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Runs the view modally on the desktop through the script and returns its end command; the
-    // view is not destroyed.
-    ushort run(TView* view);
-    // run, then destroy.
-    ushort runAndDestroy(TView* view);
     // Queues a check of the screen at this point of the script.
     void check(std::function<void()> fn) { driver.check(std::move(fn)); }
 
@@ -90,9 +83,6 @@ protected:
     std::string textAt(TView* view, int x, int y, int width) const;
     TColorAttr attrAt(TView* view, int x, int y) const;
     uint32_t charAt(TView* view, int x, int y) const;
-
-    THeadlessDriver driver {80, 25};
-    ControlsTestApp* app = nullptr;
 };
 
 #endif

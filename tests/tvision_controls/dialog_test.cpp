@@ -39,7 +39,7 @@ TEST_P(DialogEndTest, EndingCommandEndsTheModalDialogWithItself)
 {
     TDialog* dialog = new TDialog(TRect(0, 0, 30, 8), "D");
     driver.event(commandEvent(GetParam().command));
-    EXPECT_EQ(runAndDestroy(dialog), GetParam().command);
+    EXPECT_EQ(runDialog(dialog), GetParam().command);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogEndTest,
@@ -53,14 +53,14 @@ TEST_F(DialogTest, EscEndsWithCancel)
 {
     TDialog* dialog = new TDialog(TRect(0, 0, 30, 8), "D");
     driver.key(kbEsc);
-    EXPECT_EQ(runAndDestroy(dialog), cmCancel);
+    EXPECT_EQ(runDialog(dialog), cmCancel);
 }
 
 TEST_F(DialogTest, CloseCommandEndsAModalDialogWithCancel)
 {
     TDialog* dialog = new TDialog(TRect(0, 0, 30, 8), "D");
     driver.event(commandEvent(cmClose));
-    EXPECT_EQ(runAndDestroy(dialog), cmCancel);
+    EXPECT_EQ(runDialog(dialog), cmCancel);
 }
 
 TEST_F(DialogTest, OtherCommandsAndKeysPassThrough)
@@ -75,7 +75,7 @@ TEST_F(DialogTest, OtherCommandsAndKeysPassThrough)
         EXPECT_EQ(dialog->unhandledKeys[0], kbF5);
     });
     driver.key(kbEsc);
-    EXPECT_EQ(runAndDestroy(dialog), cmCancel);
+    EXPECT_EQ(runDialog(dialog), cmCancel);
 }
 
 TEST_F(DialogTest, EnterBroadcastsDefaultWhichTheDefaultButtonTakes)
@@ -87,7 +87,7 @@ TEST_F(DialogTest, EnterBroadcastsDefaultWhichTheDefaultButtonTakes)
     TInputLine* field = new TInputLine(TRect(2, 2, 20, 3), 10);
     dialog->insert(field);
     driver.key(kbEnter);
-    EXPECT_EQ(runAndDestroy(dialog), cmOK);
+    EXPECT_EQ(runDialog(dialog), cmOK);
 }
 
 TEST_F(DialogTest, EnterWithoutDefaultButtonDoesNothing)
@@ -99,7 +99,7 @@ TEST_F(DialogTest, EnterWithoutDefaultButtonDoesNothing)
     driver.key(kbEnter);
     check([&] { EXPECT_EQ(probe->count(cmDefault), 1); });
     driver.key(kbEsc);
-    EXPECT_EQ(runAndDestroy(dialog), cmCancel);
+    EXPECT_EQ(runDialog(dialog), cmCancel);
 }
 
 TEST_F(DialogTest, RefusedCommandKeepsTheDialogRunning)
@@ -114,7 +114,7 @@ TEST_F(DialogTest, RefusedCommandKeepsTheDialogRunning)
         refuser->accept = true;
     });
     driver.event(commandEvent(cmYes));
-    EXPECT_EQ(runAndDestroy(dialog), cmYes);
+    EXPECT_EQ(runDialog(dialog), cmYes);
 }
 
 TEST_F(DialogTest, CancelIsAcceptedWithoutAskingSubviews)
@@ -126,9 +126,10 @@ TEST_F(DialogTest, CancelIsAcceptedWithoutAskingSubviews)
     EXPECT_TRUE(refuser->asked.empty());
     EXPECT_FALSE(dialog->valid(cmOK));
     driver.key(kbEsc);
-    EXPECT_EQ(run(dialog), cmCancel);
-    EXPECT_EQ(std::count(refuser->asked.begin(), refuser->asked.end(), cmCancel), 0);
-    TObject::destroy(dialog);
+    EXPECT_EQ(runDialog(dialog, [&](ushort) {
+                  EXPECT_EQ(std::count(refuser->asked.begin(), refuser->asked.end(), cmCancel), 0);
+              }),
+              cmCancel);
 }
 
 TEST_F(DialogTest, EndingCommandsDoNothingInAModelessDialog)

@@ -20,7 +20,7 @@ protected:
     void finish()
     {
         driver.key(kbEsc);
-        runAndDestroy(dialog);
+        runDialog(dialog);
     }
 
     RecordingDialog* dialog = nullptr;

@@ -42,7 +42,7 @@ TEST_F(LabelTest, DrawsItsTextFromTheSecondCellWithTheHotkeyHighlighted)
         EXPECT_EQ(attrAt(label, 2, 0), grayDialog::labelNormal);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(LabelTest, UnlinkedLabelConsumesItsHotkeyAndChangesNothing)
@@ -62,7 +62,7 @@ TEST_F(LabelTest, UnlinkedLabelConsumesItsHotkeyAndChangesNothing)
         EXPECT_TRUE(dialog->unhandledKeys.empty());
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(LabelTest, UnlinkedLabelConsumesClicksAndStaysUnlit)
@@ -80,7 +80,7 @@ TEST_F(LabelTest, UnlinkedLabelConsumesClicksAndStaysUnlit)
         EXPECT_EQ(attrAt(label, 2, 0), grayDialog::labelNormal);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(LabelTest, LinkedLabelFocusesItsLinkByAltHotkeyPlainHotkeyAndClick)
@@ -96,7 +96,7 @@ TEST_F(LabelTest, LinkedLabelFocusesItsLinkByAltHotkeyPlainHotkeyAndClick)
     driver.click(at(label, 4, 0));
     check([&] { EXPECT_EQ(dialog->current, field); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(LabelTest, PlainHotkeyIsTypedWhileAnInputLineHasTheFocus)
@@ -106,7 +106,7 @@ TEST_F(LabelTest, PlainHotkeyIsTypedWhileAnInputLineHasTheFocus)
     driver.type("n");
     check([&] { EXPECT_STREQ(field->data, "n"); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(LabelTest, LinkedLabelLightsWhileItsLinkHasTheFocus)
@@ -120,7 +120,7 @@ TEST_F(LabelTest, LinkedLabelLightsWhileItsLinkHasTheFocus)
     driver.key(kbTab);
     check([&] { EXPECT_EQ(attrAt(label, 2, 0), grayDialog::labelNormal); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 } // namespace

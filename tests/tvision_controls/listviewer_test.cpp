@@ -52,7 +52,7 @@ protected:
     void finish()
     {
         driver.key(kbEsc);
-        runAndDestroy(dialog);
+        runDialog(dialog);
     }
 
     RecordingDialog* dialog = nullptr;
@@ -87,7 +87,7 @@ TEST_F(ListTest, ColumnWidthIsHalfTheWidthPlusOne)
         d->insert(l);
         check([&] { EXPECT_EQ(l->lastMaxLen, width / 2 + 1) << width; });
         driver.key(kbEsc);
-        runAndDestroy(d);
+        runDialog(d);
     }
 }
 
@@ -456,7 +456,7 @@ TEST_F(ListTest, ListBoxShowsItsCollection)
         EXPECT_EQ(charAt(box, 20, 0), glyph::upArrow);
     });
     driver.key(kbEsc);
-    runAndDestroy(d);
+    runDialog(d);
     TObject::destroy(strings);
 }
 

@@ -111,7 +111,7 @@ protected:
     void finish()
     {
         driver.key(kbEsc);
-        runAndDestroy(dialog);
+        runDialog(dialog);
     }
 
     TDialog* dialog = nullptr;

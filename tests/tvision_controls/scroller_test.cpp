@@ -36,7 +36,7 @@ protected:
     void finish()
     {
         driver.key(kbEsc);
-        runAndDestroy(dialog);
+        runDialog(dialog);
     }
 
     TDialog* dialog = nullptr;

@@ -30,7 +30,7 @@ TEST_P(StaticTextLayoutTest, RowsAsLaidOut)
         }
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +74,7 @@ TEST_F(StaticTextTest, AboutTextFillsSevenRowsCentred)
         EXPECT_EQ(textAt(text, 11, 2, 13), "Version 0.0.1");
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(StaticTextTest, DrawnInTheDialogsTextColour)
@@ -87,7 +87,7 @@ TEST_F(StaticTextTest, DrawnInTheDialogsTextColour)
             EXPECT_EQ(attrAt(text, x, 0), grayDialog::staticText) << x;
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(StaticTextTest, GetTextCopiesTheText)
@@ -105,7 +105,7 @@ TEST_F(StaticTextTest, NullTextDrawsBlank)
     dialog->insert(text);
     check([&] { EXPECT_EQ(textAt(text, 0, 0, 10), std::string(10, ' ')); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(WindowTest, ActiveDialogFrameIsDoubleLinedWithCentredTitleAndCloseIcon)
         EXPECT_EQ(attrAt(dialog, 0, 5), grayDialog::frameActive);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 // Selecting another window makes a window inactive. (A modal dialog run over a window leaves
@@ -63,7 +63,7 @@ TEST_F(WindowTest, InactiveDialogFrameIsSingleLinedWithoutIcons)
         expectFrameLines(front, true);
     });
     driver.key(kbEsc);
-    runAndDestroy(front);
+    runDialog(front);
     TObject::destroy(other);
     TObject::destroy(behind);
 }
@@ -74,7 +74,7 @@ TEST_F(WindowTest, NoCloseIconWithoutWfClose)
     dialog->flags &= uchar(~wfClose);
     check([&] { EXPECT_EQ(textAt(dialog, 1, 0, 4), "\u2550\u2550\u2550\u2550"); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(WindowTest, LongTitleIsCutToTheWidthLessTen)
@@ -86,7 +86,7 @@ TEST_F(WindowTest, LongTitleIsCutToTheWidthLessTen)
         EXPECT_EQ(textAt(dialog, 4, 0, 1), "]");  // the close icon ends where the blank was
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 struct PaletteCase {
@@ -103,7 +103,7 @@ TEST_P(WindowPaletteTest, ActiveFrameColour)
     window->palette = GetParam().palette;
     check([&] { EXPECT_EQ(attrAt(window, 0, 0), GetParam().active); });
     endFromCheck(driver, window, cmCancel);
-    runAndDestroy(window);
+    runDialog(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowPaletteTest,
@@ -124,7 +124,7 @@ TEST_F(WindowTest, WindowFrameShowsNumberZoomIconAndResizeCorner)
         EXPECT_EQ(textAt(window, 28, 9, 2), "\u2500\u2518");
     });
     endFromCheck(driver, window, cmCancel);
-    runAndDestroy(window);
+    runDialog(window);
 }
 
 TEST_F(WindowTest, ClickOnTheZoomIconZoomsAndShowsTheUnzoomIcon)
@@ -136,14 +136,14 @@ TEST_F(WindowTest, ClickOnTheZoomIconZoomsAndShowsTheUnzoomIcon)
         EXPECT_EQ(textAt(window, window->size.x - 5, 0, 3), "[\u2195]");
     });
     endFromCheck(driver, window, cmCancel);
-    runAndDestroy(window);
+    runDialog(window);
 }
 
 TEST_F(WindowTest, ClickOnCloseIconOfModalDialogEndsItWithCancel)
 {
     TDialog* dialog = new TDialog(TRect(5, 3, 35, 13), "Close me");
     driver.click(at(dialog, 3, 0));
-    EXPECT_EQ(runAndDestroy(dialog), cmCancel);
+    EXPECT_EQ(runDialog(dialog), cmCancel);
 }
 
 TEST_F(WindowTest, CloseIconPressedButReleasedElsewhereDoesNothing)
@@ -155,7 +155,7 @@ TEST_F(WindowTest, CloseIconPressedButReleasedElsewhereDoesNothing)
     driver.mouseMove(at(dialog, 8, 2));
     driver.mouseUp(at(dialog, 8, 2));
     driver.key(kbAltO);
-    EXPECT_EQ(runAndDestroy(dialog), cmOK);
+    EXPECT_EQ(runDialog(dialog), cmOK);
 }
 
 TEST_F(WindowTest, CloseCommandClosesAModelessWindow)
@@ -183,7 +183,7 @@ TEST_F(WindowTest, CloseCommandForAnotherWindowIsIgnored)
     close.message.infoPtr = ok;  // not the dialog
     driver.event(close);
     driver.key(kbAltO);
-    EXPECT_EQ(runAndDestroy(dialog), cmOK);
+    EXPECT_EQ(runDialog(dialog), cmOK);
 }
 
 TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow)
@@ -199,7 +199,7 @@ TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow)
         EXPECT_EQ(charAt(dialog, 0, 0), glyph::dTopLeft);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(WindowTest, DialogWithoutWfMoveStaysPut)
@@ -212,7 +212,7 @@ TEST_F(WindowTest, DialogWithoutWfMoveStaysPut)
     driver.mouseUp({grab.x + 5, grab.y + 3});
     check([&] { EXPECT_EQ(dialog->origin.x, 5); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(WindowTest, ShadowFallsRightAndBelow)
@@ -231,7 +231,7 @@ TEST_F(WindowTest, ShadowFallsRightAndBelow)
         EXPECT_NE(attrAt(dialog, 32, 5), shadowAttr);
     });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 struct ScrollBarPlaceCase {
@@ -282,7 +282,7 @@ TEST_F(WindowTest, TabAndShiftTabFollowInsertionOrderOverSelectableViews)
     driver.key(kbShiftTab);
     check([&] { EXPECT_EQ(dialog->current, c); });
     driver.key(kbEsc);
-    runAndDestroy(dialog);
+    runDialog(dialog);
 }
 
 TEST_F(WindowTest, ZoomFillsTheOwnerAndZoomingAgainRestores)

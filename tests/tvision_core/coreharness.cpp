@@ -103,19 +103,6 @@ Boolean ModalBox::valid(ushort command)
     return TGroup::valid(command);
 }
 
-void CoreTest::SetUp()
-{
-    TPlatform::setDriver(&driver);
-    app = new CoreApp;
-}
-
-void CoreTest::TearDown()
-{
-    TObject::destroy(app);
-    app = nullptr;
-    TPlatform::setDriver(nullptr);
-}
-
 std::string CoreTest::row(int y)
 {
     TScreen::flushScreen();

@@ -11,6 +11,8 @@
 #include <tvision/theadless.h>
 #include <tvision/tplatform.h>
 
+#include "support/frameworkapp.h"
+
 // Commands of the test status line.
 const ushort cmStatusF2 = 200, cmStatusEnter = 201, cmProbe = 202;
 
@@ -69,19 +71,14 @@ public:
 };
 
 // A headless 80 x 25 screen with a CoreApp on it, set up and torn down for each test.
-class CoreTest : public ::testing::Test {
+class CoreTest : public FrameworkAppTest<CoreApp> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The screen as the views left it (flushed first).
     std::string row(int y);
     std::string text(int x, int y, int width);
     TColorAttr attr(int x, int y);
     uint32_t ch(int x, int y);
 
-    THeadlessDriver driver{80, 25};
-    CoreApp* app = nullptr;
     std::vector<Seen> log; // outlives the views, which are taken down in TearDown
 };
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "support/frameworkapp.h"
+
 namespace {
 
 const ushort cmOpenFile = 200, cmGreyed = 201, cmSaveAs = 202, cmNextWindow = 203, cmDeep = 204,
@@ -68,19 +70,17 @@ public:
     std::vector<ushort> chosen;
 };
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public FrameworkAppTest<TMenuTestApp> {
 protected:
     void SetUp() override
     {
         TView::disableCommand(cmGreyed);
-        TPlatform::setDriver(&driver);
-        app = new TMenuTestApp;
+        FrameworkAppTest::SetUp();
     }
 
     void TearDown() override
     {
-        TObject::destroy(app);
-        TPlatform::setDriver(nullptr);
+        FrameworkAppTest::TearDown();
         TView::enableCommand(cmGreyed);
     }
 
@@ -89,14 +89,11 @@ protected:
     {
         driver.key(kbAltX);
         app->run();
-        EXPECT_EQ(driver.pendingSteps(), 0u);
+        expectScriptPlayed("the application");
     }
 
     bool fileMenuOpen() const { return driver.text(3, 2, 4) == "Open"; }
     bool windowMenuOpen() const { return driver.text(9, 2, 4) == "Next"; }
-
-    THeadlessDriver driver {80, 25};
-    TMenuTestApp* app = nullptr;
 };
 
 std::string repeated(const std::string& glyph, int count)

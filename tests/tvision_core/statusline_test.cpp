@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/frameworkapp.h"
+
 namespace {
 
 const ushort cmHelpish = 210, cmHidden = 211, cmSecond = 212, cmOff = 213, cmNoKeyItem = 214;
@@ -54,19 +56,17 @@ public:
     std::vector<ushort> keys;      // the key-down events that reached it as keys
 };
 
-class StatusLineTest : public ::testing::Test {
+class StatusLineTest : public FrameworkAppTest<TStatusTestApp> {
 protected:
     void SetUp() override
     {
         TView::disableCommand(cmOff);
-        TPlatform::setDriver(&driver);
-        app = new TStatusTestApp;
+        FrameworkAppTest::SetUp();
     }
 
     void TearDown() override
     {
-        TObject::destroy(app);
-        TPlatform::setDriver(nullptr);
+        FrameworkAppTest::TearDown();
         TView::enableCommand(cmOff);
     }
 
@@ -74,11 +74,8 @@ protected:
     {
         driver.key(kbAltX);
         app->run();
-        EXPECT_EQ(driver.pendingSteps(), 0u);
+        expectScriptPlayed("the application");
     }
-
-    THeadlessDriver driver {80, 25};
-    TStatusTestApp* app = nullptr;
 };
 
 TEST_F(StatusLineTest, DrawsItemsWithTextBetweenBlanksAndHighlightsTheirTildeParts)
