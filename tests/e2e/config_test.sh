@@ -4,19 +4,6 @@
 # catalogue, and the next start of the program shows the entry too.
 . "$(dirname "$0")/lib.sh"
 
-# Types text into the focused view as literal characters.
-type_text() { zx_tmux send-keys -t "$zx_session" -l "$1"; }
-
-# Polls the screen until the text (a fixed string) is gone from it.
-wait_for_text_gone() {
-    zx_tries=0
-    while capture_screen 2>/dev/null | grep -qF -- "$1"; do
-        zx_tries=$((zx_tries + 1))
-        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the screen still shows: $1"
-        sleep 0.1
-    done
-}
-
 printf '%s\r\n' 'Alpha|alpha.exe|C:\GAMES\ALPHA' 'Beta|beta.exe|' > "$zx_cwd/launcher.cfg"
 printf '%s\r\n' '# Zentravox Launcher Configuration' \
     '# Format: Program Name|Command|Working Directory Path' '' \

@@ -4,36 +4,26 @@
 # with Enter; Alt-X then ends the program with status 0.
 . "$(dirname "$0")/lib.sh"
 
-# Polls the screen until it no longer shows the text.
-wait_for_absence() {
-    zx_tries=0
-    while capture_screen 2>/dev/null | grep -qF -- "$1"; do
-        zx_tries=$((zx_tries + 1))
-        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the screen still shows: $1"
-        sleep 0.1
-    done
-}
-
 long_line=$(printf 'L%.0s' $(seq 1 80))TAIL-OF-THE-LONG-LINE
 printf '%s\r\n' 'Release ~1~ notes' "$long_line" 'last line' > "$zx_cwd/CHANGE.log"
 
 start_program
 wait_for_text '<empty>'
 send_keys Escape
-wait_for_absence '<empty>'
+wait_for_text_gone '<empty>'
 send_keys M-h c
 wait_for_text 'Release ~1~ notes'
 assert_screen_shows 'last line'
 send_keys End
 wait_for_text 'TAIL-OF-THE-LONG-LINE'
 send_keys Escape
-wait_for_absence 'Changelog'
+wait_for_text_gone 'Changelog'
 
 send_keys M-h a
 wait_for_text 'Version 0.0.1'
 assert_screen_shows 'support@zentravox.example.org'
 send_keys Enter
-wait_for_absence 'Version 0.0.1'
+wait_for_text_gone 'Version 0.0.1'
 
 send_keys M-x
 assert_exit_status 0

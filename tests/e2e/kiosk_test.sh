@@ -14,18 +14,11 @@ printf '%s\r\n' '@echo off' x x x x x 'touch stale.txt' 'cd %_CD%' > "$zx_cwd/go
 printf 'launched 50%%\n%s\n' "$program_dir" > "$zx_work/expected-marker"
 
 kiosk_script=$(cd "$zx_source/scripts" && pwd)/kiosk.sh
-launcher=$zx_program
-zx_program=$(command -v env)
-start_program "ZENTRAVOX=$launcher" sh "$kiosk_script" "$zx_cwd"
+start_executable "$(command -v env)" "ZENTRAVOX=$zx_program" sh "$kiosk_script" "$zx_cwd"
 
 wait_for_text '0) Marker'
 send_keys 0
-zx_tries=0
-until [ -f "$program_dir/marker.txt" ]; do
-    zx_tries=$((zx_tries + 1))
-    [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the entry's command never ran"
-    sleep 0.1
-done
+wait_until "the entry's command never ran" [ -f "$program_dir/marker.txt" ]
 # The marker is written after the first launcher has ended, so this is a second one.
 wait_for_text '0) Marker'
 send_keys M-x

@@ -41,13 +41,15 @@ fail() {
     exit 1
 }
 
-# Starts the program with the given arguments, in a new pane (a pane of an earlier start is
+# Starts the executable with the given arguments, in a new pane (a pane of an earlier start is
 # closed first). ZX_REDIRECT, if set, is added to its command line as shell redirections (for
 # example '>/dev/null'); ZX_TERM, if set, is the terminal type it gets. Its exit status goes to
 # $zx_work/status, its pid to $zx_work/pid, the terminal modes before and after it to
 # $zx_work/stty-before and stty-after; the pane stays open afterwards so that its state can be
 # examined.
-start_program() {
+start_executable() {
+    zx_executable=$1
+    shift
     zx_tmux kill-session -t "$zx_session" >/dev/null 2>&1 || true
     rm -f "$zx_work/status" "$zx_work/pid" "$zx_work/stty-before" "$zx_work/stty-after"
     : > "$zx_work/args"
@@ -59,7 +61,7 @@ start_program() {
 TERM='${ZX_TERM:-$zx_term}' LC_ALL=C.UTF-8 LANG=C.UTF-8; export TERM LC_ALL LANG
 cd "$zx_cwd"
 stty -g > "$zx_work/stty-before"
-sh -c 'echo \$\$ > "$zx_work/pid"; exec "\$0" "\$@"' "$zx_program" "\$@" ${ZX_REDIRECT:-} 2> "$zx_work/stderr"
+sh -c 'echo \$\$ > "$zx_work/pid"; exec "\$0" "\$@"' "$zx_executable" "\$@" ${ZX_REDIRECT:-} 2> "$zx_work/stderr"
 echo \$? > "$zx_work/status.tmp"
 stty -g > "$zx_work/stty-after"
 mv "$zx_work/status.tmp" "$zx_work/status"
@@ -72,17 +74,32 @@ SCRIPT
     zx_tmux set-option -t "$zx_session" -g window-size manual >/dev/null 2>&1 || true
 }
 
+# Starts the program under test (the launcher) with the given arguments.
+start_program() { start_executable "$zx_program" "$@"; }
+
 capture_screen() { zx_tmux capture-pane -p -t "$zx_session"; }
 
-# Polls the screen until it shows the text (a fixed string).
-wait_for_text() {
+# Runs the command (the arguments after the first) every tenth of a second until it succeeds;
+# fails the test with the message (the first argument) when it has not within the timeout.
+wait_until() {
+    zx_what=$1
+    shift
     zx_tries=0
-    until capture_screen 2>/dev/null | grep -qF -- "$1"; do
+    until "$@"; do
         zx_tries=$((zx_tries + 1))
-        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the screen never showed: $1"
+        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "$zx_what"
         sleep 0.1
     done
 }
+
+screen_shows() { capture_screen 2>/dev/null | grep -qF -- "$1"; }
+screen_lacks() { ! screen_shows "$1"; }
+
+# Polls the screen until it shows the text (a fixed string).
+wait_for_text() { wait_until "the screen never showed: $1" screen_shows "$1"; }
+
+# Polls the screen until the text (a fixed string) is gone from it.
+wait_for_text_gone() { wait_until "the screen still shows: $1" screen_lacks "$1"; }
 
 assert_screen_shows() {
     capture_screen | grep -qF -- "$1" || fail "the screen does not show: $1"
@@ -97,6 +114,9 @@ send_keys() {
     done
 }
 
+# Types the text into the focused view as literal characters, none read as a key name.
+type_text() { zx_tmux send-keys -t "$zx_session" -l "$1"; }
+
 program_pid() {
     [ -s "$zx_work/pid" ] || fail "the program was never started"
     cat "$zx_work/pid"
@@ -105,14 +125,7 @@ program_pid() {
 signal_program() { kill "-$1" "$(program_pid)"; }
 
 # Waits for the program to end.
-wait_exit() {
-    zx_tries=0
-    until [ -f "$zx_work/status" ]; do
-        zx_tries=$((zx_tries + 1))
-        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the program did not end"
-        sleep 0.1
-    done
-}
+wait_exit() { wait_until "the program did not end" [ -f "$zx_work/status" ]; }
 
 # The exit status of the program that ended.
 program_status() { cat "$zx_work/status"; }

@@ -6,17 +6,12 @@
 # for the right one. An interrupt at a prompt leaves the terminal as it was.
 . "$(dirname "$0")/lib.sh"
 
-launcher=$zx_program
 passwd=$(dirname "$zx_program")/zentravox-passwd
 [ -x "$passwd" ] || fail "zentravox-passwd is not built beside the launcher: $passwd"
 pwd_file=$zx_cwd/launcher.pwd
 
 # Runs zentravox-passwd with the given arguments in the pane, as start_program runs the launcher.
-start_passwd() {
-    zx_program=$passwd
-    start_program "$@"
-    zx_program=$launcher
-}
+start_passwd() { start_executable "$passwd" "$@"; }
 
 # Ends the pane of a finished program, so that the next one starts in a fresh one.
 end_session() {
@@ -27,7 +22,7 @@ end_session() {
 # Waits for the prompt, types the answer (possibly empty) and Enter; the answer never shows.
 answer() {
     wait_for_text "$1"
-    [ -z "$2" ] || zx_tmux send-keys -t "$zx_session" -l "$2"
+    [ -z "$2" ] || type_text "$2"
     send_keys Enter
     if [ -n "$2" ] && capture_screen | grep -qF -- "$2"; then
         fail "the password was echoed: $2"
@@ -79,7 +74,7 @@ start_program
 wait_for_text '0) Editor'
 send_keys M-e
 wait_for_text 'Staff Password'
-zx_tmux send-keys -t "$zx_session" -l 'nope'
+type_text 'nope'
 wait_for_text '****'
 send_keys Enter
 wait_for_text 'Wrong password.'
@@ -87,7 +82,7 @@ send_keys Enter
 wait_for_text '0) Editor'
 send_keys M-e
 wait_for_text 'Staff Password'
-zx_tmux send-keys -t "$zx_session" -l 'Desk 42'
+type_text 'Desk 42'
 wait_for_text '*******'
 ! capture_screen | grep -qF 'Desk 42' || fail "the password dialog shows the password"
 send_keys Enter

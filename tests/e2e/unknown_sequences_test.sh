@@ -18,16 +18,12 @@ start_program
 wait_for_text 'j) Program 19'
 esc=$(printf '\033')
 for sequence in "[<0;6;7M" "[<0;6;7m" "[15;6~" "[1;9P" "O2P" "Oj" "[I" "[O" "[200~" "[201~"; do
-    zx_tmux send-keys -t "$zx_session" -l "$esc$sequence"
+    type_text "$esc$sequence"
 done
 # Input is taken in order: once Esc has closed the launcher, every sequence before it was read.
 send_keys Escape
-zx_tries=0
-while capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; do
-    zx_tries=$((zx_tries + 1))
-    [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "Esc did not close the launcher"
-    sleep 0.1
-done
+launcher_closed() { ! capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; }
+wait_until "Esc did not close the launcher" launcher_closed
 [ ! -f "$zx_work/status" ] || fail "the program ended on an unknown sequence"
 [ ! -e "$zx_cwd/go.bat" ] || fail "an unknown sequence launched: $(cat "$zx_cwd/go.bat")"
 
