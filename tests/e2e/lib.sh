@@ -67,15 +67,21 @@ stty -g > "$zx_work/stty-after"
 mv "$zx_work/status.tmp" "$zx_work/status"
 exec sleep 3600
 SCRIPT
-    # The arguments are passed to run.sh one per line (no argument of a test has a newline).
-    zx_tmux -u new-session -d -s "$zx_session" -x 80 -y 25 \
-        "IFS='
-'; set -f; exec sh '$zx_work/run.sh' \$(cat '$zx_work/args')"
+    # Closing the last session ends the server; a new session asked for while it goes away fails
+    # ("server exited unexpectedly"), and the second try starts a new server.
+    zx_new_session 2>/dev/null || zx_new_session
     zx_tmux set-option -t "$zx_session" -g window-size manual >/dev/null 2>&1 || true
 }
 
 # Starts the program under test (the launcher) with the given arguments.
 start_program() { start_executable "$zx_program" "$@"; }
+
+# The pane for run.sh; the arguments reach it one per line (no argument of a test has a newline).
+zx_new_session() {
+    zx_tmux -u new-session -d -s "$zx_session" -x 80 -y 25 \
+        "IFS='
+'; set -f; exec sh '$zx_work/run.sh' \$(cat '$zx_work/args')"
+}
 
 capture_screen() { zx_tmux capture-pane -p -t "$zx_session"; }
 
