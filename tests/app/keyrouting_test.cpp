@@ -202,13 +202,8 @@ TEST_F(ShellTest, CommandsWithoutAnApplicationMeaningAreLeftAlone)
 {
     const ushort others[] = {cmRefreshList, cmAddEntry, cmEditEntry, cmDeleteEntry, cmSaveConfig};
     driver.key(kbEsc);
-    for (ushort command : others) {
-        TEvent event {};
-        event.what = evCommand;
-        event.message.command = command;
-        event.message.infoPtr = nullptr;
-        driver.event(event);
-    }
+    for (ushort command : others)
+        driver.event(commandEvent(command));
     driver.check([&] {
         EXPECT_EQ(app->commandsLeft, std::vector<ushort>(std::begin(others), std::end(others)));
         EXPECT_EQ(frontDialogTitle(), "");

@@ -9,22 +9,13 @@
 
 namespace {
 
-TEvent quitCommand()
-{
-    TEvent event {};
-    event.what = evCommand;
-    event.message.command = cmQuit;
-    event.message.infoPtr = nullptr;
-    return event;
-}
-
 // Asks for the quit as the launcher cycle does, from its own construction.
 class TQuitWhileConstructed : public TWatchedApp {
 public:
     TQuitWhileConstructed()
         : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar, &TProgram::initDeskTop)
     {
-        TEvent quit = quitCommand();
+        TEvent quit = commandEvent(cmQuit);
         handleEvent(quit);
         eventCleared = quit.what == evNothing;
     }

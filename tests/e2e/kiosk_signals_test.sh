@@ -10,22 +10,16 @@ printf '%s\r\n' \
     'Suspender|stty susp ^Z; echo suspender-ready; cat|' > "$zx_cwd/launcher.cfg"
 
 kiosk_script=$(cd "$zx_source/scripts" && pwd)/kiosk.sh
-launcher=$zx_program
-zx_program=$(command -v sh)
 # As from a login shell's profile: a shell with job control runs the loop as its foreground job,
 # so that the terminal's Ctrl-Z, Ctrl-C and Ctrl-\ reach the loop and what it started.
-start_program -c 'set -m; ZENTRAVOX=$1 sh "$2" "$3"' sh "$launcher" "$kiosk_script" "$zx_cwd"
+start_executable "$(command -v sh)" -c 'set -m; ZENTRAVOX=$1 sh "$2" "$3"' sh "$zx_program" "$kiosk_script" "$zx_cwd"
 
 # Waits until the launched cat has copied the line back: typed once, echoed by the terminal and
 # written again by cat, the line shows twice.
+shown_twice() { [ "$(capture_screen | grep -c -- "$1")" -ge 2 ]; }
 assert_program_answers() {
     send_keys "$1" Enter
-    zx_tries=0
-    until [ "$(capture_screen | grep -c -- "$1")" -ge 2 ]; do
-        zx_tries=$((zx_tries + 1))
-        [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the launched program stopped answering ($1)"
-        sleep 0.1
-    done
+    wait_until "the launched program stopped answering ($1)" shown_twice "$1"
 }
 
 # The loop's shell itself is never stopped.
@@ -67,14 +61,12 @@ wait_for_text '1) Suspender'
 
 # A launcher ended by an interrupt (a Ctrl-C that came before it took the terminal) is started
 # again.
-first_launcher=$(pgrep -t "$pane_tty" -xf "$launcher") || fail "no launcher is running"
+first_launcher=$(pgrep -t "$pane_tty" -xf "$zx_program") || fail "no launcher is running"
 kill -INT "$first_launcher"
-zx_tries=0
-until second_launcher=$(pgrep -t "$pane_tty" -xf "$launcher") && [ "$second_launcher" != "$first_launcher" ]; do
-    zx_tries=$((zx_tries + 1))
-    [ "$zx_tries" -le $((zx_timeout * 10)) ] || fail "the launcher did not come back after SIGINT"
-    sleep 0.1
-done
+another_launcher_runs() {
+    zx_launcher=$(pgrep -t "$pane_tty" -xf "$zx_program") && [ "$zx_launcher" != "$first_launcher" ]
+}
+wait_until "the launcher did not come back after SIGINT" another_launcher_runs
 wait_for_text '1) Suspender'
 
 send_keys M-x

@@ -81,15 +81,6 @@ protected:
         EXPECT_EQ(runLauncher(), cmCancel);
         EXPECT_EQ(directoryEntries("."), filesBefore);
     }
-
-    TEvent command(ushort cmd)
-    {
-        TEvent event {};
-        event.what = evCommand;
-        event.message.command = cmd;
-        event.message.infoPtr = nullptr;
-        return event;
-    }
 };
 
 TEST_F(LauncherDialogTest, FillsTheDesktopWithTheListAndItsScrollBar)
@@ -352,7 +343,7 @@ TEST_F(LauncherDialogTest, RefreshReadsTheCatalogueAgain)
     writeCatalogueFile(numberedEntries(12));
     driver.key(kbCtrlPgDn);
     driver.check([&] { writeCatalogueFile({{"Only one", "one", ""}, {"And two", "two", ""}}); });
-    driver.event(command(cmRefreshList));
+    driver.event(commandEvent(cmRefreshList));
     driver.check([&] {
         TLauncherDialog* launcher = dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current);
         ASSERT_NE(launcher, nullptr);
@@ -390,7 +381,7 @@ TEST_P(LauncherRefresh, KeepsTheFocusedIndexWhileTheCatalogueHoldsIt)
     for (int i = 0; i < c.focusedBefore; i++)
         driver.key(kbDown);
     driver.check([&] { writeCatalogueFile(numberedEntries(c.newCount)); });
-    driver.event(command(cmRefreshList));
+    driver.event(commandEvent(cmRefreshList));
     driver.check([&] {
         TLauncherDialog* launcher = dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current);
         ASSERT_NE(launcher, nullptr);
@@ -417,7 +408,7 @@ TEST_F(LauncherDialogTest, LeavesOtherCommandsToItsOwner)
         TLauncherDialog* launcher = dynamic_cast<TLauncherDialog*>(TProgram::deskTop->current);
         ASSERT_NE(launcher, nullptr);
         for (ushort cmd : {cmAbout, cmChangelog, cmSaveConfig, cmMenu}) {
-            TEvent event = command(cmd);
+            TEvent event = commandEvent(cmd);
             launcher->handleEvent(event);
             EXPECT_EQ(event.what, evCommand) << "command " << cmd;
         }

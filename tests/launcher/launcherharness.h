@@ -18,6 +18,7 @@
 #include "support/launchershell.h"
 #include "support/privilege.h"
 #include "support/scratchdir.h"
+#include "support/views.h"
 
 // The first six lines of every go.bat, CR LF included.
 extern const char* const LAUNCH_SCRIPT_HEAD;

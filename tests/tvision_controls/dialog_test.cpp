@@ -6,15 +6,6 @@ namespace {
 
 using DialogTest = ControlsTest;
 
-TEvent commandEvent(ushort command)
-{
-    TEvent e;
-    e.what = evCommand;
-    e.message.command = command;
-    e.message.infoPtr = nullptr;
-    return e;
-}
-
 // A view that refuses every ending command until told otherwise.
 class Refuser : public TView {
 public:
