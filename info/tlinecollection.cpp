@@ -1,6 +1,7 @@
 #include "info/tlinecollection.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 

@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""The launcher in a real terminal, beside dialog --menu and whiptail --menu with the same
+entries: start-up time and bytes, the bytes and time to a settled screen for each key, the
+cheapest encoding of the cells each key changed, the changelog's opening, idle CPU and peak
+memory. Every figure is the median of several runs in this one process, and the report gives
+them as ratios against the targets. Run through bench/run.sh, which builds and installs what
+this needs."""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from celldiff import minimal_encoding      # noqa: E402
+from ptysession import PtySession          # noqa: E402
+
+ROWS, COLS = 25, 80
+SIZES = (40, 20480)
+CHANGELOG_LINES = 16380
+PRODUCTS = ("Word Processor", "Spreadsheet", "Paint Studio", "Chess Master",
+            "Atlas of the World", "Typing Tutor", "Encyclopedia", "Flight Simulator")
+HOTKEYS = "0123456789abcdefghijklmnopqrstuvwxyz"
+LIST_KEYS = ("Down", "Right", "PgDn", "End")   # End: the last item in view, as the framework has it
+PEER_KEYS = ("Down", "PgDn", "End")          # Right moves to the buttons in a peer's menu
+START_TIMEOUT = 60.0
+
+
+# --- the same entries for everyone
+
+def entry_names(count):
+    return ["%s %d.0" % (PRODUCTS[i % 8], i % 97 + 1) for i in range(count)]
+
+
+def write_catalogue(directory, count):
+    with open(os.path.join(directory, "launcher.cfg"), "w", newline="") as f:
+        f.write("# Zentravox Launcher Configuration\r\n"
+                "# Format: Program Name|Command|Working Directory Path\r\n\r\n")
+        for i, name in enumerate(entry_names(count)):
+            folder = "C:\\APPS\\%s%d" % (PRODUCTS[i % 8][:5], i)
+            f.write("%s|%s\\START.EXE /mode=kiosk /lang=en|%s\r\n" % (name, folder, folder))
+
+
+def write_changelog(directory, demo):
+    with open(demo, newline="") as f:
+        lines = [line.rstrip("\r\n") for line in f]
+    with open(os.path.join(directory, "CHANGE.log"), "w", newline="") as f:
+        for i in range(CHANGELOG_LINES):
+            f.write(lines[i % len(lines)] + "\r\n")
+
+
+def peer_argv(program, count):
+    argv = [program, "--title", "Zentravox Launcher", "--menu", "Choose a program",
+            str(ROWS - 2), str(COLS), str(ROWS - 10)]
+    for i, name in enumerate(entry_names(count)):
+        argv += [HOTKEYS[i] if i < len(HOTKEYS) else str(i + 1), name]
+    return argv
+
+
+# --- one run of one program
+
+class Run:
+    """The figures of one start of one program."""
+
+    def __init__(self):
+        self.figures = {}       # name -> number
+        self.keys = {}          # (view, key) -> list of (bytes, seconds, minimal, cells)
+
+
+def measure_keys(session, view, keys, reset, run, args):
+    """Presses each key a few times from the list's first item (reset takes the focus there)."""
+    for key in keys:
+        session.press(reset, args.quiet)
+        for _ in range(1 if key == "End" else args.presses):
+            before = session.screen.snapshot()
+            sent, seconds = session.press(key, args.quiet)
+            minimal, cells = minimal_encoding(before, session.screen.snapshot())
+            if sent or cells:
+                run.keys.setdefault((view, key), []).append((sent, seconds, minimal, cells))
+
+
+def start(session, run, args, expected):
+    """Waits for the first full frame: the screen shows the expected text and then settles (a
+    program may pause between its terminal set-up and its first drawing)."""
+    sent, last = 0, None
+    deadline = session.started + START_TIMEOUT
+    while expected not in session.screen.text() or last is None:
+        got, at = session.settle(args.quiet, max(0.0, deadline - time.perf_counter()))
+        if at is None:
+            raise RuntimeError("no start-up screen showing %r:\n%s"
+                               % (expected, session.screen.text()))
+        sent, last = sent + got, at
+    run.figures["first frame ms"] = (last - session.started) * 1000
+    run.figures["start-up bytes"] = sent
+    run.figures["peak memory KiB"] = session.peak_memory_kib()
+
+
+def measure_idle(session, run, args):
+    ticks, wakeups, written = session.idle(args.idle)
+    run.figures["idle CPU ticks"] = ticks
+    run.figures["idle wake-ups"] = wakeups
+    run.figures["idle bytes"] = written
+
+
+def expect(session, text, what):
+    if text not in session.screen.text():
+        raise RuntimeError("%s: the screen does not show %r:\n%s" % (what, text, session.screen.text()))
+
+
+def run_launcher(args, directory, with_idle):
+    run = Run()
+    session = PtySession([args.program], directory, program_env(), ROWS, COLS)
+    try:
+        start(session, run, args, "Zentravox Launcher")
+        if with_idle:
+            measure_idle(session, run, args)
+        measure_keys(session, "launcher", LIST_KEYS, "Ctrl-PgUp", run, args)
+        session.press("Alt-E", args.quiet)
+        expect(session, "Configuration Manager", "Alt-E")
+        measure_keys(session, "config", LIST_KEYS, "Ctrl-PgUp", run, args)
+        session.press("Esc", args.quiet)
+        expect(session, "Zentravox Launcher", "Esc in the configuration manager")
+        session.press("Esc", args.quiet)
+        session.press("Alt-H", args.quiet)
+        sent, seconds = session.press("c", args.quiet, START_TIMEOUT)
+        expect(session, "Changelog", "the Help menu's Changelog")
+        run.figures["changelog ms"] = seconds * 1000
+        run.figures["changelog bytes"] = sent
+        session.press("Esc", args.quiet)
+        session.press("Alt-X", args.quiet)
+        if session.wait_exit(5.0) != 0:
+            raise RuntimeError("the launcher did not end with status 0 after Alt-X")
+    finally:
+        session.close()
+    return run
+
+
+def run_peer(args, program, count, with_idle):
+    run = Run()
+    session = PtySession(peer_argv(program, count), tempfile.gettempdir(), program_env(), ROWS, COLS)
+    try:
+        start(session, run, args, "Choose a program")
+        if with_idle:
+            measure_idle(session, run, args)
+        measure_keys(session, "launcher", PEER_KEYS, "Home", run, args)
+    finally:
+        session.close()
+    return run
+
+
+def program_env():
+    return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": tempfile.gettempdir(),
+            "TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+
+
+# --- medians over the runs
+
+class Results:
+    def __init__(self):
+        self.runs = {}          # (program, size) -> [Run]
+
+    def add(self, program, size, run):
+        self.runs.setdefault((program, size), []).append(run)
+
+    def figure(self, program, size, name):
+        values = [r.figures[name] for r in self.runs.get((program, size), []) if name in r.figures]
+        return statistics.median(values) if values else None
+
+    def key(self, program, size, view, key):
+        """Medians of (bytes, ms, minimal bytes, cells changed) over every press of every run."""
+        presses = [p for r in self.runs.get((program, size), []) for p in r.keys.get((view, key), [])]
+        if not presses:
+            return None
+        return tuple(statistics.median(p[i] for p in presses) * (1000 if i == 1 else 1)
+                     for i in range(4))
+
+
+# --- the report
+
+def ratio(a, b):
+    if a is None or b is None:
+        return None
+    if b == 0:
+        return 0.0 if a == 0 else float("inf")
+    return a / b
+
+
+def verdict(value, limit, higher_is_better=False):
+    if value is None:
+        return "n/a"
+    return "met" if (value >= limit if higher_is_better else value <= limit) else "NOT met"
+
+
+def fmt(value, digits=2):
+    if value is None:
+        return "n/a"
+    if isinstance(value, float):
+        return "%.*f" % (digits, value)
+    return str(value)
+
+
+def print_table(title, header, rows):
+    print("\n" + title)
+    table = [header] + [[fmt(c) for c in row] for row in rows]
+    widths = [max(len(row[i]) for row in table) for i in range(len(header))]
+    for n, row in enumerate(table):
+        print("  " + "  ".join(c.ljust(w) if i == 0 else c.rjust(w) for i, (c, w) in
+                               enumerate(zip(row, widths))))
+        if n == 0:
+            print("  " + "  ".join("-" * w for w in widths))
+
+
+def report(results, changelog, args):
+    us, dia, whip = "zentravox", "dialog", "whiptail"
+    figures = ("first frame ms", "start-up bytes", "peak memory KiB", "idle CPU ticks",
+               "idle wake-ups", "changelog ms", "changelog bytes")
+    rows = []
+    for name in figures:
+        rows.append([name] + [results.figure(p, s, name) for s in SIZES for p in (us, dia, whip)])
+    print_table("Medians of %d runs (%d x %d, TERM=xterm-256color, idle %.0f s)"
+                % (args.runs, COLS, ROWS, args.idle),
+                ["figure"] + ["%s %d" % (p, s) for s in SIZES for p in (us, dia, whip)], rows)
+
+    rows = []
+    for size in SIZES:
+        for view in ("launcher", "config"):
+            for key in LIST_KEYS:
+                for program in (us, dia, whip):
+                    if view == "config" and program != us:
+                        continue
+                    k = results.key(program, size, view, key)
+                    if k is None:
+                        continue
+                    sent, ms, minimal, cells = k
+                    rows.append(["%s %s %d %s" % (program, view, size, key), sent, minimal, cells,
+                                 ratio(sent, minimal), ms])
+    print_table("Keys: medians per press", ["program view entries key", "bytes", "minimal",
+                                            "cells", "bytes/minimal", "ms to settled"], rows)
+
+    checks = []
+
+    def check(what, value, limit, higher_is_better=False):
+        checks.append([what, value, ("≥ " if higher_is_better else "≤ ") + fmt(limit),
+                       verdict(value, limit, higher_is_better)])
+
+    for size in SIZES:
+        for view in ("launcher", "config"):
+            for key in LIST_KEYS:
+                k = results.key(us, size, view, key)
+                if k:
+                    check("bytes / minimal encoding, %s %d %s" % (view, size, key),
+                          ratio(k[0], k[2]), 0.9)
+        for key in PEER_KEYS:
+            ours = results.key(us, size, "launcher", key)
+            for peer in (dia, whip):
+                theirs = results.key(peer, size, "launcher", key)
+                if ours and theirs:
+                    check("bytes vs %s, %d %s (cells %d vs %d)" % (peer, size, key, ours[3],
+                                                                   theirs[3]),
+                          ratio(ours[0], theirs[0]), 1.0)
+    for key in ("Down", "PgDn"):
+        for size in SIZES:
+            ours, theirs = results.key(us, size, "launcher", key), results.key(whip, size, "launcher", key)
+            if ours and theirs:
+                check("ms to settled vs whiptail, %d %s" % (size, key), ratio(ours[1], theirs[1]), 1.0)
+        small, large = results.key(us, SIZES[0], "launcher", key), results.key(us, SIZES[1], "launcher", key)
+        if small and large:
+            check("ms to settled, %d / %d entries, %s" % (SIZES[1], SIZES[0], key),
+                  ratio(large[1], small[1]), 1.25)
+    if changelog:
+        check("changelog open / vector<string> read, %d lines" % CHANGELOG_LINES,
+              changelog["ratio"], 1.2)
+        check("changelog open, %d / %d lines (2 is linear)" % (CHANGELOG_LINES, CHANGELOG_LINES // 2),
+              changelog["growth"], 2.3)
+    for size, limit in zip(SIZES, (0.8, 0.2)):
+        check("first frame vs dialog, %d entries" % size,
+              ratio(results.figure(us, size, "first frame ms"), results.figure(dia, size, "first frame ms")),
+              limit)
+    for size in SIZES:
+        check("idle CPU ticks, %d entries" % size, results.figure(us, size, "idle CPU ticks"), 0)
+    check("peak memory vs whiptail, %d entries" % SIZES[0],
+          ratio(results.figure(us, SIZES[0], "peak memory KiB"),
+                results.figure(whip, SIZES[0], "peak memory KiB")), 1.0)
+    print_table("Targets", ["ratio", "value", "target", ""], checks)
+    met = sum(1 for c in checks if c[3] == "met")
+    print("\n%d of %d targets met" % (met, len(checks)))
+
+
+def changelog_ratios(bench):
+    """The viewer against the vector<string> baseline from bench_changelog, same run."""
+    if not bench:
+        return None
+    out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=9",
+                          "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True).stdout
+    median = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
+              if b.get("aggregate_name") == "median"}
+    full, half = "openChangelog/%d" % CHANGELOG_LINES, "openChangelog/%d" % (CHANGELOG_LINES // 2)
+    return {"ratio": median[full] / median["vectorBaseline/%d" % CHANGELOG_LINES],
+            "growth": median[full] / median[half]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True, help="the zentravox binary")
+    parser.add_argument("--source", required=True, help="the source tree (for demo/CHANGE.log)")
+    parser.add_argument("--changelog-bench", help="bench_changelog, for the changelog ratios")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--presses", type=int, default=5, help="presses of each key per run")
+    parser.add_argument("--quiet", type=float, default=0.15,
+                        help="seconds without output after which the screen counts as settled")
+    parser.add_argument("--idle", type=float, default=10.0, help="seconds of the idle watch")
+    parser.add_argument("--json", help="also write every run's figures to this file")
+    args = parser.parse_args()
+    args.program = os.path.abspath(args.program)
+    for peer in ("dialog", "whiptail"):
+        if not shutil.which(peer):
+            sys.exit("%s is missing: bench/setup.sh installs it" % peer)
+
+    results = Results()
+    with tempfile.TemporaryDirectory(prefix="zx-term-bench-") as scratch:
+        directories = {}
+        for size in SIZES:
+            directories[size] = os.path.join(scratch, str(size))
+            os.mkdir(directories[size])
+            write_catalogue(directories[size], size)
+            write_changelog(directories[size], os.path.join(args.source, "demo", "CHANGE.log"))
+        for n in range(args.runs):
+            with_idle = n == 0 and args.idle > 0
+            for size in SIZES:
+                print("run %d of %d, %d entries" % (n + 1, args.runs, size), file=sys.stderr)
+                results.add("zentravox", size, run_launcher(args, directories[size], with_idle))
+                for peer in ("dialog", "whiptail"):
+                    results.add(peer, size, run_peer(args, peer, size, with_idle))
+    changelog = changelog_ratios(args.changelog_bench)
+    report(results, changelog, args)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump({"%s %d" % k: [{"figures": r.figures,
+                                      "keys": {"%s %s" % vk: v for vk, v in r.keys.items()}}
+                                     for r in runs]
+                       for k, runs in results.runs.items()}, f, indent=1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,112 @@
+"""The terminal benchmark's own pieces: the screen model must follow what full-screen programs
+send exactly as xterm would, or the cell counts it reports are wrong; the cheapest encoding of a
+change must count what the benchmark says it counts. Run as: python3 terminal_model_test.py
+<bench directory>."""
+
+import sys
+import unittest
+
+sys.path.insert(0, sys.argv.pop(1) if len(sys.argv) > 1 else "bench")
+
+from celldiff import colour_change, minimal_encoding   # noqa: E402
+from ptysession import PtySession                      # noqa: E402
+from vtscreen import VtScreen                          # noqa: E402
+
+
+def screen_after(data, rows=4, cols=10):
+    screen = VtScreen(rows, cols)
+    screen.feed(data)
+    return screen
+
+
+class ScreenText(unittest.TestCase):
+    CASES = [
+        ("absolute and relative moves", b"\x1b[2;3Hab\x1b[A\x1b[2Dc\x1b[4GZ",
+         ["  cZ", "  ab", "", ""]),
+        ("the last column wraps only with the next character", b"\x1b[1;9Hxy\rA\x1b[1;10Hpq",
+         ["A       xp", "q", "", ""]),
+        ("erase to the end of the line and of the screen", b"abcdef\r\nghij\x1b[1;3H\x1b[K\x1b[2;2H\x1b[J",
+         ["ab", "g", "", ""]),
+        ("DEC graphics and back", b"\x1b(0lqk\x1b(Bq", ["┌─┐q", "", "", ""]),
+        ("shift out to G1 graphics", b"\x1b)0a\x0eq\x0fq", ["a─q", "", "", ""]),
+        ("insert, delete and erase characters", b"abcdef\r\x1b[2@\x1b[3C\x1b[P\x1b[1X",
+         ["  a def", "", "", ""]),
+        ("repeat the last character", b"x\x1b[3b", ["xxxx", "", "", ""]),
+        ("a line feed at the region's bottom scrolls only the region",
+         b"1\r\n2\r\n3\r\n4\x1b[2;3r\x1b[3;1H\nN", ["1", "3", "N", "4"]),
+        ("save and restore the cursor", b"\x1b[2;2H\x1b7\x1b[4;4Hx\x1b8y", ["", " y", "", "   x"]),
+        ("strings are not shown", b"\x1b]0;title\x07\x1bP1$r\x1b\\ok", ["ok", "", "", ""]),
+        ("the alternate screen starts blank", b"old\x1b[?1049h\x1b[Hnew", ["new", "", "", ""]),
+        ("tabs stop every eight columns", b"a\tb", ["a       b", "", "", ""]),
+    ]
+
+    def test_cases(self):
+        for title, data, expected in self.CASES:
+            with self.subTest(title):
+                self.assertEqual(screen_after(data).text().split("\n"), expected)
+
+    def test_utf8_split_between_reads(self):
+        screen = VtScreen(2, 10)
+        data = "é─".encode()
+        for i in range(len(data)):
+            screen.feed(data[i:i + 1])
+        self.assertEqual(screen.text().split("\n")[0], "é─")
+
+
+class Attributes(unittest.TestCase):
+    def test_colours_and_flags(self):
+        screen = screen_after(b"\x1b[1;31;44ma\x1b[22;39mb\x1b[38;5;200;48;2;1;2;3mc\x1b[0md")
+        cells = screen.snapshot()[0]
+        self.assertEqual(cells[0][1], (1, 4, frozenset({"bold"})))
+        self.assertEqual(cells[1][1], (None, 4, frozenset()))
+        self.assertEqual(cells[2][1], (200, ("rgb", 1, 2, 3), frozenset()))
+        self.assertEqual(cells[3][1], (None, None, frozenset()))
+
+    def test_erase_takes_the_background_only(self):
+        cells = screen_after(b"\x1b[1;33;42m\x1b[2K").snapshot()[0]
+        self.assertEqual(cells[5], (" ", (None, 2, frozenset())))
+
+
+class Modes(unittest.TestCase):
+    def test_cursor_key_mode_and_replies(self):
+        screen = screen_after(b"\x1b[?1h\x1b[2;5H\x1b[6n")
+        self.assertTrue(screen.app_cursor_keys)
+        self.assertEqual(screen.take_replies(), b"\x1b[2;5R")
+        screen.feed(b"\x1b[?1l")
+        self.assertFalse(screen.app_cursor_keys)
+
+
+class CheapestEncoding(unittest.TestCase):
+    def test_counts_moves_colours_and_characters_per_run(self):
+        before = VtScreen(3, 20).snapshot()
+        after = screen_after("\x1b[2;3Hab\x1b[7mc\x1b[m\x1b[2;10Hé".encode(), rows=3, cols=20).snapshot()
+        plain = colour_change((None, None, frozenset()))
+        reverse = colour_change((None, None, frozenset({"reverse"})))
+        size, cells = minimal_encoding(before, after)
+        # Run one: "ab" plain then "c" reversed; run two: "é", two bytes.
+        expected = len("\x1b[2;3H") + len(plain) + 2 + len(reverse) + 1 \
+            + len("\x1b[2;10H") + len(plain) + 2
+        self.assertEqual((size, cells), (expected, 4))
+
+    def test_nothing_changed_costs_nothing(self):
+        screen = screen_after(b"text")
+        self.assertEqual(minimal_encoding(screen.snapshot(), screen.snapshot()), (0, 0))
+
+
+class Session(unittest.TestCase):
+    def test_counts_output_and_sends_keys_in_the_programs_mode(self):
+        session = PtySession(["sh", "-c", "printf '\\033[?1hready'; read line; printf 'got'"],
+                             "/", {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color"}, 5, 20)
+        try:
+            sent, last = session.settle(0.2, 10)
+            self.assertEqual(sent, len(b"\x1b[?1hready"))
+            self.assertEqual(session.key_bytes("Down"), b"\x1bOB")
+            sent, seconds = session.press("Enter", 0.2, 10)
+            self.assertIn("got", session.screen.text())
+            self.assertGreater(seconds, 0)
+        finally:
+            self.assertEqual(session.wait_exit(5), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
