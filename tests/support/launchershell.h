@@ -23,8 +23,6 @@ public:
     void enter();
     void leave();
 
-    const std::string& directory() const { return scratch.path(); }
-
 private:
     ScratchDir scratch;
 };
@@ -44,8 +42,6 @@ protected:
         FrameworkAppTest<App, start>::TearDown();
         surroundings.leave();
     }
-
-    const std::string& scratchDir() const { return surroundings.directory(); }
 
 private:
     LauncherSurroundings surroundings;
