@@ -85,7 +85,6 @@ TEST_P(DialogRouteTest, OpensTheDialogWithEveryMenuClosed)
     });
     driver.key(kbAltX);
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyRouting, DialogRouteTest, ::testing::ValuesIn(dialogRoutes));
@@ -120,7 +119,6 @@ TEST_P(QuitRouteTest, EndsTheProgramWithoutFurtherInput)
     GetParam().keys(driver);
     neverReached("the quit");
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 1u);
     EXPECT_TRUE(contains(app->commandsReceived, cmQuit));
     EXPECT_FALSE(contains(app->commandsReceived, cmLaunchProgram));
 }
@@ -137,7 +135,6 @@ TEST_F(ShellTest, F10AtTheDesktopActivatesTheMenuBarWithoutOpeningAMenu)
     driver.key(kbEsc).check([&] { EXPECT_EQ(driver.attrAt(2, 0), normalAttr); });
     driver.key(kbAltX);
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
 // F10 in an open menu stays with the menus: the box closes, the bar stays active.
@@ -154,7 +151,6 @@ TEST_F(ShellTest, F10InAnOpenMenuClosesTheBoxAndKeepsTheBarActive)
     driver.key(kbEsc).check([&] { EXPECT_EQ(driver.attrAt(23, 0), normalAttr); });
     driver.key(kbAltX);
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
 // Alt-L and Alt-H open their menus from the desktop, and from each other's open menu.
@@ -176,7 +172,6 @@ TEST_F(ShellTest, AltLAndAltHOpenTheTwoMenus)
     });
     driver.key(kbAltX);
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 0u);
     EXPECT_FALSE(contains(app->commandsReceived, cmLaunchProgram));
 }
 
@@ -194,7 +189,6 @@ TEST_F(ShellTest, ClicksThatChooseNothing)
     });
     driver.key(kbAltX);
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
 // The application acts on its four commands only; the others pass by it unchanged.
@@ -210,7 +204,6 @@ TEST_F(ShellTest, CommandsWithoutAnApplicationMeaningAreLeftAlone)
     });
     driver.key(kbAltX);
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
 } // namespace

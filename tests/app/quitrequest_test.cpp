@@ -41,7 +41,6 @@ TEST_F(ShellTest, AltXInTheLauncherAtStartUpEndsTheProgramWithoutTheDesktop)
     driver.key(kbAltX);
     neverReached("Alt-X in the launcher at start-up");
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 1u);
     EXPECT_TRUE(app->running);
 }
 
@@ -51,7 +50,6 @@ TEST_F(ShellTest, AltXInALauncherOpenedFromTheDesktopEndsTheProgram)
     driver.key(kbAltX);
     neverReached("Alt-X in a launcher opened from the desktop");
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 1u);
 }
 
 // The request is used up by the run it ended: an application built afterwards in the same
@@ -69,7 +67,6 @@ TEST_F(ShellTest, AQuitEndsOnlyTheRunItWasAskedFor)
     });
     driver.key(kbAltX);
     runProgram();
-    EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_P(StaffGateAnswerTest, GrantsAccessOnlyForTheRightPassword)
     }
     // A further dialog would ask for input past the end of the script and throw.
     EXPECT_EQ(askStaffAccess(), c.granted);
-    EXPECT_EQ(driver.pendingSteps(), 0u);
+    expectScriptPlayed("the gate");
     EXPECT_EQ(frontDialogTitle(), "");
 }
 
@@ -121,7 +121,7 @@ TEST_P(StaffGateBrokenFileTest, RefusesWithAMessageThatSaysWhy)
     });
     driver.key(kbEnter);
     EXPECT_FALSE(askStaffAccess());
-    EXPECT_EQ(driver.pendingSteps(), 0u);
+    expectScriptPlayed("the gate");
 }
 
 INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateBrokenFileTest, ::testing::ValuesIn(brokenFileCases));
@@ -136,7 +136,7 @@ TEST_F(StaffGateTest, EveryRequestReadsTheHashFileAgain)
     EXPECT_FALSE(askStaffAccess());
     ASSERT_EQ(unlink("launcher.pwd"), 0);
     EXPECT_TRUE(askStaffAccess());
-    EXPECT_EQ(driver.pendingSteps(), 0u);
+    expectScriptPlayed("the gate");
 }
 
 } // namespace
