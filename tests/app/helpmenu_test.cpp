@@ -1,8 +1,12 @@
-#include "info/infoharness.h"
+#include <gtest/gtest.h>
+
+#define Uses_TKeys
+#include <tvision/tv.h>
 
 #include <string>
 
 #include "support/dialogtitles.h"
+#include "support/fileutil.h"
 #include "support/launcherprogram.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "config/configharness.h"
+#include <gtest/gtest.h>
 
 #define Uses_TKeys
 #include <tvision/tv.h>
@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "support/catalogueentries.h"
+#include "support/dialogtitles.h"
+#include "support/fileutil.h"
 #include "support/launcherprogram.h"
+#include "support/views.h"
 
 namespace {
 
