@@ -74,6 +74,12 @@ public:
 // Each test gets a headless 80 x 25 screen and a fresh application on it.
 class ControlsTest : public FrameworkAppTest<ControlsTestApp> {
 protected:
+    // Ends the script with Esc and runs the dialog through it (see runDialog).
+    void runToEsc(TView* dialog)
+    {
+        driver.key(kbEsc);
+        runDialog(dialog);
+    }
     // Queues a check of the screen at this point of the script.
     void check(std::function<void()> fn) { driver.check(std::move(fn)); }
 

@@ -17,11 +17,7 @@ protected:
         button = new TButton(TRect(2, 5, 12, 7), "~O~K", cmOK, bfNormal);
         dialog->insert(button);
     }
-    void finish()
-    {
-        driver.key(kbEsc);
-        runDialog(dialog);
-    }
+    void finish() { runToEsc(dialog); }
 
     RecordingDialog* dialog = nullptr;
     TInputLine* line = nullptr;

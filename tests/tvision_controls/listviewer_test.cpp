@@ -49,11 +49,7 @@ protected:
         list->fill(count);
         list->select();
     }
-    void finish()
-    {
-        driver.key(kbEsc);
-        runDialog(dialog);
-    }
+    void finish() { runToEsc(dialog); }
 
     RecordingDialog* dialog = nullptr;
     TInputLine* field = nullptr;

@@ -108,11 +108,7 @@ protected:
         probe = new BroadcastProbe;
         dialog->insert(probe);
     }
-    void finish()
-    {
-        driver.key(kbEsc);
-        runDialog(dialog);
-    }
+    void finish() { runToEsc(dialog); }
 
     TDialog* dialog = nullptr;
     TScrollBar* vbar = nullptr;

@@ -33,11 +33,7 @@ protected:
         scroller = new CountingScroller(TRect(2, 2, 12, 7), hbar, vbar);
         dialog->insert(scroller);
     }
-    void finish()
-    {
-        driver.key(kbEsc);
-        runDialog(dialog);
-    }
+    void finish() { runToEsc(dialog); }
 
     TDialog* dialog = nullptr;
     TScrollBar* hbar = nullptr;
