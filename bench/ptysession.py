@@ -75,8 +75,10 @@ class PtySession:
 
     def press(self, key, quiet, first_timeout=1.0):
         """Sends a key; returns the bytes written in answer and the seconds to the last of them."""
-        os.write(self.fd, self.key_bytes(key))
+        # The clock starts before the write: taken after it, a descheduling of this process
+        # would hide the program's answer time.
         sent = time.perf_counter()
+        os.write(self.fd, self.key_bytes(key))
         total, last = self.settle(quiet, first_timeout)
         return total, (last - sent) if last is not None else 0.0
 
