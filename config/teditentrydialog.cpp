@@ -29,9 +29,9 @@ TInputLine* newInputLine(const TRect& bounds, short bufferSize, const char* text
 
 } // namespace
 
-TEditEntryDialog::TEditEntryDialog(const char* title, const char* name, const char* command,
+TEditEntryDialog::TEditEntryDialog(const char* aTitle, const char* name, const char* command,
                                    const char* path)
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(10, 3, 70, 17), title)
+    : TWindowInit(&TDialog::initFrame), TDialog(TRect(10, 3, 70, 17), aTitle)
 {
     // The labels stay unlinked: the fields are reached with Tab and the mouse, and Alt-C must
     // remain the shortcut of "~C~ancel".

@@ -97,7 +97,7 @@ const LoadCase loadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadConfigLines, ::testing::ValuesIn(loadCases),
-                         [](const auto& info) { return caseName(info.param.what); });
+                         [](const auto& testInfo) { return caseName(testInfo.param.what); });
 
 TEST_F(ConfigFileTest, MissingFileEmptiesTheCatalogue)
 {

@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"long path alone, one more", "n", "c", std::string(1020, 'p'), lineTooLong},
         RuleCase{"longest fields the editor takes", std::string(511, 'n'), std::string(1023, 'c'),
                  std::string(1023, 'p'), lineTooLong}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) {
+    [](const ::testing::TestParamInfo<RuleCase>& testInfo) {
         std::string name;
-        for (const char* p = info.param.what; *p; ++p)
+        for (const char* p = testInfo.param.what; *p; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });

@@ -90,7 +90,7 @@ const ReaderCase readerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DosTextReaderLines, ::testing::ValuesIn(readerCases),
-                         [](const auto& info) { return caseName(info.param.what); });
+                         [](const auto& testInfo) { return caseName(testInfo.param.what); });
 
 class DosTextReaderTest : public ScratchDirTest {};
 

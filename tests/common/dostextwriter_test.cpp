@@ -155,8 +155,8 @@ TEST_P(DosTextWriterRefusalTest, TargetKeepsItsBytes)
 INSTANTIATE_TEST_SUITE_P(Protected, DosTextWriterRefusalTest,
                          ::testing::Values(Protection{"UnwritableDirectory", 0666, 0555},
                                            Protection{"ReadOnlyFile", 0444, 0777}),
-                         [](const ::testing::TestParamInfo<Protection>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Protection>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(DosTextWriterTest, FailedWriteLeavesTargetIntact)

@@ -54,6 +54,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerCancel,
                          ::testing::Values(keyWay("c", 0x2E63), keyWay("C", 0x2E43), keyWay("AltC", kbAltC),
                                            keyWay("Esc", kbEsc), clickWay("Button", CANCEL_BUTTON),
                                            clickWay("CloseBox", CLOSE_BOX)),
-                         [](const ::testing::TestParamInfo<CancelWay>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<CancelWay>& testInfo) { return std::string(testInfo.param.what); });
 
 } // namespace

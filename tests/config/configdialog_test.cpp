@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](THeadlessDriver& d) { d.key(kbShiftTab).key(kbShiftTab).type("x").key(kbBack).key(kbEnter); },
                  "Alpha|a.exe|"},
         EditCase{"Cancelled", [](THeadlessDriver& d) { d.key(kbTab).type("New").key(kbEsc); }, "Alpha|a.exe|C:\\A"}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<EditCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
 {
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                          d.key(kbEnter).key(kbAltE).check([] { EXPECT_EQ(frontDialogTitle(), CONFIRM_TITLE); }).type("n");
                      },
                      false}),
-    [](const ::testing::TestParamInfo<DeleteAnswer>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<DeleteAnswer>& testInfo) { return std::string(testInfo.param.what); });
 
 class ConfigManagerDeleteWays : public ConfigManager, public ::testing::WithParamInterface<Way> {};
 

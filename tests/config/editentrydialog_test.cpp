@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditorClosing,
                                            ClosingKey{"o", 0x186F, cmOK},
                                            ClosingKey{"O", 0x184F, cmOK},
                                            ClosingKey{"AltO", kbAltO, cmOK}),
-                         [](const ::testing::TestParamInfo<ClosingKey>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<ClosingKey>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(EntryEditor, EnterInAFieldPressesOk)
 {
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Remove the | from the command: the file uses it to separate the fields."},
         RefusedEntry{"LineOf1024", std::string(500, 'n'), std::string(500, 'c'), std::string(22, 'p'),
                      "Shorten the name, command or path: together they may hold at most 1021 characters."}),
-    [](const ::testing::TestParamInfo<RefusedEntry>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<RefusedEntry>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(EntryEditor, TypedInputIsKeptAfterARefusalAndAcceptedOnceMended)
 {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase {"OneBeyondEachEdge", true, linesOfLength(17, 69), 1, 1},
         RangeCase {"LongestLine100", true, {"short", columnPattern(100), ""}, 32, 0},
         RangeCase {"FortyLines", true, numberedLines(40), 0, 24}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.title); });
+    [](const ::testing::TestParamInfo<RangeCase>& testInfo) { return std::string(testInfo.param.title); });
 
 TEST_F(ChangelogDialogTest, MissingFileShowsTheNoticeInTheTopRow)
 {

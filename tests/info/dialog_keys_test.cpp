@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase {"ChangelogEnter", Dialog::changelog, pressKey(kbEnter), 0},
         KeyCase {"ChangelogAltE", Dialog::changelog, pressKey(kbAltE), 0},
         KeyCase {"ChangelogLetterO", Dialog::changelog, typeText("o"), 0}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.title); });
+    [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.title); });
 
 // The changelog gives Enter and Alt-E no meaning, so it leaves them with the status line.
 TEST_F(HeadlessInfoTest, ChangelogKeepsTheStatusLineRouting)

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase {"NulFirst", bytes("\0abc\nd\n", 7), {"", "d"}, 1},
         ReadingCase {"CrLfSplitAtThePieceEnd", repeated('u', 256) + "\r\nnext",
                      {repeated('u', 256), "", "next"}, 256}),
-    [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.title); });
+    [](const ::testing::TestParamInfo<ReadingCase>& testInfo) { return std::string(testInfo.param.title); });
 
 class FileViewerMissingFileTest : public ScratchDirTest,
                                   public ::testing::WithParamInterface<const char*> {};

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"FieldFocused", 0, grayDialog::buttonDefault, grayDialog::buttonNormal},
                       ColourCase{"DefaultFocused", 1, grayDialog::buttonFocused, grayDialog::buttonNormal},
                       ColourCase{"OtherFocused", 2, grayDialog::buttonNormal, grayDialog::buttonFocused}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ColourCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ButtonTest, EnterPressesTheFocusedButtonElseTheDefaultOne)
 {
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"SpaceWhileFocused", 2, 0, " ", true},
                       PressCase{"SpaceWhileAnotherButtonFocused", 1, 0, " ", false, cmOK},
                       PressCase{"OtherLetter", 1, 0, "x", false}),
-    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PressCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ButtonTest, PlainLetterTypedIntoFocusedField)
 {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"ReleaseOutside", {5, 0}, {5, 3}, false},
                       MouseCase{"PressOnLeftEdge", {0, 0}, {0, 0}, false},
                       MouseCase{"PressOnShadowBelow", {5, 1}, {5, 1}, false}),
-    [](const ::testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MouseCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ButtonTest, FaceShowsPressedWhileTheMouseIsDownOnIt)
 {

@@ -34,8 +34,8 @@ void* BroadcastProbe::lastInfo(ushort command) const
     return info;
 }
 
-RecordingDialog::RecordingDialog(const TRect& bounds, TStringView title) :
-    TWindowInit(&TDialog::initFrame), TDialog(bounds, title)
+RecordingDialog::RecordingDialog(const TRect& bounds, TStringView aTitle) :
+    TWindowInit(&TDialog::initFrame), TDialog(bounds, aTitle)
 {
 }
 

@@ -36,8 +36,8 @@ TEST_P(DialogEndTest, EndingCommandEndsTheModalDialogWithItself)
 INSTANTIATE_TEST_SUITE_P(Cases, DialogEndTest,
                          ::testing::Values(EndCase{"OK", cmOK}, EndCase{"Cancel", cmCancel},
                                            EndCase{"Yes", cmYes}, EndCase{"No", cmNo}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<EndCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(DialogTest, EscEndsWithCancel)

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetDataCase{"Empty", 6, "", ""},
                       SetDataCase{"Null", 6, nullptr, ""},
                       SetDataCase{"OneByteBufferHoldsNothing", 1, "abc", ""}),
-    [](const ::testing::TestParamInfo<SetDataCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SetDataCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(InputLineDataTest, GetDataTransfersTheWholeBufferAndNoMore)
 {
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Utf8IsOneCharacterForCursorAndDel", 20, "", {T("a\xC3\xA9" "b"), K(kbLeft), K(kbLeft), K(kbDel)}, "ab", 1},
         EditCase{"Utf8OverwritesOneCharacter", 20, "a\xC3\xA9" "b", {K(kbHome), K(kbRight), K(kbIns), T("x")}, "axb", 2},
         EditCase{"Utf8CountsItsBytesAgainstTheLimit", 4, "", {T("a\xC3\xA9"), T("\xC3\xA9")}, "a\xC3\xA9", 3}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EditCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(InputLineTest, KeysItDoesNotEditPassOn)
 {

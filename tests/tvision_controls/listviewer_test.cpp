@@ -9,7 +9,7 @@ namespace {
 // maxLen it was asked with.
 class VectorListBox : public TListBox {
 public:
-    VectorListBox(const TRect& r, ushort numCols, TScrollBar* bar) : TListBox(r, numCols, bar) {}
+    VectorListBox(const TRect& r, ushort columns, TScrollBar* bar) : TListBox(r, columns, bar) {}
     void getText(char* dest, short item, short maxLen) override
     {
         lastMaxLen = maxLen;
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"UpStopsAtTheFirst", {kbCtrlPgUp, kbUp}, 0, 0},
                       KeyCase{"DownStopsAtTheLast", {kbCtrlPgDn, kbDown}, 19, 12},
                       KeyCase{"BackLeftScrollsByAColumn", {kbPgDn, kbLeft, kbLeft}, 5, 4}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ListTest, LettersAndDigitsAreNotConsumed)
 {
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"DeleteOfTheOnlyItem", 1, 0, 0, 0, 0, 0},
                       RangeCase{"FocusEqualToTheNewCountMovesBackOne", 20, 12, 12, 11, 8, 11},
                       RangeCase{"FocusBeyondTheNewCountGoesToTheFirst", 20, 19, 13, 0, 0, 12}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RangeCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ListTest, SetRangeWithoutAScrollBarOnlyResetsAFocusBeyondTheCount)
 {

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"AltY", kbAltY, nullptr, cmYes}, AnswerCase{"SpaceOnYes", 0, " ", cmYes},
                       AnswerCase{"LowerN", 0, "n", cmNo}, AnswerCase{"UpperN", 0, "N", cmNo},
                       AnswerCase{"AltN", kbAltN, nullptr, cmNo}, AnswerCase{"Esc", kbEsc, nullptr, cmCancel}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AnswerCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // No button is a default one, but the focused button acts as the default while it has the
 // focus: an Enter that reaches the box presses it. (The application's status line keeps Enter
@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxTitleTest,
                                            TitleCase{"Error", mfError, "Error"},
                                            TitleCase{"Information", mfInformation, "Information"},
                                            TitleCase{"Confirmation", mfConfirmation, "Confirm"}),
-                         [](const ::testing::TestParamInfo<TitleCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<TitleCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 struct ButtonsCase {
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"OKCancel", mfOKCancel, {"~O~K", "~C~ancel"}, {9, 21}, {cmOK, cmCancel}},
                       ButtonsCase{"YesNoCancel", mfYesNoCancel, {"~Y~es", "~N~o", "~C~ancel"}, {3, 15, 27},
                                   {cmYes, cmNo, cmCancel}}),
-    [](const ::testing::TestParamInfo<ButtonsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ButtonsCase>& testInfo) { return std::string(testInfo.param.name); });
 
 struct ButtonCommandCase {
     const char* name;
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ButtonCommandCase{"OK", mfOKCancel, kbAltO, cmOK},
                       ButtonCommandCase{"Cancel", mfOKCancel, kbAltC, cmCancel},
                       ButtonCommandCase{"CancelOfYesNoCancel", mfYesNoCancel, kbAltC, cmCancel}),
-    [](const ::testing::TestParamInfo<ButtonCommandCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ButtonCommandCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MessageBoxTest, FormattedForm)
 {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParamsCase{"SameValueNoMessage", 5, 0, 10, 5, 0, 10, false},
                       ParamsCase{"NewRangeKeepingTheValueNoMessage", 5, 0, 20, 5, 0, 20, false},
                       ParamsCase{"NegativeRangeEnd", 5, 0, -1, 0, 0, 0, true}),
-    [](const ::testing::TestParamInfo<ParamsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ParamsCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ScrollBarParamsTest, SetRangeSetValueAndSetStepGoThroughSetParams)
 {
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollBarClickTest,
                                            // Released where it was pressed, the thumb's cell
                                            // still sets the value: cell 5 stands for 11.
                                            ClickCase{"ThumbWithoutMoving", 5, 11}),
-                         [](const ::testing::TestParamInfo<ClickCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ClickCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(ScrollBarTest, HorizontalArrowsStepSideways)
@@ -234,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollBarThumbTest,
                          ::testing::Values(DragCase{"ToTheTop", 1, 0}, DragCase{"BeyondTheTop", -5, 10},
                                            DragCase{"ToTheBottom", 8, 20}, DragCase{"OnTheDownArrow", 9, 20},
                                            DragCase{"Middle", 4, 9}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DragCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 struct KeyCase {
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Left", false, kbLeft, 9}, KeyCase{"Right", false, kbRight, 11},
                       KeyCase{"CtrlLeft", false, kbCtrlLeft, 5}, KeyCase{"CtrlRight", false, kbCtrlRight, 15},
                       KeyCase{"Home", false, kbHome, 0}, KeyCase{"End", false, kbEnd, 20}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ScrollBarTest, KeysAreIgnoredWithoutPostProcess)
 {

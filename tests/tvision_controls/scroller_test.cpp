@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"ValuesKept", {4, 2}, {30, 20}, 20, 15, {4, 2}},
                       LimitCase{"ValuesClamped", {15, 12}, {20, 10}, 10, 5, {10, 5}},
                       LimitCase{"Empty", {7, 7}, {0, 0}, 0, 0, {0, 0}}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LimitCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ScrollerTest, ScrollToMovesTheBarsAndDelta)
 {

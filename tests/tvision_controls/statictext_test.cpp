@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ThirdLineFeedMakesAnEmptyRow", "a\n\n\nb", 10, 3, {"a", "", "b"}},
         LayoutCase{"EmptyCentredLineIsAnEmptyRow", "\x03\n\x03x", 5, 2, {"", "  x"}},
         LayoutCase{"TextBeyondTheLastRowIsCut", "1\n2\n3", 5, 2, {"1", "2"}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& testInfo) { return std::string(testInfo.param.name); });
 
 using StaticTextTest = ControlsTest;
 

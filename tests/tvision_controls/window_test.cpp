@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowPaletteTest,
                          ::testing::Values(PaletteCase{"Blue", wpBlueWindow, 0x1F},
                                            PaletteCase{"Cyan", wpCyanWindow, 0x3F},
                                            PaletteCase{"Gray", wpGrayWindow, 0x7F}),
-                         [](const ::testing::TestParamInfo<PaletteCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PaletteCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(WindowTest, WindowFrameShowsNumberZoomIconAndResizeCorner)
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollBarPlaceCase{"VerticalKeys", sbVertical | sbHandleKeyboard, TRect(29, 1, 30, 9), true},
                       ScrollBarPlaceCase{"Horizontal", sbHorizontal, TRect(2, 9, 28, 10), false},
                       ScrollBarPlaceCase{"HorizontalKeys", sbHorizontal | sbHandleKeyboard, TRect(2, 9, 28, 10), true}),
-    [](const ::testing::TestParamInfo<ScrollBarPlaceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScrollBarPlaceCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(WindowTest, TabAndShiftTabFollowInsertionOrderOverSelectableViews)
 {

@@ -10,8 +10,8 @@ namespace {
 // A collection of ints that counts what it frees and shows its growth.
 class IntCollection : public TNSCollection {
 public:
-    IntCollection(ccIndex aLimit, ccIndex aDelta, std::vector<int>* freed = nullptr)
-        : TNSCollection(aLimit, aDelta), freed(freed) {}
+    IntCollection(ccIndex aLimit, ccIndex aDelta, std::vector<int>* freedItems = nullptr)
+        : TNSCollection(aLimit, aDelta), freed(freedItems) {}
     // Deleted (not destroyed), a collection frees its items only when its own class asks.
     ~IntCollection()
     {

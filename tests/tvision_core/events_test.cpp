@@ -110,7 +110,7 @@ TEST_P(FocusedEventPhaseTest, SkipsDisabledViews)
 INSTANTIATE_TEST_SUITE_P(Events, FocusedEventPhaseTest,
                          ::testing::Values(PhaseCase{"Key", keyEvent(kbF3)},
                                            PhaseCase{"Command", commandEvent(evCommand, cmProbe)}),
-                         [](const ::testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PhaseCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhaseTest, BroadcastsReachEveryViewFrontToBack)
 {
@@ -202,9 +202,9 @@ TEST_F(PhaseTest, MessageReturnsTheHandlerOrNull)
 
 class LoopTest : public CoreTest {
 protected:
-    ModalBox* box(std::vector<Seen>* log = nullptr)
+    ModalBox* box(std::vector<Seen>* boxLog = nullptr)
     {
-        return new ModalBox(TRect(10, 3, 50, 15), log);
+        return new ModalBox(TRect(10, 3, 50, 15), boxLog);
     }
     TDeskTop& desk() { return *TProgram::deskTop; }
 };
@@ -435,7 +435,7 @@ TEST_F(LoopTest, AltDigitsAskTheDesktopForThatWindow)
 {
     class Numbered : public Probe {
     public:
-        Numbered(std::vector<Seen>* log) : Probe(TRect(0, 0, 1, 1), "window", log) { eventMask = evBroadcast; }
+        Numbered(std::vector<Seen>* aLog) : Probe(TRect(0, 0, 1, 1), "window", aLog) { eventMask = evBroadcast; }
         virtual void handleEvent(TEvent& event)
         {
             if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {

@@ -4,8 +4,8 @@ namespace {
 
 class Selectable : public Probe {
 public:
-    explicit Selectable(const char* name, std::vector<Seen>* log = nullptr)
-        : Probe(TRect(0, 0, 1, 1), name, log)
+    explicit Selectable(const char* aName, std::vector<Seen>* aLog = nullptr)
+        : Probe(TRect(0, 0, 1, 1), aName, aLog)
     {
         options |= ofSelectable;
     }
@@ -195,7 +195,7 @@ TEST_F(FocusTest, DataOfTheSubviewsGoesInInsertionOrder)
 {
     class Field : public TView {
     public:
-        Field(char tag) : TView(TRect(0, 0, 1, 1)), tag(tag) {}
+        Field(char aTag) : TView(TRect(0, 0, 1, 1)), tag(aTag) {}
         char tag;
         virtual ushort dataSize() { return 2; }
         virtual void getData(void* rec) { static_cast<char*>(rec)[0] = tag; static_cast<char*>(rec)[1] = '.'; }

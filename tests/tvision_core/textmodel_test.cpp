@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"ZeroWidthSpaceReplaced", "\xE2\x80\x8B", {0xFFFD}},
         BytesCase{"C1ControlReplaced", "\xC2\x85", {0xFFFD}},
         BytesCase{"Mixed", "\xB3 \xE2\x94\x82", {0x2502, ' ', 0x2502}}),
-    [](const ::testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BytesCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TextModel, AByteZeroInABufferShowsBlank)
 {
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"WideCutAtTheEndBecomesBlank", "a\xE4\xB8\xAD", 2, 0, {'a', ' '}},
         WindowCase{"WideCutAtTheStartBecomesBlank", "\xE4\xB8\xAD" "b", 5, 1, {' ', 'b'}},
         WindowCase{"BeginBeyondText", "ab", 5, 4, {}}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WindowCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DrawBuffer, MoveCStrSwitchesAttributesAtTildes)
 {

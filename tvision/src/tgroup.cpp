@@ -355,9 +355,9 @@ namespace {
 // an exception leaves the loop.
 class ModalScope {
 public:
-    ModalScope(TGroup& group, TView& view)
-        : group(group), view(view), saveOptions(view.options), saveOwner(view.owner),
-          saveTopView(theTopView), saveCurrent(group.current)
+    ModalScope(TGroup& aGroup, TView& aView)
+        : group(aGroup), view(aView), saveOptions(aView.options), saveOwner(aView.owner),
+          saveTopView(theTopView), saveCurrent(aGroup.current)
     {
         TView::getCommands(saveCommands);
         theTopView = &view;

@@ -112,9 +112,9 @@ void TInputLine::makeCursorVisible() noexcept
         firstPos = curPos;
     int cells = cellsBetween(firstPos, curPos);
     while (cells > textCells() && firstPos < curPos) {
-        int next = nextPosIn(firstPos, curPos);
-        cells -= cellsBetween(firstPos, next);
-        firstPos = next;
+        int after = nextPosIn(firstPos, curPos);
+        cells -= cellsBetween(firstPos, after);
+        firstPos = after;
     }
 }
 
@@ -336,12 +336,12 @@ int TInputLine::mousePos(const TEvent& event) noexcept
     int len = length();
     int pos = firstPos, cells = 0;
     while (pos < len) {
-        int next = nextPosIn(pos, len);
-        int w = cellsBetween(pos, next);
+        int after = nextPosIn(pos, len);
+        int w = cellsBetween(pos, after);
         if (cells + w > target)
             break;
         cells += w;
-        pos = next;
+        pos = after;
     }
     return pos;
 }

@@ -45,8 +45,8 @@ void TMenuItem::append(TMenuItem* aNext) noexcept
     last->next = aNext;
 }
 
-TSubMenu::TSubMenu(TStringView nm, TKey key, ushort helpCtx) noexcept
-    : TMenuItem(nm, key, static_cast<TMenu*>(0), helpCtx)
+TSubMenu::TSubMenu(TStringView nm, TKey key, ushort aHelpCtx) noexcept
+    : TMenuItem(nm, key, static_cast<TMenu*>(0), aHelpCtx)
 {
 }
 

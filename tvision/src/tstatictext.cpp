@@ -29,7 +29,10 @@ namespace {
 // than the whole line.
 class StaticTextLayout {
 public:
-    StaticTextLayout(const char* s, int width) : s(s), l(int(std::strlen(s))), width(width) {}
+    StaticTextLayout(const char* text, int aWidth)
+        : s(text), l(int(std::strlen(text))), width(aWidth)
+    {
+    }
 
     bool atEnd() const { return p >= l; }
 
