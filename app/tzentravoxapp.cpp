@@ -23,7 +23,7 @@
 namespace {
 
 // Runs a dialog over the desktop and returns how it ended.
-ushort runDialog(TDialog* dialog)
+ushort execOnDesktop(TDialog* dialog)
 {
     ushort result = TProgram::deskTop->execView(dialog);
     TObject::destroy(dialog);
@@ -79,7 +79,7 @@ void TZentravoxApp::handleEvent(TEvent& event)
 void TZentravoxApp::showLauncher()
 {
     ushort result;
-    while ((result = runDialog(new TLauncherDialog)) == cmEditConfig)
+    while ((result = execOnDesktop(new TLauncherDialog)) == cmEditConfig)
         editConfig();
     if (result == cmQuit) {
         TEvent quit;
@@ -95,18 +95,18 @@ void TZentravoxApp::showLauncher()
 void TZentravoxApp::editConfig()
 {
     if (askStaffAccess())
-        runDialog(new TConfigDialog);
+        execOnDesktop(new TConfigDialog);
 }
 
 // What the information dialogs end with does not matter: they only show information.
 void TZentravoxApp::showAbout()
 {
-    runDialog(new TAboutDialog);
+    execOnDesktop(new TAboutDialog);
 }
 
 void TZentravoxApp::showChangelog()
 {
-    runDialog(new TChangelogDialog);
+    execOnDesktop(new TChangelogDialog);
 }
 
 // A cmQuit that has not yet been through deferQuit: the ones it posts carry the application.
