@@ -1,5 +1,6 @@
 #include <tvision/tlistviewer.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <tvision/tgroup.h>
@@ -27,9 +28,9 @@ TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScr
     // A single column scrolls by items; several columns scroll by whole columns.
     if (aVScrollBar != 0) {
         if (numCols == 1)
-            aVScrollBar->setStep(size.y - 1, 1);
+            aVScrollBar->setStep(std::max(size.y - 1, 1), 1);
         else
-            aVScrollBar->setStep(size.y * numCols, size.y);
+            aVScrollBar->setStep(rows() * numCols, rows());
     }
     if (aHScrollBar != 0)
         aHScrollBar->setStep(size.x / numCols, 1);
@@ -37,13 +38,24 @@ TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScr
     vScrollBar = aVScrollBar;
 }
 
+// Columns start at a multiple of the new height again, with the focused item in view.
 void TListViewer::changeBounds(const TRect& bounds)
 {
     TView::changeBounds(bounds);
+    if (numCols > 1)
+        topItem = short(topItem - topItem % rows());
+    scrollToFocused();
     if (hScrollBar != 0)
         hScrollBar->setStep(size.x / numCols, hScrollBar->arStep);
     if (vScrollBar != 0)
-        vScrollBar->setStep(size.y, vScrollBar->arStep);
+        vScrollBar->setStep(rows(), vScrollBar->arStep);
+}
+
+// The rows of a column in the arithmetic of focus and scrolling: a list squeezed to no height
+// still counts one, so that no step is empty and nothing divides by zero.
+short TListViewer::rows() const noexcept
+{
+    return short(size.y > 0 ? size.y : 1);
 }
 
 short TListViewer::columnWidth() const noexcept
@@ -100,16 +112,21 @@ void TListViewer::focusItem(short item)
         vScrollBar->setValue(item);
     else
         drawView();
-    if (item < topItem) {
+    scrollToFocused();
+}
+
+void TListViewer::scrollToFocused() noexcept
+{
+    if (focused < topItem) {
         if (numCols == 1)
-            topItem = item;
+            topItem = focused;
         else
-            topItem = short(item - item % size.y);
-    } else if (item >= topItem + size.y * numCols) {
+            topItem = short(focused - focused % rows());
+    } else if (focused >= topItem + rows() * numCols) {
         if (numCols == 1)
-            topItem = short(item - size.y + 1);
+            topItem = short(focused - rows() + 1);
         else
-            topItem = short(item - item % size.y - size.y * (numCols - 1));
+            topItem = short(focused - focused % rows() - rows() * (numCols - 1));
     }
 }
 
@@ -142,7 +159,7 @@ Boolean TListViewer::isSelected(short item)
 
 short TListViewer::itemAt(TPoint mouse) const noexcept
 {
-    return short(mouse.y + size.y * (mouse.x / columnWidth()) + topItem);
+    return short(mouse.y + rows() * (mouse.x / columnWidth()) + topItem);
 }
 
 void TListViewer::handleEvent(TEvent& event)
@@ -205,13 +222,13 @@ short TListViewer::itemBeyondEdge(TPoint mouse) const noexcept
         return focused;
     }
     if (mouse.x < 0)
-        return short(focused - size.y);
+        return short(focused - rows());
     if (mouse.x >= size.x)
-        return short(focused + size.y);
+        return short(focused + rows());
     if (mouse.y < 0)
-        return short(focused - focused % size.y);
+        return short(focused - focused % rows());
     if (mouse.y >= size.y)
-        return short(focused - focused % size.y + size.y - 1);
+        return short(focused - focused % rows() + rows() - 1);
     return focused;
 }
 
@@ -229,17 +246,17 @@ void TListViewer::handleKey(TEvent& event)
         case kbRight:
             if (numCols <= 1)
                 return;
-            newItem = short(focused + size.y);
+            newItem = short(focused + rows());
             break;
         case kbLeft:
             if (numCols <= 1)
                 return;
-            newItem = short(focused - size.y);
+            newItem = short(focused - rows());
             break;
-        case kbPgDn: newItem = short(focused + size.y * numCols); break;
-        case kbPgUp: newItem = short(focused - size.y * numCols); break;
+        case kbPgDn: newItem = short(focused + rows() * numCols); break;
+        case kbPgUp: newItem = short(focused - rows() * numCols); break;
         case kbHome: newItem = topItem; break;
-        case kbEnd: newItem = short(topItem + size.y * numCols - 1); break;
+        case kbEnd: newItem = short(topItem + rows() * numCols - 1); break;
         case kbCtrlPgDn: newItem = short(range - 1); break;
         case kbCtrlPgUp: newItem = 0; break;
         default: return;

@@ -1,5 +1,6 @@
 #include <tvision/tview.h>
 
+#include <algorithm>
 #include <climits>
 
 #include <tvision/tgroup.h>
@@ -18,7 +19,7 @@ uchar TView::errorAttr = 0xCF;
 TView::TView(const TRect& bounds) noexcept
     : next(nullptr), size{0, 0}, options(0), eventMask(evMouseDown | evKeyDown | evCommand),
       state(sfVisible), origin{0, 0}, cursor{0, 0}, growMode(0), dragMode(dmLimitLoY),
-      helpCtx(hcNoContext), owner(nullptr)
+      helpCtx(hcNoContext), owner(nullptr), squeezed(False), unsqueezedSize{0, 0}
 {
     setBounds(bounds);
 }
@@ -104,11 +105,16 @@ void growBound(int& bound, int ownerSize, int delta, bool relative) noexcept
 
 } // namespace
 
+// A view that its limits squeezed (a screen smaller than the view, or a size below nothing)
+// remembers the size it would have had, and grows from that one, so that it comes back whole
+// when there is room again.
 void TView::calcBounds(TRect& bounds, TPoint delta)
 {
     bounds = getBounds();
     if (owner == nullptr)
         return;
+    if (squeezed && bounds == squeezedBounds)
+        bounds.b = bounds.a + unsqueezedSize;
     bool relative = (growMode & gfGrowRel) != 0;
     if (growMode & gfGrowLoX)
         growBound(bounds.a.x, owner->size.x, delta.x, relative);
@@ -118,10 +124,15 @@ void TView::calcBounds(TRect& bounds, TPoint delta)
         growBound(bounds.a.y, owner->size.y, delta.y, relative);
     if (growMode & gfGrowHiY)
         growBound(bounds.b.y, owner->size.y, delta.y, relative);
+    TPoint wanted = bounds.b - bounds.a;
     TPoint min, max;
     sizeLimits(min, max);
-    bounds.b.x = bounds.a.x + clamp(bounds.b.x - bounds.a.x, min.x, max.x);
-    bounds.b.y = bounds.a.y + clamp(bounds.b.y - bounds.a.y, min.y, max.y);
+    // An owner of no size at all leaves no room, but never a negative size.
+    bounds.b.x = bounds.a.x + std::max(clamp(wanted.x, min.x, max.x), 0);
+    bounds.b.y = bounds.a.y + std::max(clamp(wanted.y, min.y, max.y), 0);
+    squeezed = bounds.b - bounds.a != wanted;
+    squeezedBounds = bounds;
+    unsqueezedSize = wanted;
 }
 
 void TView::changeBounds(const TRect& bounds)

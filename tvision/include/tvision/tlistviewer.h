@@ -37,6 +37,8 @@ public:
     static char separatorChar;      // byte 179
 
 private:
+    short rows() const noexcept;
+    void scrollToFocused() noexcept;
     short columnWidth() const noexcept;
     short itemAt(TPoint mouse) const noexcept;
     short itemBeyondEdge(TPoint mouse) const noexcept;

@@ -134,6 +134,13 @@ public:
     static uchar errorAttr;
 
     virtual void shutDown();
+
+private:
+    // What calcBounds last gave when the owner's limits made the view smaller than it would
+    // have been, and that size.
+    Boolean squeezed;
+    TRect squeezedBounds;
+    TPoint unsqueezedSize;
 };
 
 // Sends an event to receiver's handleEvent; returns the infoPtr of the view that handled it, or

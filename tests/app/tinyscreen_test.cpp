@@ -1,0 +1,94 @@
+// Every dialog of the program survives any screen size down to one cell and back: at each size
+// the dialog's keys are pressed, and back at 80 x 25 the screen is the one it was before.
+#include "shellharness.h"
+
+#define Uses_TKeys
+#include <tvision/tv.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const TPoint tinySizes[] = {{80, 2}, {80, 1}, {1, 1}, {2, 2}, {1, 25}, {3, 3}, {20, 4}, {79, 24}};
+
+struct DialogCase {
+    const char* name;
+    const char* title;                  // of the dialog in front while the sizes change
+    std::vector<ushort> open;           // from the launcher at start-up
+    std::vector<ushort> keysAtEachSize; // their effects cancel out over the sequence
+    std::vector<ushort> close;          // to the end of the program
+};
+
+const std::vector<DialogCase> dialogCases = {
+    {"launcher", LAUNCHER_TITLE, {},
+     {kbDown, kbPgDn, kbRight, kbEnd, kbLeft, kbHome, kbCtrlPgDn, kbUp, kbCtrlPgUp}, {kbAltX}},
+    {"manager", MANAGER_TITLE, {kbAltE},
+     {kbDown, kbPgDn, kbRight, kbTab, kbTab, kbShiftTab, kbShiftTab, kbCtrlPgUp},
+     {kbEsc, kbAltX}},
+    {"editor", "Add New Program", {kbAltE, kbIns},
+     {'a', 'b', kbLeft, kbHome, kbEnd, kbBack, kbBack, kbTab, kbShiftTab},
+     {kbEsc, kbEsc, kbAltX}},
+    {"confirmation", "Confirm", {kbAltE, kbDel}, {kbTab, kbShiftTab, 'x', kbEnter},
+     {'n', kbEsc, kbAltX}},
+    {"changelog", CHANGELOG_TITLE, {kbEsc, kbAltH, 'c'},
+     {kbDown, kbPgDn, kbEnd, kbRight, kbLeft, kbCtrlPgUp, kbHome}, {kbEsc, kbAltX}},
+    {"about", ABOUT_TITLE, {kbEsc, kbAltH, 'a'}, {kbTab, kbShiftTab},
+     {kbEsc, kbAltX}},
+    {"menu", "", {kbEsc, kbF10}, {kbDown, kbRight, kbLeft, kbUp, kbEsc, kbF10}, {kbEsc, kbAltX}},
+};
+
+class TinyScreenTest : public ShellTest, public ::testing::WithParamInterface<DialogCase> {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        std::ofstream cfg("launcher.cfg");
+        cfg << "# Zentravox\r\n";
+        for (int i = 0; i < 50; i++)
+            cfg << "Program " << i << "|run-" << i << "|dir-" << i << "\r\n";
+        std::ofstream log("CHANGE.log");
+        for (int i = 0; i < 40; i++)
+            log << "Line " << i << ": " << std::string(size_t(i * 3), '=') << "|\r\n";
+    }
+
+    void keys(const std::vector<ushort>& codes)
+    {
+        for (ushort code : codes)
+            driver.key(code);
+    }
+};
+
+TEST_P(TinyScreenTest, SurvivesEverySizeAndComesBackAsItWas)
+{
+    const DialogCase& c = GetParam();
+    std::string before;
+    keys(c.open);
+    driver.check([&] {
+        EXPECT_EQ(frontDialogTitle(), c.title);
+        before = driver.screenText();
+    });
+    for (TPoint s : tinySizes) {
+        driver.resize(s.x, s.y);
+        keys(c.keysAtEachSize);
+        driver.check([&, s] {
+            EXPECT_EQ(frontDialogTitle(), c.title) << "at " << s.x << " x " << s.y;
+            EXPECT_EQ(driver.rowText(0).size() > 0, true);
+        });
+    }
+    driver.resize(80, 25).check([&] {
+        EXPECT_EQ(frontDialogTitle(), c.title);
+        EXPECT_EQ(driver.screenText(), before);
+    });
+    keys(c.close);
+    runProgram();
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, TinyScreenTest, ::testing::ValuesIn(dialogCases),
+                         [](const ::testing::TestParamInfo<DialogCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
+
+} // namespace
