@@ -262,6 +262,22 @@ TEST_F(InputLineTest, LongTextScrollsWithArrowMarksTowardsTheHiddenText)
     finish();
 }
 
+// A selection from inside the field to the end of a long text is replaced by what is typed: the
+// field scrolls back so that the typed character and the text before it show.
+TEST_F(InputLineTest, TypingOverASelectionBeyondTheFieldShowsWhatWasTyped)
+{
+    build(10, 40, "abcdefghijklmnop");
+    line->select();
+    driver.key(kbHome).key(kbRight).key(kbRight).key(kbRight).key(kbEnd, kbShift).type("Q");
+    check([&] {
+        EXPECT_STREQ(line->data, "abcQ");
+        EXPECT_EQ(line->firstPos, 0);
+        EXPECT_EQ(textAt(line, 0, 0, 10), " abcQ     ");
+        EXPECT_EQ(driver.cursorPos(), at(line, 5, 0));
+    });
+    finish();
+}
+
 TEST_F(InputLineTest, UnfocusedLineShowsItsStart)
 {
     build(10, 40, "abcdefghijklmnop");

@@ -201,13 +201,24 @@ void TInputLine::deleteRange(int from, int to) noexcept
     std::memmove(data + from, data + to, std::strlen(data + to) + 1);
 }
 
+// A selection that reached beyond the field's left edge takes the shown text with it: the field
+// then scrolls back so that the text before the cursor fills it again.
 void TInputLine::deleteSelect() noexcept
 {
     if (selStart < selEnd) {
         deleteRange(selStart, selEnd);
         curPos = selStart;
         selEnd = selStart;
+        if (firstPos > curPos)
+            showTextBeforeCursor();
     }
+}
+
+void TInputLine::showTextBeforeCursor() noexcept
+{
+    firstPos = curPos;
+    while (firstPos > 0 && cellsBetween(prevPos(firstPos), curPos) < textCells())
+        firstPos = prevPos(firstPos);
 }
 
 // Puts the typed character at the cursor, over the one there in overwrite mode; refused when

@@ -42,6 +42,7 @@ private:
     Boolean canScroll(int delta) const noexcept;
     void scrollBy(int delta) noexcept;
     void makeCursorVisible() noexcept;
+    void showTextBeforeCursor() noexcept;
     void deleteRange(int from, int to) noexcept;
     void deleteSelect() noexcept;
     void insertText(TStringView s) noexcept;
