@@ -43,13 +43,13 @@ ushort makeKeyCode(uchar scan, uchar charCode) noexcept
     return ushort((scan << 8) | charCode);
 }
 
+// The loop's bound is the array's own size, so that the optimiser sees every write in range.
 void setText(KeyDownEvent& event, const char* bytes, size_t length) noexcept
 {
-    if (length > sizeof(event.text))
-        length = sizeof(event.text);
-    for (size_t i = 0; i < length; ++i)
+    size_t i = 0;
+    for (; i < sizeof(event.text) && i < length; ++i)
         event.text[i] = bytes[i];
-    event.textLength = uchar(length);
+    event.textLength = uchar(i);
 }
 
 // The key that sends a control byte (0x00..0x1F, 0x7F).
