@@ -1,6 +1,7 @@
 #include "catalogue/configfile.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/savedcatalogue.h"
 #include "common/dostextreader.h"
 #include "common/dostextwriter.h"
 
@@ -71,6 +72,10 @@ bool writeEntry(DosTextWriter& file, const ProgramEntry& entry)
 
 void loadConfig()
 {
+    // Whatever the load ends with is the catalogue the file holds now.
+    struct RememberOnReturn {
+        ~RememberOnReturn() { rememberSavedCatalogue(); }
+    } remember;
     cleanupPrograms();
     DosTextReader configFile;
     if (!configFile.open(configFileName))
@@ -96,5 +101,8 @@ bool saveConfig()
     for (short i = 0; i < programCount; ++i)
         if (!writeEntry(configFile, programs[i]))
             return false;
-    return configFile.commit();
+    if (!configFile.commit())
+        return false;
+    rememberSavedCatalogue();
+    return true;
 }

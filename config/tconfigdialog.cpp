@@ -13,8 +13,10 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
+#include "catalogue/savedcatalogue.h"
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
+#include "config/discardprompt.h"
 #include "config/teditentrydialog.h"
 #include "launcher/tprogramlistbox.h"
 
@@ -92,18 +94,42 @@ ushort TConfigDialog::execute()
 
 void TConfigDialog::handleEvent(TEvent& event)
 {
-    // The dialog has no default button, so TDialog would turn Enter into a broadcast that the
-    // focused button answers; Enter means "~E~dit" here wherever the focus is.
-    if (event.what == evKeyDown && event.keyDown.keyCode == kbEnter) {
+    // On the list Enter means "~E~dit"; on a button TDialog makes it the default broadcast, which
+    // the focused button answers, since a focused button acts as the default one.
+    if (event.what == evKeyDown && event.keyDown.keyCode == kbEnter && current == programList) {
         editEntry();
         clearEvent(event);
         return;
     }
+    Boolean outerDoubleClick = doubleClicking;
+    if (event.what == evMouseDown)
+        doubleClicking = (event.mouse.eventFlags & meDoubleClick) != 0;
     TDialog::handleEvent(event);
+    doubleClicking = outerDoubleClick;
     if (event.what == evCommand && handleCommand(event.message.command))
         clearEvent(event);
     else if (event.what == evKeyDown && handleKey(event.keyDown.keyCode))
         clearEvent(event);
+    else if (event.what == evBroadcast && isDoubleClickOnList(event)) {
+        editEntry();
+        clearEvent(event);
+    }
+}
+
+// The list selects an item on a double click and on Space; only the double click edits.
+Boolean TConfigDialog::isDoubleClickOnList(const TEvent& event) const
+{
+    return doubleClicking && event.message.command == cmListItemSelected &&
+           event.message.infoPtr == programList;
+}
+
+// "~C~ancel", Esc and the close icon all end the dialog with cmCancel; changes that no file
+// holds are dropped only when staff say so.
+Boolean TConfigDialog::valid(ushort command)
+{
+    if (command == cmCancel && catalogueDiffersFromSaved() && !discardConfirmed())
+        return False;
+    return TDialog::valid(command);
 }
 
 Boolean TConfigDialog::handleCommand(ushort command)

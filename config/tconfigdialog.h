@@ -16,6 +16,8 @@ public:
     virtual ~TConfigDialog();
 
     virtual void handleEvent(TEvent& event);
+    // A cancel with changes that no file holds asks first.
+    virtual Boolean valid(ushort command);
     // Runs with Enter and Alt-E free of the status line: Enter edits the focused entry, Alt-E
     // presses "~E~dit".
     virtual ushort execute();
@@ -29,7 +31,12 @@ private:
     TProgramListBox* programList;
     TScrollBar* scrollBar;
 
+    // True while the dialog handles a double click, so that the list's selection broadcast it
+    // causes can be told from the one Space causes.
+    Boolean doubleClicking = False;
+
     Boolean handleCommand(ushort command);
+    Boolean isDoubleClickOnList(const TEvent& event) const;
     Boolean handleKey(ushort keyCode);
     // The focused item, or -1 when it names no entry (an empty catalogue).
     short selectedEntry() const;

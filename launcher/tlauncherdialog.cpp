@@ -29,11 +29,28 @@ void TLauncherDialog::refreshList()
 
 void TLauncherDialog::handleEvent(TEvent& event)
 {
+    Boolean outerDoubleClick = doubleClicking;
+    if (event.what == evMouseDown)
+        doubleClicking = (event.mouse.eventFlags & meDoubleClick) != 0;
     TDialog::handleEvent(event);
+    doubleClicking = outerDoubleClick;
     if (event.what == evCommand)
         handleCommand(event);
     else if (event.what == evKeyDown)
         handleHotkey(event);
+    else if (event.what == evBroadcast)
+        handleDoubleClick(event);
+}
+
+// The list selects an item (and tells its owner) on a double click and on Space; only the
+// double click launches, as Enter on that item would.
+void TLauncherDialog::handleDoubleClick(TEvent& event)
+{
+    if (doubleClicking && event.message.command == cmListItemSelected &&
+        event.message.infoPtr == programList) {
+        launchSelected();
+        clearEvent(event);
+    }
 }
 
 // Enter, Alt-E and Alt-X arrive here as commands: the status line converts them first.

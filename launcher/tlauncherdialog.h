@@ -9,7 +9,7 @@
 class TProgramListBox;
 
 // The visitors' screen: the whole catalogue over the desktop. A hotkey or Enter launches an
-// entry (the process ends inside launchSelected); Alt-E, Alt-X and Esc end the modal run with
+// entry, and so does a double click on it (the process ends inside launchSelected); Alt-E, Alt-X and Esc end the modal run with
 // cmEditConfig, cmQuit and cmCancel.
 class TLauncherDialog : public TDialog {
 public:
@@ -26,7 +26,11 @@ public:
     TScrollBar* scrollBar;
 
 private:
+    // True while the dialog handles a double click (see handleDoubleClick).
+    Boolean doubleClicking = False;
+
     void handleCommand(TEvent& event);
+    void handleDoubleClick(TEvent& event);
     void handleHotkey(TEvent& event);
 };
 

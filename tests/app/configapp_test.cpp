@@ -36,13 +36,14 @@ TEST_F(ConfigInTheApplication, UnsavedChangesShowAgainFromTheDesktopButNotInAFre
         EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), alphaBeta);
     });
-    driver.key(kbDel).type("y").key(kbEsc);  // delete Alpha, then cancel
+    driver.key(kbDel).type("y").key(kbEsc).type("y");  // delete Alpha, then cancel and discard
     driver.key(kbAltE).check([&] {
         EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), std::vector<std::string>{"Beta|b.exe|"});
         EXPECT_EQ(managerItem(0, 7), "0) Beta");
     });
-    driver.key(kbEsc).check([&] { EXPECT_EQ(frontModalDialog(), nullptr); });
+    // The deletion is still unsaved, so the cancel asks again.
+    driver.key(kbEsc).type("y").check([&] { EXPECT_EQ(frontModalDialog(), nullptr); });
     driver.key(kbEnter).check([&] {
         EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(catalogueLines(), alphaBeta);
@@ -63,7 +64,7 @@ TEST_F(ConfigInTheApplication, AltEInTheLauncherLeadsBackToAFreshLauncher)
         EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(launcherItem(2, 7), "2) Doom");
     });
-    driver.key(kbAltE).key(kbDel).type("y").key(kbEsc).check([&] {
+    driver.key(kbAltE).key(kbDel).type("y").key(kbEsc).type("y").check([&] {
         // The deletion was not saved, and the new launcher has read the file again.
         EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(programCount, 3);

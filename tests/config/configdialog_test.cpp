@@ -77,7 +77,7 @@ TEST_F(ConfigManager, OpensEmptyWithTheFocusOnCancelSoSpaceCloses)
 
 TEST_F(ConfigManager, EditAndDeleteDoNothingWithoutEntries)
 {
-    driver.type("e").key(kbAltE).key(kbEnter).type("d").key(kbAltD).key(kbDel);
+    driver.type("e").key(kbAltE).type("d").key(kbAltD).key(kbDel);
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(programCount, 0);
@@ -129,7 +129,7 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(3, 7), "3) Doom");
     });
-    driver.key(kbEsc);
+    driver.key(kbEsc).type("y");  // discard the unsaved add
     EXPECT_EQ(runConfigDialog(), cmCancel);
     EXPECT_EQ(programCount, 4) << "a cancel keeps the changes in memory";
     EXPECT_EQ(readFileBytes("launcher.cfg"), "") << "and writes nothing";
@@ -137,7 +137,9 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerAdd,
                          ::testing::Values(keyWay("a", 0x1E61), keyWay("A", 0x1E41), keyWay("AltA", kbAltA),
-                                           keyWay("Ins", kbIns), clickWay("Button", ADD_BUTTON)),
+                                           keyWay("Ins", kbIns), clickWay("Button", ADD_BUTTON),
+                                           Way{"EnterOnTheButton",
+                                               [](THeadlessDriver& d) { d.key(kbTab).key(kbEnter); }}),
                          wayName);
 
 TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
@@ -154,7 +156,7 @@ TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
         EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(inputText(3), "Doom");
     });
-    driver.key(kbEsc).key(kbEsc);
+    driver.key(kbEsc).key(kbEsc).type("y");
     runConfigDialog();
 }
 
@@ -204,7 +206,7 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 9), "1) Beta 2");
     });
-    driver.key(kbEsc);
+    driver.key(kbEsc).type("y");
     runConfigDialog();
 }
 
@@ -213,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(keyWay("e", 0x1265), keyWay("E", 0x1245), keyWay("AltE", kbAltE), keyWay("Enter", kbEnter),
                       clickWay("Button", EDIT_BUTTON),
                       Way{"SpaceOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(keySpace); }},
-                      Way{"EnterWithAddFocused", [](THeadlessDriver& d) { d.key(kbTab).key(kbEnter); }}),
+                      Way{"EnterOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(kbEnter); }},
+                      Way{"DoubleClickOnTheEntry",
+                          [](THeadlessDriver& d) { d.doubleClick(TPoint{ITEM_COLUMN + 1, LIST_ROW + 1}); }}),
     wayName);
 
 struct EditCase {
@@ -240,6 +244,8 @@ TEST_P(ConfigManagerEditResult, StoresOnlyACompleteEntry)
         EXPECT_EQ(programCount, 3);
     });
     driver.key(kbEsc);
+    if (GetParam().entryAfter != std::string("Alpha|a.exe|C:\\A"))
+        driver.type("y");  // discard the changed entry
     runConfigDialog();
 }
 
@@ -268,7 +274,7 @@ TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
     driver.check([&] {
         EXPECT_EQ(catalogueLines()[0], std::string(MAX_NAME_LENGTH - 1, 'n') + "|b.exe|");
     });
-    driver.key(kbEsc);
+    driver.key(kbEsc).type("y");
     runConfigDialog();
 }
 
@@ -306,6 +312,8 @@ TEST_P(ConfigManagerDelete, AsksFirst)
         EXPECT_EQ(listCell(1, 8), GetParam().deletes ? "1) Gamma" : "1) Beta ");
     });
     driver.key(kbEsc);
+    if (GetParam().deletes)
+        driver.type("y");
     runConfigDialog();
 }
 
@@ -335,13 +343,16 @@ TEST_P(ConfigManagerDeleteWays, OpenTheConfirmation)
     GetParam().press(driver);
     driver.check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Alpha'?"); }).type("y");
     driver.check([&] { EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"})); });
-    driver.key(kbEsc);
+    driver.key(kbEsc).type("y");
     runConfigDialog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerDeleteWays,
                          ::testing::Values(keyWay("d", 0x2064), keyWay("D", 0x2044), keyWay("AltD", kbAltD),
-                                           keyWay("Del", kbDel), clickWay("Button", DELETE_BUTTON)),
+                                           keyWay("Del", kbDel), clickWay("Button", DELETE_BUTTON),
+                                           Way{"EnterOnTheButton", [](THeadlessDriver& d) {
+                                               d.key(kbTab).key(kbTab).key(kbTab).key(kbEnter);
+                                           }}),
                          wayName);
 
 TEST_F(ConfigManager, DeletePromptNamesNullAndEmptyNames)
@@ -351,7 +362,7 @@ TEST_F(ConfigManager, DeletePromptNamesNullAndEmptyNames)
     driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Unknown'?"); }).type("y");
     driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program ''?"); }).type("n");
     driver.check([&] { EXPECT_EQ(catalogueLines(), std::vector<std::string>{"|b.exe|"}); });
-    driver.key(kbEsc);
+    driver.key(kbEsc).type("y");
     runConfigDialog();
 }
 
@@ -364,7 +375,7 @@ TEST_F(ConfigManager, DeletingTheLastEntryFocusesTheNewLast)
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 7), "1) Beta");
     });
-    driver.key(kbEsc);
+    driver.key(kbEsc).type("y");
     runConfigDialog();
 }
 
@@ -380,7 +391,7 @@ TEST_F(ConfigManager, DeletingTheOnlyEntryLeavesAnEmptyList)
     });
     // Nothing is left to delete or edit.
     driver.key(kbDel).type("e").check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
-    driver.key(kbEsc);
+    driver.key(kbEsc).type("y");
     runConfigDialog();
 }
 
@@ -413,7 +424,6 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
     useSample();
     driver.type("bfgxz0129").key(kbAltX).key(kbF10).key(keySpace);
     driver.click(TPoint{3, 24});  // "~Enter~ Launch" on the status line
-    driver.doubleClick(TPoint{ITEM_COLUMN + 1, LIST_ROW});
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), sampleLines());
@@ -427,7 +437,7 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
 TEST_F(ConfigManager, UnsavedChangesAreThereAtTheNextOpening)
 {
     useSample();
-    driver.key(kbDel).type("y").key(kbEsc);
+    driver.key(kbDel).type("y").key(kbEsc).type("y");
     EXPECT_EQ(runConfigDialog(), cmCancel);
     driver.check([&] {
         EXPECT_EQ(listRange(), 2);

@@ -214,8 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         QuietCase {"letters past the catalogue", [](THeadlessDriver& d) { d.type("cCzZ"); }},
         QuietCase {"other characters", [](THeadlessDriver& d) { d.type("!-/:@[`{~ "); }},
         QuietCase {"characters from 128 up", [](THeadlessDriver& d) { d.type("\xC3\xA9\xE2\x82\xAC"); }},
-        QuietCase {"a double click on an item",
-                   [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(3)); }}));
+        QuietCase {"a click on an item", [](THeadlessDriver& d) { d.click(itemOnScreen(3)); }},
+        QuietCase {"Space on an item", [](THeadlessDriver& d) { d.key(kbDown).type(" "); }},
+        QuietCase {"a double click below the last item",
+                   [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(15)); }}));
 
 struct LaunchCase {
     const char* label;
@@ -257,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](THeadlessDriver& d) { d.key(kbCtrlPgDn).key(kbUp).key(kbEnter); }, 38},
         LaunchCase {"a click on an item, then on Enter Launch", 40,
                     [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(ENTER_ITEM); }, 37},
+        LaunchCase {"a double click on an item", 12,
+                    [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(3)); }, 3},
+        LaunchCase {"a double click on an entry without a hotkey", 40,
+                    [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(37)); }, 37},
         LaunchCase {"a click on an item, then on Hotkeys", 12,
                     [](THeadlessDriver& d) { d.click(itemOnScreen(4)).click(HOTKEYS_ITEM); }, 4}));
 
