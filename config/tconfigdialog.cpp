@@ -94,9 +94,10 @@ ushort TConfigDialog::execute()
 
 void TConfigDialog::handleEvent(TEvent& event)
 {
-    // On the list Enter means "~E~dit"; on a button TDialog makes it the default broadcast, which
+    // On the list Enter means "~E~dit" (a pasted line break means nothing); on a button TDialog makes it the default broadcast, which
     // the focused button answers, since a focused button acts as the default one.
-    if (event.what == evKeyDown && event.keyDown.keyCode == kbEnter && current == programList) {
+    if (event.what == evKeyDown && event.keyDown.keyCode == kbEnter && current == programList &&
+        (event.keyDown.controlKeyState & kbPaste) == 0) {
         editEntry();
         clearEvent(event);
         return;
@@ -108,7 +109,8 @@ void TConfigDialog::handleEvent(TEvent& event)
     doubleClicking = outerDoubleClick;
     if (event.what == evCommand && handleCommand(event.message.command))
         clearEvent(event);
-    else if (event.what == evKeyDown && handleKey(event.keyDown.keyCode))
+    else if (event.what == evKeyDown && (event.keyDown.controlKeyState & kbPaste) == 0 &&
+             handleKey(event.keyDown.keyCode))
         clearEvent(event);
     else if (event.what == evBroadcast && isDoubleClickOnList(event)) {
         editEntry();

@@ -79,6 +79,9 @@ void TLauncherDialog::handleCommand(TEvent& event)
 // (character code 0) never match a hotkey.
 void TLauncherDialog::handleHotkey(TEvent& event)
 {
+    // Pasted text never launches anything.
+    if ((event.keyDown.controlKeyState & kbPaste) != 0)
+        return;
     short programIndex = findProgramByHotkey(char(event.keyDown.charScan.charCode));
     if (programIndex < 0)
         return;

@@ -175,6 +175,20 @@ TEST_F(ShellTest, AltLAndAltHOpenTheTwoMenus)
     EXPECT_FALSE(contains(app->commandsReceived, cmLaunchProgram));
 }
 
+// A paste at the desktop and in an open menu issues no command and chooses no item: the status
+// line's keys and the menus' letters are text when pasted.
+TEST_F(ShellTest, APasteIsNoKeyOfTheStatusLineOrTheMenus)
+{
+    auto firstMenuOpen = [&] { return driver.text(0, 2, 22).find("Show Launcher...") != std::string::npos; };
+    driver.key(kbEsc).paste("s\r\n\x1b").key(kbAltL).paste("sx\r\x1b").check([&] {
+        EXPECT_TRUE(firstMenuOpen());
+        EXPECT_EQ(app->commandsReceived.size(), 0u);
+    });
+    driver.key(kbEsc).key(kbAltX);
+    runProgram();
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
 // The separator is never chosen; a click outside the open menu closes it; the status line's
 // items without text cannot be clicked, and the rest of the line does nothing.
 TEST_F(ShellTest, ClicksThatChooseNothing)

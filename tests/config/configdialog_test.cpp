@@ -434,6 +434,23 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
     EXPECT_EQ(readFileBytes("launcher.cfg"), "");
 }
 
+// Pasted text presses no button and opens nothing, on the list or on a button; in the entry
+// editor it goes into the field, a line break as a blank, and never presses "~O~K".
+TEST_F(ConfigManager, APasteIsTextOnlyInTheEditorsFields)
+{
+    useSample();
+    driver.paste("adesc\r\x1b").key(kbTab).paste("adesc\r\x1b").check([&] {
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(catalogueLines(), sampleLines());
+    });
+    driver.key(kbShiftTab).key(kbIns).paste("x\r").key(kbTab).paste("Doom\r\nII").check([&] {
+        EXPECT_EQ(frontDialogTitle(), "Add New Program");
+        EXPECT_EQ(inputText(3), "Doom  II");
+    });
+    driver.key(kbEsc).key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+}
+
 TEST_F(ConfigManager, UnsavedChangesAreThereAtTheNextOpening)
 {
     useSample();

@@ -202,6 +202,22 @@ TEST_F(ChangelogDialogTest, ScrollsByLinePageAndToTheEnds)
     EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
 }
 
+// The wheel over the text scrolls three lines a turn; over the frame it does nothing.
+TEST_F(ChangelogDialogTest, TheWheelScrollsTheText)
+{
+    writeFileBytes("CHANGE.log", linesOfText(numberedLines(40)));
+    TPoint overText {viewerLeft + 10, viewerTop + 5}, overFrame {viewerLeft + 10, viewerTop - 1};
+    driver.wheel(overText, mwDown).wheel(overText, mwDown).check([&] {
+        EXPECT_EQ(viewerRow(0), row("line 7"));
+    });
+    driver.wheel(overText, mwUp).wheel(overFrame, mwDown).check([&] {
+        EXPECT_EQ(viewerRow(0), row("line 4"));
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
 // The line is drawn byte for byte: no tab expansion, no '~' highlighting.
 TEST_F(ChangelogDialogTest, TabAndTildeTakeOneCellEachInTheTextColour)
 {

@@ -215,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuietCase {"other characters", [](THeadlessDriver& d) { d.type("!-/:@[`{~ "); }},
         QuietCase {"characters from 128 up", [](THeadlessDriver& d) { d.type("\xC3\xA9\xE2\x82\xAC"); }},
         QuietCase {"a click on an item", [](THeadlessDriver& d) { d.click(itemOnScreen(3)); }},
+        QuietCase {"pasted hotkeys, line breaks and Esc", [](THeadlessDriver& d) { d.paste("7a\r\n \x1b"); }},
         QuietCase {"Space on an item", [](THeadlessDriver& d) { d.key(kbDown).type(" "); }},
         QuietCase {"a double click below the last item",
                    [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(15)); }}));
@@ -259,6 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](THeadlessDriver& d) { d.key(kbCtrlPgDn).key(kbUp).key(kbEnter); }, 38},
         LaunchCase {"a click on an item, then on Enter Launch", 40,
                     [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(ENTER_ITEM); }, 37},
+        LaunchCase {"a wheel turn down over the list, then Enter", 12,
+                    [](THeadlessDriver& d) { d.wheel(itemOnScreen(5), mwDown).key(kbEnter); }, 3},
         LaunchCase {"a double click on an item", 12,
                     [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(3)); }, 3},
         LaunchCase {"a double click on an entry without a hotkey", 40,

@@ -480,4 +480,28 @@ TEST_F(ListTest, ListBoxDataRecordTransfersCollectionAndSelection)
     TObject::destroy(second);
 }
 
+// The wheel over the list moves the focus three items up or down and a column left or right;
+// over its bar it moves the bar by its arrow step (a column), which the focus follows; over
+// anything else it does nothing.
+TEST_F(ListTest, TheWheelMovesTheFocus)
+{
+    build(20);
+    TPoint overList = at(list, 3, 1), overBar = at(bar, 0, 1), overField = at(field, 1, 0);
+    driver.wheel(overList, mwDown).check([&] { EXPECT_EQ(list->focused, 3); });
+    driver.wheel(overList, mwDown).wheel(overList, mwUp).check([&] { EXPECT_EQ(list->focused, 3); });
+    driver.wheel(overList, mwRight).wheel(overList, mwRight).check([&] {
+        EXPECT_EQ(list->focused, 11);
+        EXPECT_EQ(list->topItem, 4) << "the list scrolls a column to show it";
+    });
+    driver.wheel(overList, mwLeft).wheel(overList, mwLeft).wheel(overList, mwUp).wheel(overList, mwUp).check([&] {
+        EXPECT_EQ(list->focused, 0);
+    });
+    driver.wheel(overBar, mwDown).check([&] { EXPECT_EQ(list->focused, 4); });
+    driver.wheel(overField, mwDown).wheel(overField, mwUp).check([&] {
+        EXPECT_EQ(list->focused, 4);
+        EXPECT_EQ(dialog->current, list);
+    });
+    finish();
+}
+
 } // namespace

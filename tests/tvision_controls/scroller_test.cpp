@@ -176,4 +176,18 @@ TEST_F(ScrollerTest, ChangeBoundsAppliesTheLimitToTheNewSize)
     TObject::destroy(dialog);
 }
 
+// The wheel over the scroller moves the bar of its direction by three lines or cells; over the
+// input line beside it, it does nothing.
+TEST_F(ScrollerTest, TheWheelScrolls)
+{
+    build();
+    scroller->setLimit(40, 40);
+    TPoint over = at(scroller, 4, 2);
+    driver.wheel(over, mwDown).wheel(over, mwDown).check([&] { EXPECT_EQ(scroller->delta, (TPoint{0, 6})); });
+    driver.wheel(over, mwUp).wheel(over, mwRight).check([&] { EXPECT_EQ(scroller->delta, (TPoint{3, 3})); });
+    driver.wheel(over, mwLeft).wheel(over, mwLeft).check([&] { EXPECT_EQ(scroller->delta, (TPoint{0, 3})); });
+    driver.wheel(at(field, 1, 0), mwDown).check([&] { EXPECT_EQ(scroller->delta, (TPoint{0, 3})); });
+    finish();
+}
+
 } // namespace

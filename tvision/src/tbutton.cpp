@@ -148,11 +148,11 @@ void TButton::trackPress(TEvent& event, TRect clickRect)
     clearEvent(event);
 }
 
-// Alt with the hotkey in every phase, the plain hotkey (either case) once the focused view has
+// Never a pasted key. Alt with the hotkey in every phase, the plain hotkey (either case) once the focused view has
 // let it pass, Space while the button has the focus.
 Boolean TButton::isPressKey(const TEvent& event) const
 {
-    if ((state & sfDisabled) != 0)
+    if ((state & sfDisabled) != 0 || (event.keyDown.controlKeyState & kbPaste) != 0)
         return False;
     char c = hotKeyChar(title);
     if (c != 0 && event.keyDown.keyCode == getAltCode(c))

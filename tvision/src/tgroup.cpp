@@ -305,11 +305,18 @@ Boolean hasMouse(TView* p, void* arg)
 
 } // namespace
 
+// Pasted keys are text for the focused view alone: no hotkey, default button or scroll bar sees
+// them before or after it, and a paste the focused view leaves does nothing.
 void TGroup::handleEvent(TEvent& event)
 {
     TView::handleEvent(event);
     HandleStruct hs{event, *this};
-    if (event.what & focusedEvents) {
+    if (event.what == evKeyDown && (event.keyDown.controlKeyState & kbPaste) != 0) {
+        phase = phFocused;
+        doHandleEvent(current, &hs);
+        if (event.what == evKeyDown)
+            clearEvent(event);
+    } else if (event.what & focusedEvents) {
         phase = phPreProcess;
         forEach(doHandleEvent, &hs);
         phase = phFocused;

@@ -313,8 +313,24 @@ Boolean TInputLine::editKey(TEvent& event)
     return True;
 }
 
+// A pasted key is text: its character goes in at the cursor, a control key (a line break, a tab)
+// as a blank, and the limit holds as for typing.
+void TInputLine::insertPasted(TEvent& event)
+{
+    TStringView s = typedText(event);
+    insertText(s.empty() ? TStringView(" ") : s);
+    selStart = selEnd = 0;
+    makeCursorVisible();
+    drawView();
+    clearEvent(event);
+}
+
 void TInputLine::handleKey(TEvent& event)
 {
+    if ((event.keyDown.controlKeyState & kbPaste) != 0) {
+        insertPasted(event);
+        return;
+    }
     ushort key = ctrlToArrow(event.keyDown.keyCode);
     Boolean extend = isShiftedMovingKey(key, event.keyDown.controlKeyState);
     if (extend) {

@@ -22,7 +22,7 @@ TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScr
     focused(0), range(0)
 {
     options |= ofFirstClick | ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     if (numCols < 1)
         numCols = 1;
     // A single column scrolls by items; several columns scroll by whole columns.
@@ -172,6 +172,9 @@ void TListViewer::handleEvent(TEvent& event)
     case evKeyDown:
         handleKey(event);
         break;
+    case evMouseWheel:
+        handleWheel(event);
+        break;
     case evBroadcast:
         handleBroadcast(event);
         break;
@@ -211,6 +214,32 @@ void TListViewer::handleMouse(TEvent& event)
     clearEvent(event);
 }
 
+// A wheel turn moves the focus three items up or down, or in several columns a column left or
+// right; the list scrolls with it as for the keys.
+void TListViewer::handleWheel(TEvent& event)
+{
+    const short wheelItems = 3;
+    short newItem;
+    switch (event.mouse.wheel) {
+    case mwUp: newItem = short(focused - wheelItems); break;
+    case mwDown: newItem = short(focused + wheelItems); break;
+    case mwLeft:
+        if (numCols <= 1)
+            return;
+        newItem = short(focused - rows());
+        break;
+    case mwRight:
+        if (numCols <= 1)
+            return;
+        newItem = short(focused + rows());
+        break;
+    default: return;
+    }
+    focusItemNum(newItem);
+    drawView();
+    clearEvent(event);
+}
+
 // Where the focus goes on one auto-repeat of a drag outside the list.
 short TListViewer::itemBeyondEdge(TPoint mouse) const noexcept
 {
@@ -232,9 +261,12 @@ short TListViewer::itemBeyondEdge(TPoint mouse) const noexcept
     return focused;
 }
 
-// Moving keys and Space; every other key (letters and digits among them) is left for others.
+// Moving keys and Space; every other key (letters and digits among them) is left for others, and
+// a pasted key is never one of them.
 void TListViewer::handleKey(TEvent& event)
 {
+    if ((event.keyDown.controlKeyState & kbPaste) != 0)
+        return;
     short newItem;
     if (event.keyDown.charScan.charCode == ' ' && focused < range) {
         selectItem(focused);

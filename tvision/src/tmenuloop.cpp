@@ -88,6 +88,9 @@ MenuAction TMenuView::MenuLoop::actionFor()
     case evMouseMove:
         return onMouseMove();
     case evKeyDown:
+        // A pasted key is text: it never moves the highlight or chooses an item.
+        if ((event.keyDown.controlKeyState & kbPaste) != 0)
+            return doNothing;
         return onKeyDown();
     case evCommand:
         return onCommand();

@@ -14,6 +14,7 @@ TScrollChars TScrollBar::hChars = {'\x11', '\x10', '\xB1', '\xFE', '\xB2'};
 TScrollBar::TScrollBar(const TRect& bounds) noexcept :
     TView(bounds), value(0), chars(), minVal(0), maxVal(0), pgStep(1), arStep(1)
 {
+    eventMask |= evMouseWheel;
     if (size.x == 1) {
         growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
         std::copy(vChars, vChars + sizeof(TScrollChars), chars);
@@ -113,7 +114,27 @@ void TScrollBar::handleEvent(TEvent& event)
     case evKeyDown:
         handleKey(event);
         break;
+    case evMouseWheel:
+        handleWheel(event);
+        break;
     }
+}
+
+// A turn of the wheel in the bar's own direction (up and down for a vertical bar, left and right
+// for a horizontal one) moves the value by three lines, or by one arrow step where a step is
+// more than a line already (the columns of a list). Turns the other way are left alone.
+void TScrollBar::handleWheel(TEvent& event)
+{
+    uchar backwards = size.x == 1 ? mwUp : mwLeft;
+    uchar forwards = size.x == 1 ? mwDown : mwRight;
+    int step = arStep == 1 ? 3 : arStep;
+    if (event.mouse.wheel == backwards)
+        setValue(value - step);
+    else if (event.mouse.wheel == forwards)
+        setValue(value + step);
+    else
+        return;
+    clearEvent(event);
 }
 
 // Arrows and page areas step the value on the press and on every auto-repeat while the mouse

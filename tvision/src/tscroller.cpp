@@ -10,7 +10,7 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
     vScrollBar(aVScrollBar), limit({0, 0})
 {
     options |= ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
 }
 
 void TScroller::shutDown()
@@ -45,9 +45,16 @@ TPalette& TScroller::getPalette() const
     return palette;
 }
 
+// A wheel turn over the view moves the bar of its direction, which scrolls the view.
 void TScroller::handleEvent(TEvent& event)
 {
     TView::handleEvent(event);
+    if (event.what == evMouseWheel) {
+        TScrollBar* bar = (event.mouse.wheel & (mwUp | mwDown)) != 0 ? vScrollBar : hScrollBar;
+        if (bar != 0)
+            bar->handleEvent(event);
+        return;
+    }
     if (event.what == evBroadcast && event.message.command == cmScrollBarChanged &&
         (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar))
         scrollDraw();

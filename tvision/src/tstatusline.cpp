@@ -125,6 +125,9 @@ void TStatusLine::handleEvent(TEvent& event)
         trackClick(event);
         break;
     case evKeyDown:
+        // A pasted key is text, never a command.
+        if ((event.keyDown.controlKeyState & kbPaste) != 0)
+            break;
         // The first item whose key code is exactly the event's, items without text included.
         for (TStatusItem* item = items; item != 0; item = item->next) {
             if (event.keyDown.keyCode == item->keyCode && commandEnabled(item->command)) {

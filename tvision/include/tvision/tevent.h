@@ -18,6 +18,9 @@ const ushort
 // Mouse buttons.
 const uchar mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04;
 
+// Mouse wheel directions (event.mouse.wheel of evMouseWheel).
+const uchar mwUp = 0x01, mwDown = 0x02, mwLeft = 0x04, mwRight = 0x08;
+
 // Mouse event flags.
 const ushort meMouseMoved = 0x01, meDoubleClick = 0x02, meTripleClick = 0x04;
 

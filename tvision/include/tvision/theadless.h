@@ -25,8 +25,13 @@ public:
     // One key-down event per character of text (a UTF-8 sequence is one character), with the key
     // code a keyboard gives it (letters and digits with their scan codes; upper case with Shift).
     THeadlessDriver& type(TStringView text);
+    // The same keys as type, each marked as pasted (kbPaste), as a terminal's bracketed paste
+    // delivers them: control characters (line breaks among them) as their control keys.
+    THeadlessDriver& paste(TStringView text);
     THeadlessDriver& mouseDown(TPoint where, uchar buttons = mbLeftButton, ushort eventFlags = 0);
     THeadlessDriver& mouseUp(TPoint where);
+    // One turn of the wheel (mwUp, mwDown, mwLeft or mwRight) with the mouse at where.
+    THeadlessDriver& wheel(TPoint where, uchar direction);
     THeadlessDriver& mouseMove(TPoint where, uchar buttons = mbLeftButton);
     THeadlessDriver& mouseAuto(TPoint where, uchar buttons = mbLeftButton);
     THeadlessDriver& click(TPoint where);          // press and release

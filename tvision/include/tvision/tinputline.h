@@ -50,6 +50,7 @@ private:
     int nextWord(int pos) const noexcept;
     Boolean editKey(TEvent& event);
     void handleKey(TEvent& event);
+    void insertPasted(TEvent& event);
     void adjustSelectBlock() noexcept;
     int mousePos(const TEvent& event) noexcept;
     int mouseDelta(const TEvent& event) noexcept;

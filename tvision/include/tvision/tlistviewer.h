@@ -44,6 +44,7 @@ private:
     short itemBeyondEdge(TPoint mouse) const noexcept;
     void handleMouse(TEvent& event);
     void handleKey(TEvent& event);
+    void handleWheel(TEvent& event);
     void handleBroadcast(TEvent& event);
     void showSBar(TScrollBar* sBar);
 };

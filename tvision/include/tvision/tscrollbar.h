@@ -41,6 +41,7 @@ private:
     void repeatClick(TEvent& event);
     void trackThumb(TEvent& event);
     void handleKey(TEvent& event);
+    void handleWheel(TEvent& event);
 };
 
 #endif

@@ -85,9 +85,31 @@ THeadlessDriver& THeadlessDriver::type(TStringView text)
     return *this;
 }
 
+THeadlessDriver& THeadlessDriver::paste(TStringView text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t length = TText::next(text.substr(i));
+        TEvent ev = blankEvent();
+        ev.what = evKeyDown;
+        keyEventForText(text.substr(i, length), ev.keyDown);
+        ev.keyDown.controlKeyState |= kbPaste;
+        event(ev);
+        i += length;
+    }
+    return *this;
+}
+
 THeadlessDriver& THeadlessDriver::mouseDown(TPoint where, uchar buttons, ushort eventFlags)
 {
     return event(mouseEvent(evMouseDown, where, buttons, eventFlags));
+}
+
+THeadlessDriver& THeadlessDriver::wheel(TPoint where, uchar direction)
+{
+    TEvent ev = mouseEvent(evMouseWheel, where, 0, 0);
+    ev.mouse.wheel = direction;
+    return event(ev);
 }
 
 THeadlessDriver& THeadlessDriver::mouseUp(TPoint where)
