@@ -15,19 +15,33 @@ namespace {
 const char cantOpenNotice[] = "Could not open CHANGE.log file";
 const int cantOpenNoticeSize = 50;
 
-// Reads one line by the viewer's rules into buf (maxLineLength + 1 bytes): a line feed ends the
-// line and is consumed, a full buffer ends it without consuming more, so the rest of a long
-// physical line becomes the next line. The reader copies whole runs of plain bytes at a time.
-// Returns the line's length up to its first NUL, or -1 when the data ended before anything was
-// taken. A read error ends the data: the part of the line taken before it still counts.
-int readLine(DosTextReader& reader, char* buf)
+// Reads one line by the viewer's rules into buf (room + 1 bytes): a line feed ends the line and
+// is consumed, a full buffer ends it without consuming more, so the rest of a long physical line
+// becomes the next line. The reader copies whole runs of plain bytes at a time. Returns the
+// line's length up to its first NUL, or -1 when the data ended before anything was taken. A
+// read error ends the data: the part of the line taken before it still counts.
+int readLine(DosTextReader& reader, char* buf, int room)
 {
-    if (reader.getLine(buf, TFileViewer::maxLineLength + 1) == nullptr)
+    if (reader.getLine(buf, room + 1) == nullptr)
         return reader.failed() && buf[0] != '\0' ? int(std::strlen(buf)) : -1;
     int length = int(std::strlen(buf));
     if (length > 0 && buf[length - 1] == '\n')
         buf[--length] = '\0';
     return length;
+}
+
+// The bytes at the end of text that begin a UTF-8 character the end cuts off (0 when the last
+// character is whole).
+int cutCharacterLength(const char* text, int length)
+{
+    for (int back = 1; back <= 3 && back <= length; ++back) {
+        unsigned char b = static_cast<unsigned char>(text[length - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        int needed = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+        return needed > back ? back : 0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -74,20 +88,36 @@ void TFileViewer::storeCantOpenNotice()
 }
 
 // A read error ends the data like its end would: what was read so far is kept. Lines beyond the
-// collection's capacity are not read at all, since the collection would end the program.
+// collection's capacity are not read at all, since the collection would end the program. A long
+// line is stored in pieces of at most maxLineLength bytes, and a UTF-8 character that the end of
+// a piece would cut begins the next piece instead.
 void TFileViewer::readLines(DosTextReader& reader)
 {
     char line[maxLineLength + 1];
-    int length;
-    while (fileLines->getCount() < maxCollectionSize && (length = readLine(reader, line)) >= 0)
-        storeLine(line, length);
+    int carried = 0;
+    while (fileLines->getCount() < maxCollectionSize) {
+        int room = maxLineLength - carried;
+        int length = readLine(reader, line + carried, room);
+        if (length < 0) {
+            if (carried > 0)
+                storeLine(line, carried);
+            return;
+        }
+        int total = carried + length;
+        int cut = length == room ? cutCharacterLength(line, total) : 0;
+        storeLine(line, total - cut);
+        std::memmove(line, line + total - cut, size_t(cut));
+        carried = cut;
+    }
 }
 
-// A NUL inside the line ends the stored copy: length counts up to it.
+// A NUL inside the line ends the stored copy: length counts up to it. The text is as wide as its
+// widest line in cells.
 void TFileViewer::storeLine(const char* line, int length)
 {
-    if (length > limit.x)
-        limit.x = length;
+    int cells = strwidth(TStringView(line, size_t(length)));
+    if (cells > limit.x)
+        limit.x = cells;
     // readFile made fileLines a TLineCollection.
     static_cast<TLineCollection*>(fileLines)->insertCopy(line, size_t(length));
 }
@@ -99,8 +129,9 @@ const char* TFileViewer::lineAt(int index)
     return static_cast<const char*>(fileLines->at(index));
 }
 
-// The text goes to the screen byte for byte: a tab is one cell and a tilde is a tilde, so the
-// line is moved with moveBuf rather than as a control string.
+// The text goes to the screen as it is: a tab is one cell and a tilde is a tilde, so the line is
+// moved as plain text rather than as a control string. delta.x counts cells, and a UTF-8
+// character takes its cell width.
 void TFileViewer::draw()
 {
     // Only the normal attribute (the pair's low byte) is used.
@@ -109,15 +140,8 @@ void TFileViewer::draw()
     for (int i = 0; i < size.y; i++) {
         b.moveChar(0, ' ', color, ushort(size.x));
         const char* line = lineAt(delta.y + i);
-        if (line != nullptr) {
-            int length = int(std::strlen(line));
-            if (length > delta.x) {
-                int count = length - delta.x;
-                if (count > size.x)
-                    count = size.x;
-                b.moveBuf(0, line + delta.x, color, ushort(count));
-            }
-        }
+        if (line != nullptr)
+            b.moveStr(0, line, color, ushort(size.x), ushort(delta.x));
         writeLine(0, short(i), short(size.x), 1, b);
     }
 }

@@ -1,5 +1,9 @@
 #include "launcher/tprogramlistbox.h"
 
+#define Uses_TText
+#include <tvision/tv.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,15 +12,21 @@
 
 namespace {
 
-// Appends at most room bytes of text to the string in dest.
+// Appends to the string in dest as many whole characters of text as fit in room bytes: a UTF-8
+// sequence counts as one character and is never cut.
 void appendLimited(char* dest, const char* text, size_t room)
 {
     size_t used = std::strlen(dest);
     size_t length = std::strlen(text);
-    if (length > room)
-        length = room;
-    std::memcpy(dest + used, text, length);
-    dest[used + length] = '\0';
+    size_t taken = 0;
+    while (taken < length) {
+        size_t next = taken + std::max<size_t>(TText::next(TStringView(text + taken, length - taken)), 1);
+        if (next > room)
+            break;
+        taken = next;
+    }
+    std::memcpy(dest + used, text, taken);
+    dest[used + taken] = '\0';
 }
 
 } // namespace

@@ -202,6 +202,41 @@ TEST_F(ChangelogDialogTest, ScrollsByLinePageAndToTheEnds)
     EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
 }
 
+// A UTF-8 character is one character of its cell width: the text is as wide as its widest line
+// in cells, and it scrolls sideways by cells, never showing part of a character.
+TEST_F(ChangelogDialogTest, Utf8LinesScrollSidewaysByCells)
+{
+    std::string accented;
+    for (int i = 0; i < 100; i++)
+        accented += "\xC3\xA9";
+    writeFileBytes("CHANGE.log", accented + "\r\nplain\r\n");
+    auto cells = [&](int from, int count) { return accented.substr(size_t(from) * 2, size_t(count) * 2); };
+    driver.key(kbRight).check([&] {
+        EXPECT_EQ(viewerRow(0), cells(1, viewerWidth));
+        EXPECT_EQ(viewerRow(1), row("lain"));
+    });
+    driver.key(kbEnd).check([&] {
+        EXPECT_EQ(viewerRow(0), cells(100 - viewerWidth, viewerWidth)) << "the last cell shows at the right edge";
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
+// A physical line longer than a stored line goes on in the next one; a UTF-8 character at the
+// cut goes there whole.
+TEST_F(ChangelogDialogTest, ALongLineIsNeverCutInsideACharacter)
+{
+    writeFileBytes("CHANGE.log", std::string(size_t(TFileViewer::maxLineLength) - 1, 'a') + "\xC3\xA9" "bc\r\n");
+    driver.check([&] {
+        EXPECT_EQ(viewerRow(0), std::string(size_t(viewerWidth), 'a'));
+        EXPECT_EQ(viewerRow(1), "\xC3\xA9" "bc" + std::string(size_t(viewerWidth) - 3, ' '));
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
 // The wheel over the text scrolls three lines a turn; over the frame it does nothing.
 TEST_F(ChangelogDialogTest, TheWheelScrollsTheText)
 {

@@ -124,6 +124,29 @@ TEST_F(LauncherDialogTest, ShowsHotkeysOnTheFirst36EntriesInTwoColumns)
 
 // A name too long for its column shows 33 characters after its hotkey: the divider covers the
 // next one, and in the right-hand column the list's edge cuts the name at the same place.
+// A column holds 36 cells of text, whatever the bytes: 40 two-byte characters show 33 after the
+// hotkey, and a cut never splits one; wide characters take two cells each.
+TEST_F(LauncherDialogTest, CutsUtf8NamesByCells)
+{
+    std::string accented, wide;
+    for (int i = 0; i < 40; i++)
+        accented += "\xC3\xA9";
+    for (int i = 0; i < 20; i++)
+        wide += "\xE6\x97\xA5";
+    CatalogueEntries entries = numberedEntries(2);
+    entries[0].name = accented;
+    entries[1].name = wide;
+    writeCatalogueFile(entries);
+    driver.check([&] {
+        TPoint first = itemOnScreen(0), second = itemOnScreen(1);
+        EXPECT_EQ(driver.text(first.x, first.y, 37), "0) " + accented.substr(0, 66) + "\u2502");
+        EXPECT_EQ(driver.text(second.x, second.y, 37), "1) " + wide.substr(0, 48) + " \u2502")
+            << "16 wide characters and a blank for the half that does not fit";
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
 TEST_F(LauncherDialogTest, CutsLongNamesAtTheColumnEdge)
 {
     const std::string longName = "Spreadsheet with a name far longer than any column";

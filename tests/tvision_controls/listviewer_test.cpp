@@ -66,7 +66,7 @@ TEST_F(ListTest, ItemsRunDownTheColumnsThenAcrossWithDividers)
     check([&] {
         EXPECT_EQ(textAt(list, 0, 0, 21), " item0    \u2502 item4    ");
         EXPECT_EQ(textAt(list, 0, 3, 21), " item3    \u2502 item7    ");
-        EXPECT_EQ(list->lastMaxLen, 11);
+        EXPECT_EQ(list->lastMaxLen, 4 * 11 + 1) << "four bytes for each cell of the column";
         EXPECT_EQ(attrAt(list, 10, 1), grayDialog::listDivider);
     });
     finish();
@@ -81,7 +81,7 @@ TEST_F(ListTest, ColumnWidthIsHalfTheWidthPlusOne)
         TDialog* d = new TDialog(TRect(0, 0, 80, 8), "W");
         d->insert(sb);
         d->insert(l);
-        check([&] { EXPECT_EQ(l->lastMaxLen, width / 2 + 1) << width; });
+        check([&] { EXPECT_EQ(l->lastMaxLen, 4 * (width / 2 + 1) + 1) << width; });
         driver.key(kbEsc);
         runDialog(d);
     }
@@ -138,7 +138,7 @@ TEST_F(ListTest, LauncherGeometryShowsThirtyEightItems)
 {
     build(40, 75, 19);
     check([&] {
-        EXPECT_EQ(list->lastMaxLen, 38);
+        EXPECT_EQ(list->lastMaxLen, 4 * 38 + 1);
         EXPECT_EQ(textAt(list, 0, 18, 7), " item18");
         EXPECT_EQ(textAt(list, 38, 0, 7), " item19");
         EXPECT_EQ(textAt(list, 38, 18, 7), " item37");

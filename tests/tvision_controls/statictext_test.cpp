@@ -10,9 +10,10 @@ struct LayoutCase {
     std::vector<std::string> rows;  // each row as shown, blanks included, width cells long
 };
 
+// Padded to width cells (a UTF-8 character takes its cell width).
 std::string pad(const std::string& s, int width)
 {
-    return s + std::string(size_t(width) - s.size(), ' ');
+    return s + std::string(size_t(width - strwidth(s)), ' ');
 }
 
 class StaticTextLayoutTest : public ControlsTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -48,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"SecondLineFeedIsPartOfTheBreak", "a\n\nb", 10, 3, {"a", "b"}},
         LayoutCase{"ThirdLineFeedMakesAnEmptyRow", "a\n\n\nb", 10, 3, {"a", "", "b"}},
         LayoutCase{"EmptyCentredLineIsAnEmptyRow", "\x03\n\x03x", 5, 2, {"", "  x"}},
-        LayoutCase{"TextBeyondTheLastRowIsCut", "1\n2\n3", 5, 2, {"1", "2"}}),
+        LayoutCase{"TextBeyondTheLastRowIsCut", "1\n2\n3", 5, 2, {"1", "2"}},
+        LayoutCase{"Utf8WrapsByCells", "Delete program 'Caf\xC3\xA9 na\xC3\xAFve r\xC3\xA9sum\xC3\xA9'?", 35, 2,
+                   {"Delete program 'Caf\xC3\xA9 na\xC3\xAFve r\xC3\xA9sum\xC3\xA9'?"}},
+        LayoutCase{"Utf8CentredByCells", "\x03" "\xC3\xA9t\xC3\xA9", 9, 1, {"   \xC3\xA9t\xC3\xA9"}},
+        LayoutCase{"WideCharactersBreakByCells", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5\xE6\x9C\xAC", 5, 3,
+                   {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE8\xAA\x9E\xE6\x97\xA5", "\xE6\x9C\xAC"}},
+        LayoutCase{"Cp437BytesAreOneCellEach", "\x82\x82\x82 \x82\x82", 4, 2, {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"}}),
     [](const ::testing::TestParamInfo<LayoutCase>& testInfo) { return std::string(testInfo.param.name); });
 
 using StaticTextTest = ControlsTest;

@@ -74,7 +74,10 @@ void TListViewer::draw()
     TColorAttr dividerColor = TColorAttr(getColor(5));
     int indent = hScrollBar != 0 ? hScrollBar->value : 0;
     short colWidth = columnWidth();
-    std::vector<char> text(size_t(colWidth + indent + 1));
+    // getText may fill every cell of the column (and those scrolled away) with characters of up
+    // to four bytes each, plus the NUL; moveStr then cuts the text by cells.
+    short textBytes = short(std::min(4 * (colWidth + indent) + 1, 0x7FFF));
+    std::vector<char> text(static_cast<size_t>(textBytes));
 
     TDrawBuffer b;
     for (short i = 0; i < size.y; i++) {
@@ -93,7 +96,7 @@ void TListViewer::draw()
             b.moveChar(curCol, ' ', color, ushort(colWidth));
             if (item < range) {
                 text[0] = '\0';
-                getText(text.data(), item, short(colWidth + indent));
+                getText(text.data(), item, textBytes);
                 text.back() = '\0';
                 b.moveStr(ushort(curCol + 1), text.data(), color, ushort(colWidth), ushort(indent));
             } else if (i == 0 && j == 0)

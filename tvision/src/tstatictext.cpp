@@ -1,5 +1,6 @@
 #include <tvision/tstatictext.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <tvision/util.h>
@@ -25,8 +26,8 @@ namespace {
 
 // Lays the text out line by line: a line feed ends a line (a second line feed straight after it
 // belongs to the same break), a byte 3 at the start of a line centres it until the next line
-// feed, and a line too long for the view breaks at its last blank, or inside a word longer
-// than the whole line.
+// feed, and a line too wide for the view breaks at its last blank, or inside a word wider than
+// the whole line. Widths are cells: a UTF-8 character takes its cell width, any other byte one.
 class StaticTextLayout {
 public:
     StaticTextLayout(const char* text, int aWidth)
@@ -51,12 +52,12 @@ public:
                 ++p;
             while (p < l && s[p] != ' ' && s[p] != '\n')
                 ++p;
-        } while (p < l && p < i + width && s[p] != '\n');
-        if (p > i + width)
-            p = lastWordStart > i ? lastWordStart : characterBoundary(i, i + width);
+        } while (p < l && cells(i, p) < width && s[p] != '\n');
+        if (cells(i, p) > width)
+            p = lastWordStart > i ? lastWordStart : characterBoundary(i);
         start = i;
         count = p - i;
-        column = center ? (width - count) / 2 : 0;
+        column = center ? (width - cells(i, p)) / 2 : 0;
         while (p < l && s[p] == ' ')
             ++p;
         if (p < l && s[p] == '\n') {
@@ -68,17 +69,20 @@ public:
     }
 
 private:
-    // A forced break inside a word is moved back so that it does not split a UTF-8 character.
-    int characterBoundary(int from, int limit) const
+    int cells(int from, int to) const { return strwidth(TStringView(s + from, size_t(to - from))); }
+
+    // A forced break inside a word: after the last whole character that fits the width (at
+    // least one, so that every row takes something).
+    int characterBoundary(int from) const
     {
         int q = from;
-        while (q < limit) {
-            int n = int(TText::next(TStringView(s + q, size_t(l - q))));
-            if (n <= 0 || q + n > limit)
+        while (q < l) {
+            int n = std::max(int(TText::next(TStringView(s + q, size_t(l - q)))), 1);
+            if (q > from && cells(from, q + n) > width)
                 break;
             q += n;
         }
-        return q > from ? q : limit;
+        return q;
     }
 
     const char* s;
@@ -121,7 +125,14 @@ void TStaticText::getText(char* s)
         *s = '\0';
         return;
     }
-    size_t n = strnlen(text, maxStaticText);
+    // Whole characters only: a UTF-8 sequence that the limit would cut is left out.
+    size_t length = std::strlen(text), n = 0;
+    while (n < length) {
+        size_t after = n + std::max<size_t>(TText::next(TStringView(text + n, length - n)), 1);
+        if (after > maxStaticText)
+            break;
+        n = after;
+    }
     std::memcpy(s, text, n);
     s[n] = '\0';
 }
