@@ -1,12 +1,21 @@
 #include "config/tmaskedinputline.h"
 
 #define Uses_TDrawBuffer
+#define Uses_TText
 #include <tvision/tv.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include <sodium.h>
+
+namespace {
+
+// The marks of text scrolled out of the field, as the input line draws them (code page 437).
+const char rightArrowChar = '\x10';
+const char leftArrowChar = '\x11';
+
+} // namespace
 
 TMaskedInputLine::TMaskedInputLine(const TRect& bounds, uint aMaxLen) noexcept
     : TInputLine(bounds, aMaxLen)
@@ -21,7 +30,7 @@ TMaskedInputLine::~TMaskedInputLine()
 void TMaskedInputLine::wipe() noexcept
 {
     sodium_memzero(data, size_t(maxLen) + 1);
-    curPos = firstPos = selStart = selEnd = anchor = 0;
+    curPos = firstPos = selStart = selEnd = 0;
 }
 
 int TMaskedInputLine::charsBetween(int from, int to) const noexcept
@@ -48,9 +57,9 @@ void TMaskedInputLine::draw()
         b.moveChar(1, '*', color, ushort(std::min(shown, textCells)));
     TColorAttr arrowColor = TColorAttr(getColor(4));
     if (shown > textCells)
-        b.moveChar(ushort(size.x - 1), rightArrow, arrowColor, 1);
+        b.moveChar(ushort(size.x - 1), rightArrowChar, arrowColor, 1);
     if (first > 0)
-        b.moveChar(0, leftArrow, arrowColor, 1);
+        b.moveChar(0, leftArrowChar, arrowColor, 1);
     if ((state & sfSelected) != 0 && selStart < selEnd) {
         int l = selStart > first ? charsBetween(first, selStart) : 0;
         int r = selEnd > first ? std::min(charsBetween(first, selEnd), textCells) : 0;

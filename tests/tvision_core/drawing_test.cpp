@@ -24,7 +24,7 @@ TEST_F(DrawingTest, DesktopShowsTheBackgroundPatternBetweenMenuBarAndStatusLine)
             EXPECT_EQ(ch(x, y), lightShade) << x << "," << y;
             EXPECT_EQ(attr(x, y), 0x71) << x << "," << y;
         }
-    EXPECT_EQ(TDeskTop::defaultBkgrnd, '\xB0');
+    EXPECT_EQ(desk().background->pattern, '\xB0') << "the framework's pattern, byte 176";
     EXPECT_EQ(desk().getBounds(), TRect(0, 1, 80, 24));
     EXPECT_EQ(row(24).substr(0, 9), " F2 Two  ");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <tvision/ttext.h>
 #include <tvision/util.h>
 
 // Palette: 1 passive, 2 active (focused), 3 selected text, 4 arrows.

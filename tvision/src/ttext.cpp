@@ -1,3 +1,4 @@
+#include <tvision/ttext.h>
 #include <tvision/util.h>
 
 #include "ttextmodel.h"

@@ -18,7 +18,6 @@ public:
 
     const char* title;
     static const char* shadows;
-    static const char* markers;
 
 protected:
     ushort command;
@@ -26,6 +25,8 @@ protected:
     Boolean amDefault;
 
 private:
+    static const char* markers;
+
     void drawTitle(TDrawBuffer& b, int s, int i, TAttrPair cButton);
     void trackPress(TEvent& event, TRect clickRect);
     Boolean isPressKey(const TEvent& event) const;

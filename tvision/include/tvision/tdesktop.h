@@ -22,6 +22,8 @@ public:
     virtual void shutDown();
 
     TBackground* background;
+
+private:
     static const char defaultBkgrnd;   // the framework's pattern, byte 176
 };
 

@@ -26,13 +26,11 @@ public:
     int selStart;
     int selEnd;
 
+private:
     static const char rightArrow;
     static const char leftArrow;
-
-protected:
     int anchor;
 
-private:
     int length() const noexcept;
     int nextPos(int pos) const noexcept;
     int nextPosIn(int pos, int len) const noexcept;

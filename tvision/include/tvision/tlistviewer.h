@@ -33,10 +33,11 @@ public:
     short focused;
     short range;
 
-    static const char* emptyText;   // "<empty>"
     static char separatorChar;      // byte 179
 
 private:
+    static const char* emptyText;   // "<empty>"
+
     short rows() const noexcept;
     void scrollToFocused() noexcept;
     short columnWidth() const noexcept;

@@ -40,6 +40,7 @@ public:
     virtual const char* hint(ushort aHelpCtx);
     void update();
 
+protected:
     TStatusItem* items;
     TStatusDef* defs;
 

@@ -17,15 +17,4 @@ ushort ctrlToArrow(ushort keyCode) noexcept;
 // A new[] copy of the text, or null for a null text.
 char* newStr(TStringView s) noexcept;
 
-// Walking through text by characters (a valid UTF-8 sequence or a single byte).
-class TText {
-public:
-    // Bytes of the first character of text; 0 for an empty text.
-    static size_t next(TStringView text) noexcept;
-    // Bytes of the character that ends at index.
-    static size_t prev(TStringView text, size_t index) noexcept;
-    // Cells the character at the start of text takes (1, or 2 for a wide character).
-    static int width(TStringView text) noexcept;
-};
-
 #endif

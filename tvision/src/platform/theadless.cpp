@@ -1,6 +1,7 @@
 #include <tvision/theadless.h>
 
 #include <tvision/tcommands.h>
+#include <tvision/ttext.h>
 #include <tvision/util.h>
 
 #include "platform/tkeymap.h"

@@ -1,0 +1,19 @@
+#ifndef TVISION_TTEXT_H
+#define TVISION_TTEXT_H
+
+#include <cstddef>
+
+#include <tvision/tstringview.h>
+
+// Walking through text by characters (a valid UTF-8 sequence or a single byte).
+class TText {
+public:
+    // Bytes of the first character of text; 0 for an empty text.
+    static size_t next(TStringView text) noexcept;
+    // Bytes of the character that ends at index.
+    static size_t prev(TStringView text, size_t index) noexcept;
+    // Cells the character at the start of text takes (1, or 2 for a wide character).
+    static int width(TStringView text) noexcept;
+};
+
+#endif
