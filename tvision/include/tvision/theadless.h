@@ -61,6 +61,9 @@ public:
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
 
 private:
+    // One key-down event per character of text, with extraState added to its shift state.
+    THeadlessDriver& keysOf(TStringView text, ushort extraState);
+
     struct Step {
         TEvent event;
         std::function<void()> check;

@@ -74,19 +74,15 @@ THeadlessDriver& THeadlessDriver::key(ushort keyCode, ushort controlKeyState)
 
 THeadlessDriver& THeadlessDriver::type(TStringView text)
 {
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t length = TText::next(text.substr(i));
-        TEvent ev = blankEvent();
-        ev.what = evKeyDown;
-        keyEventForText(text.substr(i, length), ev.keyDown);
-        event(ev);
-        i += length;
-    }
-    return *this;
+    return keysOf(text, 0);
 }
 
 THeadlessDriver& THeadlessDriver::paste(TStringView text)
+{
+    return keysOf(text, kbPaste);
+}
+
+THeadlessDriver& THeadlessDriver::keysOf(TStringView text, ushort extraState)
 {
     size_t i = 0;
     while (i < text.size()) {
@@ -94,7 +90,7 @@ THeadlessDriver& THeadlessDriver::paste(TStringView text)
         TEvent ev = blankEvent();
         ev.what = evKeyDown;
         keyEventForText(text.substr(i, length), ev.keyDown);
-        ev.keyDown.controlKeyState |= kbPaste;
+        ev.keyDown.controlKeyState |= extraState;
         event(ev);
         i += length;
     }
