@@ -262,9 +262,7 @@ protected:
 
     void expectSaveRefusedForAnOrdinaryUser()
     {
-        ChildResult result = runAsOrdinaryUser([] { return !saveConfig(); });
-        ASSERT_NE(result, ChildResult::couldNotSetUp);
-        EXPECT_EQ(result, ChildResult::passed);
+        expectAsOrdinaryUser([] { EXPECT_FALSE(saveConfig()); });
         expectOldFileIntact();
     }
 

@@ -141,13 +141,13 @@ TEST_P(DosTextWriterRefusalTest, TargetKeepsItsBytes)
     writeFileBytes("out.txt", "old\r\n");
     ASSERT_EQ(chmod("out.txt", GetParam().fileMode), 0);
     ASSERT_EQ(chmod(".", GetParam().directoryMode), 0);
-    ChildResult result = runAsOrdinaryUser([] {
+    expectAsOrdinaryUser([] {
         DosTextWriter writer;
-        bool refused = !writer.open("out.txt") && !writer.write("new\n") && !writer.commit();
-        return refused && writer.failed();
+        EXPECT_FALSE(writer.open("out.txt"));
+        EXPECT_FALSE(writer.write("new\n"));
+        EXPECT_FALSE(writer.commit());
+        EXPECT_TRUE(writer.failed());
     });
-    ASSERT_NE(result, ChildResult::couldNotSetUp);
-    EXPECT_EQ(result, ChildResult::passed);
     EXPECT_EQ(readFileBytes("out.txt"), "old\r\n");
     EXPECT_EQ(directoryEntries("."), Names{"out.txt"});
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "config/staffgate.h"
+#include "support/privilege.h"
 #include "support/staffpasswordfile.h"
 
 namespace {
@@ -84,7 +85,9 @@ struct BrokenFileCase {
     const char* description;
     std::function<void()> prepare;
     const char* message;
-    bool needsNonRoot;
+    // Root reads every file whatever its mode, so the gate must meet this one as an ordinary
+    // user would.
+    bool asOrdinaryUser;
 };
 
 std::ostream& operator<<(std::ostream& out, const BrokenFileCase& c)
@@ -112,16 +115,22 @@ class StaffGateBrokenFileTest : public StaffGateTest, public ::testing::WithPara
 TEST_P(StaffGateBrokenFileTest, RefusesWithAMessageThatSaysWhy)
 {
     const BrokenFileCase& c = GetParam();
-    if (c.needsNonRoot && geteuid() == 0)
-        GTEST_SKIP() << "root reads every file whatever its mode";
     c.prepare();
-    driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
-        EXPECT_EQ(frontMessage(), c.message);
-    });
-    driver.key(kbEnter);
-    EXPECT_FALSE(askStaffAccess());
-    expectScriptPlayed("the gate");
+    auto refusesWithTheMessage = [&] {
+        driver.check([&] {
+            EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+            EXPECT_EQ(frontMessage(), c.message);
+        });
+        driver.key(kbEnter);
+        EXPECT_FALSE(askStaffAccess());
+        expectScriptPlayed("the gate");
+    };
+    if (c.asOrdinaryUser) {
+        ASSERT_EQ(chmod(".", 0755), 0);
+        expectAsOrdinaryUser(refusesWithTheMessage);
+    } else {
+        refusesWithTheMessage();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateBrokenFileTest, ::testing::ValuesIn(brokenFileCases));

@@ -354,19 +354,11 @@ TEST_F(LauncherDialogTest, StaysOpenInAReadOnlyDirectory)
 {
     writeCatalogueFile(numberedEntries(12));
     ASSERT_EQ(chmod(".", 0555), 0);
-    int status = runInChild([&] {
-        if (!dropRootPrivileges())
-            return 77;
+    expectAsOrdinaryUser([&] {
         driver.type("3").key(kbEnter).key(kbEsc);
-        ushort result = runLauncher();
-        bool unchanged = result == cmCancel && programCount == 12 &&
-                         directoryEntries(".") == std::vector<std::string> {"launcher.cfg"};
-        return unchanged ? 0 : 1;
+        EXPECT_EQ(runLauncher(), cmCancel);
+        EXPECT_EQ(programCount, 12);
     });
-    chmod(".", 0755);
-    if (status == 77)
-        GTEST_SKIP() << "cannot run as an ordinary user";
-    EXPECT_EQ(status, 0);
     EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"launcher.cfg"});
 }
 

@@ -123,12 +123,7 @@ TEST_F(LaunchScriptFailure, AfterAWriteErrorLeavesNoScriptWhereThereWasNone)
 TEST_F(LaunchScriptFailure, InAReadOnlyDirectoryCreatesNothing)
 {
     ASSERT_EQ(chmod(".", 0555), 0);
-    ChildResult result = runAsOrdinaryUser(
-        [] { return !writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")); });
-    chmod(".", 0755);
-    if (result == ChildResult::couldNotSetUp)
-        GTEST_SKIP() << "cannot run as an ordinary user";
-    EXPECT_EQ(result, ChildResult::passed);
+    expectAsOrdinaryUser([] { EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE"))); });
     EXPECT_TRUE(directoryEntries(".").empty());
 }
 
@@ -138,12 +133,7 @@ TEST_F(LaunchScriptFailure, OverAReadOnlyScriptKeepsIt)
     writeFileBytes("go.bat", oldScript);
     ASSERT_EQ(chmod("go.bat", 0444), 0);
     ASSERT_EQ(chmod(".", 0777), 0);
-    ChildResult result = runAsOrdinaryUser(
-        [] { return !writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")); });
-    chmod(".", 0755);
-    if (result == ChildResult::couldNotSetUp)
-        GTEST_SKIP() << "cannot run as an ordinary user";
-    EXPECT_EQ(result, ChildResult::passed);
+    expectAsOrdinaryUser([] { EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE"))); });
     EXPECT_EQ(readFileBytes("go.bat"), oldScript);
     EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }

@@ -10,6 +10,7 @@
 
 #include "staff/staffhashfile.h"
 #include "staff/staffharness.h"
+#include "support/privilege.h"
 
 namespace {
 
@@ -65,13 +66,14 @@ INSTANTIATE_TEST_SUITE_P(StaffHashFile, HashFileReadTest, ::testing::ValuesIn(re
 
 TEST_F(StaffDirTest, AFileWithoutReadPermissionIsUnreadable)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file whatever its mode";
     writeFileBytes("launcher.pwd", cheapHash(PASSWORD) + "\r\n");
     ASSERT_EQ(chmod("launcher.pwd", 0), 0);
-    StaffHashFile file = readStaffHashFile();
-    EXPECT_EQ(file.status, StaffHashFile::Unreadable);
-    EXPECT_EQ(file.error, EACCES);
+    ASSERT_EQ(chmod(".", 0755), 0);
+    expectAsOrdinaryUser([] {
+        StaffHashFile file = readStaffHashFile();
+        EXPECT_EQ(file.status, StaffHashFile::Unreadable);
+        EXPECT_EQ(file.error, EACCES);
+    });
 }
 
 TEST_F(StaffDirTest, ADirectoryInItsPlaceIsUnreadableWithItsReason)
@@ -140,14 +142,16 @@ TEST_F(StaffDirTest, AFailedWriteLeavesNothingBehind)
 
 TEST_F(StaffDirTest, AFailedWriteKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any directory";
     const std::string hash = cheapHash(PASSWORD);
     ASSERT_TRUE(writeStaffHashFile(hash));
-    ASSERT_EQ(chmod(".", 0500), 0);
-    EXPECT_FALSE(writeStaffHashFile(cheapHash("another one")));
-    ASSERT_EQ(chmod(".", 0700), 0);
+    ASSERT_EQ(chmod(".", 0555), 0);
+    const std::string another = cheapHash("another one");
+    expectAsOrdinaryUser([&another] {
+        EXPECT_FALSE(writeStaffHashFile(another));
+        EXPECT_EQ(errno, EACCES);
+    });
     EXPECT_EQ(readStaffHashFile().hash, hash);
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"launcher.pwd"});
 }
 
 TEST_F(StaffDirTest, RemovingLeavesNoFileAndAMissingFileIsNoError)

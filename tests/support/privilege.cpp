@@ -1,5 +1,7 @@
 #include "support/privilege.h"
 
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <unistd.h>
 
@@ -20,4 +22,14 @@ ChildResult runAsOrdinaryUser(const std::function<bool()>& check)
             return ChildResult::couldNotSetUp;
         return check() ? ChildResult::passed : ChildResult::failed;
     });
+}
+
+void expectAsOrdinaryUser(const std::function<void()>& checks)
+{
+    ChildResult result = runAsOrdinaryUser([&checks] {
+        checks();
+        return !::testing::Test::HasFailure();
+    });
+    ASSERT_TRUE(result != ChildResult::couldNotSetUp) << "cannot give up root in a child process";
+    EXPECT_TRUE(result == ChildResult::passed) << "a check run as an ordinary user failed";
 }
