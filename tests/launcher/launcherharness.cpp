@@ -1,10 +1,5 @@
 #include "launcher/launcherharness.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include <unistd.h>
-
 #include "launcher/tlauncherdialog.h"
 
 const char* const LAUNCH_SCRIPT_HEAD =
@@ -14,30 +9,6 @@ const char* const LAUNCH_SCRIPT_HEAD =
     "call temp2.bat\r\n"
     "del temp1.bat\r\n"
     "del temp2.bat\r\n";
-
-namespace {
-
-bool processExitForbidden = false;
-
-void refuseForbiddenExit()
-{
-    if (!processExitForbidden)
-        return;
-    std::fputs("the process was ended in a test that expects it to go on\n", stderr);
-    _exit(1);
-}
-
-} // namespace
-
-void forbidProcessExit(bool forbidden)
-{
-    static bool registered = false;
-    if (!registered) {
-        std::atexit(refuseForbiddenExit);
-        registered = true;
-    }
-    processExitForbidden = forbidden;
-}
 
 void ExitGuardedDirTest::SetUp()
 {
@@ -64,18 +35,6 @@ void HeadlessLauncherTest::TearDown()
 {
     forbidProcessExit(false);
     LauncherShellTest::TearDown();
-}
-
-void ExitGuardedProgramTest::SetUp()
-{
-    LauncherProgramTest::SetUp();
-    forbidProcessExit(true);
-}
-
-void ExitGuardedProgramTest::TearDown()
-{
-    forbidProcessExit(false);
-    LauncherProgramTest::TearDown();
 }
 
 ushort HeadlessLauncherTest::runLauncher()

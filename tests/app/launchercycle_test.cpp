@@ -1,26 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #define Uses_TDeskTop
 #define Uses_TProgram
 #include <tvision/tv.h>
-#include <tvision/theadless.h>
-#include <tvision/tplatform.h>
 
 #include "catalogue/catalogue.h"
 #include "config/tconfigdialog.h"
 #include "launcher/tlauncherdialog.h"
-#include "launcher/launcherharness.h"
+#include "support/catalogueentries.h"
+#include "support/fileutil.h"
+#include "support/launcherprogram.h"
 
 namespace {
 
 // The real application object: its constructor shows the launcher before run() is called, so
 // the script that a test sets up is played partly by the constructor and partly by run(). A
 // run() that asks for more events than the script holds throws ScriptExhausted.
-class LauncherCycleTest : public ExitGuardedProgramTest {
+class LauncherCycleTest : public LauncherProgramTest<> {
 protected:
     void expectLauncherOpen(const char* firstItem)
     {
@@ -50,7 +49,7 @@ TEST_F(LauncherCycleTest, AltXAtStartUpEndsRunBeforeItTakesInput)
 TEST_F(LauncherCycleTest, AQuitLeavesAnEarlierScriptAsItWas)
 {
     writeCatalogueFile(numberedEntries(3));
-    const std::string earlierScript = std::string(LAUNCH_SCRIPT_HEAD) + "OLD.EXE\r\ncd %_CD%\r\n";
+    const std::string earlierScript = "@echo off\r\nOLD.EXE\r\ncd %_CD%\r\n";
     writeFileBytes("go.bat", earlierScript);
     driver.key(kbAltX);
     EXPECT_NO_THROW(runProgram());
