@@ -11,7 +11,9 @@
 
 TLauncherDialog::TLauncherDialog()
     : TWindowInit(&TLauncherDialog::initFrame),
-      TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher")
+      TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"),
+      catalogueWatch(configFileName),
+      wakeOnCatalogueChange(catalogueWatch.descriptor())
 {
     scrollBar = new TScrollBar(TRect(77, 2, 78, 21));
     insert(scrollBar);
@@ -51,6 +53,24 @@ void TLauncherDialog::handleDoubleClick(TEvent& event)
         launchSelected();
         clearEvent(event);
     }
+}
+
+// The loop comes round with nothing to do when the watch has news (or, on some frameworks, every
+// little while); that is when a ready change is turned into a reload.
+void TLauncherDialog::getEvent(TEvent& event)
+{
+    TDialog::getEvent(event);
+    if (event.what == evNothing)
+        reloadWhenCatalogueChanged(event);
+}
+
+void TLauncherDialog::reloadWhenCatalogueChanged(TEvent& event)
+{
+    if (!catalogueWatch.changeReady())
+        return;
+    event.what = evCommand;
+    event.message.command = cmRefreshList;
+    event.message.infoPtr = nullptr;
 }
 
 // Enter, Alt-E and Alt-X arrive here as commands: the status line converts them first.

@@ -6,16 +6,22 @@
 #define Uses_TScrollBar
 #include <tvision/tv.h>
 
+#include "catalogue/cataloguewatch.h"
+#include "launcher/eventloopwake.h"
+
 class TProgramListBox;
 
 // The visitors' screen: the whole catalogue over the desktop. A hotkey or Enter launches an
-// entry, and so does a double click on it (the process ends inside launchSelected); Alt-E, Alt-X and Esc end the modal run with
-// cmEditConfig, cmQuit and cmCancel.
+// entry, and so does a double click on it (the process ends inside launchSelected); Alt-E,
+// Alt-X and Esc end the modal run with cmEditConfig, cmQuit and cmCancel. While it waits for
+// input it also watches launcher.cfg, and a change on disk that is ready to be read reloads the
+// list (cmRefreshList); other dialogs run their own loops, so nothing is reloaded under them.
 class TLauncherDialog : public TDialog {
 public:
     TLauncherDialog();
 
     virtual void handleEvent(TEvent& event);
+    virtual void getEvent(TEvent& event);
     // Reads launcher.cfg again and shows what it holds.
     void refreshList();
     // Writes go.bat for the focused entry and ends the process with status 0. Returns only when
@@ -31,7 +37,11 @@ private:
 
     void handleCommand(TEvent& event);
     void handleDoubleClick(TEvent& event);
+    void reloadWhenCatalogueChanged(TEvent& event);
     void handleHotkey(TEvent& event);
+
+    CatalogueWatch catalogueWatch;
+    EventLoopWake wakeOnCatalogueChange;
 };
 
 #endif

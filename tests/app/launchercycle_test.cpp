@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -98,6 +99,29 @@ TEST_F(LauncherCycleTest, AltELeadsThroughTheConfigurationManagerToAFreshLaunche
         driver.key(kbAltE).key(kbEsc);
         expectLauncherOpen("0) Saved elsewhere");
     }
+    driver.key(kbAltX);
+    EXPECT_NO_THROW(runProgram());
+}
+
+// The launcher follows launcher.cfg on disk only while it is the dialog in front: under the
+// configuration manager the catalogue being edited stays as it is, and the next launcher shows
+// the new file.
+TEST_F(LauncherCycleTest, AChangeOnDiskIsNotReadUnderTheConfigurationManager)
+{
+    writeCatalogueFile(numberedEntries(3));
+    driver.key(kbAltE);
+    driver.check([] {
+        writeFileBytes(".incoming", "Saved elsewhere|cmd|\r\n");
+        ASSERT_EQ(std::rename(".incoming", "launcher.cfg"), 0);
+    });
+    driver.key(kbDown);
+    driver.check([] {
+        EXPECT_NE(dynamic_cast<TConfigDialog*>(TProgram::deskTop->current), nullptr);
+        EXPECT_EQ(programCount, 3);
+        EXPECT_STREQ(programs[0].name, "Program 0");
+    });
+    driver.key(kbEsc);
+    expectLauncherOpen("0) Saved elsewhere");
     driver.key(kbAltX);
     EXPECT_NO_THROW(runProgram());
 }

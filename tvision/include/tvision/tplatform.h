@@ -2,6 +2,7 @@
 #define TVISION_TPLATFORM_H
 
 #include <string>
+#include <vector>
 
 #include <tvision/tdrawbuffer.h>
 #include <tvision/tevent.h>
@@ -33,6 +34,16 @@ public:
     static void setDriver(TPlatformDriver* driver) noexcept;
     // The installed driver (the terminal driver unless another was set).
     static TPlatformDriver& driver() noexcept;
+
+    // Descriptors that wake the event loop. While fd is added and readable, a driver's wait for
+    // input ends at once without an event (waitEvent returns False), so the loop goes round:
+    // idle() runs and getEvent hands out evNothing, and whoever added fd reads it then. Reading
+    // it is theirs alone; one left readable keeps the loop from sleeping.
+    static void addWakeDescriptor(int fd);
+    static void removeWakeDescriptor(int fd) noexcept;
+    static const std::vector<int>& wakeDescriptors() noexcept;
+    // True when one of them is readable now.
+    static Boolean wakeDescriptorReady() noexcept;
 };
 
 #endif

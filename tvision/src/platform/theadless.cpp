@@ -251,6 +251,10 @@ void THeadlessDriver::flush(const TScreenCell* source, TPoint sourceSize, TPoint
 Boolean THeadlessDriver::waitEvent(TEvent& ev, int timeoutMs)
 {
     for (;;) {
+        // Like the terminal's wait, this one ends without an event while a wake descriptor is
+        // readable (a check point may have made one so), before the script goes on.
+        if (TPlatform::wakeDescriptorReady())
+            return False;
         if (script.empty()) {
             // A look without waiting finds nothing; a real wait would never end.
             if (timeoutMs == 0)

@@ -19,6 +19,7 @@
 #include <wchar.h>
 
 #include <tvision/tcommands.h>
+#include <tvision/tplatform.h>
 
 #include "platform/tclock.h"
 #include "platform/tfdwrite.h"
@@ -387,13 +388,15 @@ void TTerminalDriver::readAvailableInput()
     checkResize();
 }
 
-// Sleeps until the terminal or the resize pipe has something, or timeoutMs passed (-1: no
-// limit). False on time-out.
+// Sleeps until the terminal, the resize pipe or a wake descriptor has something, or timeoutMs
+// passed (-1: no limit). False on time-out.
 Boolean TTerminalDriver::waitForInput(int timeoutMs)
 {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
     fds[0].fd = inputLost ? -1 : STDIN_FILENO;
-    int ready = poll(fds, 2, timeoutMs);
+    for (int fd : TPlatform::wakeDescriptors())
+        fds.push_back({fd, POLLIN, 0});
+    int ready = poll(fds.data(), nfds_t(fds.size()), timeoutMs);
     if (ready < 0)
         return errno == EINTR;
     if (ready == 0)
@@ -427,6 +430,8 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
             pending.pop_front();
             return True;
         }
+        if (TPlatform::wakeDescriptorReady())
+            return False;
         int wait = deadline < 0 ? -1 : int(deadline > now ? deadline - now : 0);
         int autoWait = input.msUntilMouseAuto(now);
         if (autoWait >= 0 && (wait < 0 || autoWait < wait))

@@ -1,0 +1,18 @@
+#ifndef ZENTRAVOX_LAUNCHER_EVENTLOOPWAKE_H
+#define ZENTRAVOX_LAUNCHER_EVENTLOOPWAKE_H
+
+// While it lives, the framework's event loop comes round when the descriptor becomes readable:
+// getEvent hands out evNothing, and the view that fetched it can read the descriptor. There are
+// two of these, one for each framework the launcher builds on (see the .cpp files).
+class EventLoopWake {
+public:
+    explicit EventLoopWake(int fd);
+    ~EventLoopWake();
+    EventLoopWake(const EventLoopWake&) = delete;
+    EventLoopWake& operator=(const EventLoopWake&) = delete;
+
+private:
+    int fd;
+};
+
+#endif

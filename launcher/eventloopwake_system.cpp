@@ -1,0 +1,13 @@
+// An installed Turbo Vision's event loop already comes round on its own: getEvent returns
+// evNothing after at most TProgram::eventTimeout milliseconds (20 by default), so the view that
+// reads the descriptor sees it soon enough, and nothing needs registering.
+#include "launcher/eventloopwake.h"
+
+EventLoopWake::EventLoopWake(int descriptor) : fd(descriptor)
+{
+    (void)fd;
+}
+
+EventLoopWake::~EventLoopWake()
+{
+}
