@@ -1,0 +1,47 @@
+#ifndef ZENTRAVOX_CATALOGUE_CONFIGREADER_H
+#define ZENTRAVOX_CATALOGUE_CONFIGREADER_H
+
+#include <memory>
+
+#include "common/dostextreader.h"
+
+// One read of launcher.cfg, as the launcher takes it. A read takes a line up to its line end, or
+// at most maxLineLength - 1 characters of it: a longer line arrives as several reads, each of
+// them parsed as a line of its own.
+struct ConfigLine {
+    enum Kind {
+        Empty,
+        Comment,           // begins with '#'
+        Entry,             // holds two '|' or more: name, command and path are set
+        TooFewSeparators   // anything else; skipped
+    };
+    Kind kind = Empty;
+    int lineNumber = 0;          // the line of the file the read comes from, counted from 1
+    bool continuesLine = false;  // a second or later read of a line longer than one read
+    // For an Entry, the fields, in the reader's buffer: valid until the next read.
+    const char* name = nullptr;
+    const char* command = nullptr;
+    const char* path = nullptr;
+};
+
+// Reads launcher.cfg read by read, with the MS-DOS text rules of DosTextReader.
+class ConfigReader {
+public:
+    ConfigReader();
+    // False when the file cannot be opened for reading.
+    bool open(const char* fileName);
+    // The next read; false at the end of the data or on a read error.
+    bool next(ConfigLine& line);
+    // True once reading failed; what was read before stays valid.
+    bool failed() const { return file.failed(); }
+    // True when the last read ended with a line end (and before the first read).
+    bool atLineStart() const { return lineStart; }
+
+private:
+    DosTextReader file;
+    std::unique_ptr<char[]> buffer;
+    int lineNumber = 0;
+    bool lineStart = true;
+};
+
+#endif
