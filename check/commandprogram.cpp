@@ -1,0 +1,93 @@
+#include "check/commandprogram.h"
+
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const wordEnds = " \t;&|<>()";
+
+// Words sh itself understands: keywords and the built-in commands of POSIX sh.
+const char* const shellWords[] = {
+    "!", "{", "}", "case", "do", "done", "elif", "else", "esac", "fi", "for", "if", "in",
+    "then", "until", "while", ".", ":", "[", "alias", "bg", "break", "cd", "command",
+    "continue", "echo", "eval", "exec", "exit", "export", "false", "fc", "fg", "getopts",
+    "hash", "jobs", "kill", "printf", "pwd", "read", "readonly", "return", "set", "shift",
+    "test", "times", "trap", "true", "type", "ulimit", "umask", "unalias", "unset", "wait"};
+
+bool isShellWord(const std::string& word)
+{
+    for (const char* known : shellWords)
+        if (word == known)
+            return true;
+    return false;
+}
+
+bool isAssignment(const std::string& word)
+{
+    std::string::size_type equals = word.find('=');
+    if (equals == 0 || equals == std::string::npos)
+        return false;
+    for (std::string::size_type i = 0; i < equals; i++) {
+        char c = word[i];
+        bool nameChar = c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (i > 0 && c >= '0' && c <= '9');
+        if (!nameChar)
+            return false;
+    }
+    return true;
+}
+
+bool needsTheShell(const std::string& word)
+{
+    return word.find_first_of("'\"\\$`*?[~") != std::string::npos;
+}
+
+bool isExecutableFile(const std::string& name)
+{
+    struct stat status;
+    return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           access(name.c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+std::string commandProgram(const std::string& command)
+{
+    std::string::size_type at = 0;
+    for (;;) {
+        at = command.find_first_not_of(" \t", at);
+        if (at == std::string::npos || std::strchr(wordEnds, command[at]))
+            return "";
+        std::string::size_type end = command.find_first_of(wordEnds, at);
+        std::string word = command.substr(at, end == std::string::npos ? end : end - at);
+        if (needsTheShell(word) || isShellWord(word))
+            return "";
+        if (!isAssignment(word))
+            return word;
+        at = end;
+    }
+}
+
+bool programFound(const std::string& program, const std::string& searchPath,
+                  const std::string& directory)
+{
+    if (program.find('/') != std::string::npos)
+        return isExecutableFile(program[0] == '/' ? program : directory + "/" + program);
+    std::string::size_type start = 0;
+    for (;;) {
+        std::string::size_type colon = searchPath.find(':', start);
+        std::string part = searchPath.substr(start, colon == std::string::npos ? colon : colon - start);
+        if (part.empty())
+            part = directory;
+        else if (part[0] != '/')
+            part = directory + "/" + part;
+        if (isExecutableFile(part + "/" + program))
+            return true;
+        if (colon == std::string::npos)
+            return false;
+        start = colon + 1;
+    }
+}

@@ -1,0 +1,23 @@
+# Installs scripts/kiosk.sh as zentravox-kiosk, its installed_launcher set to the launcher of this
+# installation. Run by "cmake --install" with ZX_KIOSK_SOURCE, ZX_KIOSK_STAGING (a folder of the
+# build for the file written on the way) and ZX_KIOSK_BINDIR set.
+if(IS_ABSOLUTE "${ZX_KIOSK_BINDIR}")
+  set(bindir "${ZX_KIOSK_BINDIR}")
+else()
+  set(bindir "${CMAKE_INSTALL_PREFIX}/${ZX_KIOSK_BINDIR}")
+endif()
+file(READ "${ZX_KIOSK_SOURCE}" script)
+set(unset_line "installed_launcher=''")
+string(FIND "${script}" "${unset_line}" at)
+if(at LESS 0)
+  message(FATAL_ERROR "${ZX_KIOSK_SOURCE} has no line ${unset_line}")
+endif()
+string(REPLACE "${unset_line}" "installed_launcher='${bindir}/zentravox'" script "${script}")
+# One staging folder per destination, so that installations to different places at the same time
+# do not share the file.
+string(MD5 destination "$ENV{DESTDIR}${bindir}")
+set(staged "${ZX_KIOSK_STAGING}/${destination}/zentravox-kiosk")
+file(WRITE "${staged}" "${script}")
+file(INSTALL "${staged}" DESTINATION "${bindir}"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                      WORLD_READ WORLD_EXECUTE)

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "check/cataloguecheck.h"
+#include "support/casename.h"
+#include "support/fileutil.h"
+#include "support/scratchdir.h"
+
+namespace {
+
+// Findings as "line: message", so that a failure shows them all.
+std::vector<std::string> described(const std::vector<CheckFinding>& findings)
+{
+    std::vector<std::string> lines;
+    for (const CheckFinding& f : findings)
+        lines.push_back(std::to_string(f.lineNumber) + ": " + f.message);
+    return lines;
+}
+
+struct CheckCase {
+    const char* label;
+    std::string catalogue;
+    std::vector<std::string> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const CheckCase& c)
+{
+    return out << c.label;
+}
+
+// A scratch directory with a catalogue and an executable "tool" in bin/, which is the PATH.
+class CatalogueCheckTest : public ScratchDirTest,
+                           public ::testing::WithParamInterface<CheckCase> {
+protected:
+    void SetUp() override
+    {
+        ScratchDirTest::SetUp();
+        ASSERT_EQ(mkdir("bin", 0755), 0);
+        ASSERT_EQ(mkdir("games", 0755), 0);
+        writeFileBytes("bin/tool", "#!/bin/sh\n");
+        ASSERT_EQ(chmod("bin/tool", 0755), 0);
+        writeFileBytes("games/play", "#!/bin/sh\n");
+        ASSERT_EQ(chmod("games/play", 0755), 0);
+        writeFileBytes("bin/not-executable", "");
+    }
+
+    CatalogueCheck checkOf(const std::string& text)
+    {
+        writeFileBytes("launcher.cfg", text);
+        return CatalogueCheck("launcher.cfg", scratchDir() + "/bin");
+    }
+};
+
+TEST_P(CatalogueCheckTest, ReportsWhatTheLauncherWouldSkipOrCouldNotStart)
+{
+    const CheckCase& c = GetParam();
+    CatalogueCheck check = checkOf(c.catalogue);
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(described(check.findings()), c.expected);
+}
+
+const std::string longName(1100, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, CatalogueCheckTest,
+    ::testing::Values(
+        CheckCase {"a clean catalogue with header, comment and blank lines",
+                   "# Zentravox Launcher Configuration\r\n# c\r\n\r\nA|tool|\r\n"
+                   "B|LESSSECURE=1 tool -x|games\r\nC|./play; read reply|games\r\n"
+                   "D|cd /tmp && tool|/\r\nE|\"quoted\" x|\r\n",
+                   {}},
+        CheckCase {"skipped lines, with the line numbers of the file",
+                   "A|tool|\r\nno separator\r\n\r\nB|tool\r\n #not a comment|tool|\r\n",
+                   {"2: skipped: fewer than two \"|\"", "4: skipped: fewer than two \"|\""}},
+        CheckCase {"empty name and empty command",
+                   "|tool|\nA||\n",
+                   {"1: the entry has an empty name", "2: the entry has an empty command"}},
+        CheckCase {"lines longer than one read, told once each",
+                   longName + "|tool|\r\n# " + std::string(3000, 'c') + "\r\nZ|tool|\r\n",
+                   {"1: skipped: fewer than two \"|\"",
+                    "1: longer than 1023 characters: the launcher reads it in pieces, each taken "
+                    "as a line of its own",
+                    "2: longer than 1023 characters: the launcher reads it in pieces, each taken "
+                    "as a line of its own"}},
+        CheckCase {"a line of exactly one read is whole", std::string(1017, 'x') + "|tool|\r\n",
+                   {}},
+        CheckCase {"working directories that do not exist, absolute and relative",
+                   "A|tool|/no/such/place\r\nB|tool|nowhere\r\nC|tool|bin/tool\r\n",
+                   {"1: the working directory \"/no/such/place\" does not exist",
+                    "2: the working directory \"nowhere\" does not exist",
+                    "3: the working directory \"bin/tool\" does not exist"}},
+        CheckCase {"programs that are not found",
+                   "A|nosuch --x|\r\nB|X=1 nosuch|\r\nC|./play|\r\nD|not-executable|\r\n"
+                   "E|games/play|\r\n",
+                   {"1: the command's program \"nosuch\" is not on the PATH",
+                    "2: the command's program \"nosuch\" is not on the PATH",
+                    "3: the command's program \"./play\" cannot be run",
+                    "4: the command's program \"not-executable\" is not on the PATH"}},
+        CheckCase {"duplicate names",
+                   "A|tool|\r\nB|tool|\r\nA|tool|\r\nA|tool|\r\na|tool|\r\n",
+                   {"3: the name \"A\" is also the name of the entry on line 1",
+                    "4: the name \"A\" is also the name of the entry on line 1"}},
+        CheckCase {"the data ends at a Ctrl-Z", "A|tool|\r\n\x1a" "B|nosuch|\r\n", {}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return caseName(info.param.label); });
+
+TEST_F(CatalogueCheckTest, EntriesBeyondTheHotkeysAreToldOneByOne)
+{
+    std::string text;
+    for (int i = 0; i < 38; i++)
+        text += "Entry " + std::to_string(i) + "|tool|\r\n";
+    CatalogueCheck check = checkOf("# header\r\n" + text);
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(described(check.findings()),
+              (std::vector<std::string> {
+                  "38: entry 37 has no hotkey (only the first 36 have one): it starts only with "
+                  "the arrow keys and Enter",
+                  "39: entry 38 has no hotkey (only the first 36 have one): it starts only with "
+                  "the arrow keys and Enter"}));
+}
+
+TEST_F(CatalogueCheckTest, EntriesBeyondTheCatalogueAreNotLoaded)
+{
+    std::string text;
+    for (int i = 0; i < 20482; i++)
+        text += "E" + std::to_string(i) + "|tool|\n";
+    CatalogueCheck check = checkOf(text);
+    ASSERT_TRUE(check.run());
+    std::vector<std::string> findings = described(check.findings());
+    ASSERT_EQ(findings.size(), std::size_t(20482 - 36));
+    EXPECT_EQ(findings[findings.size() - 3].find("20480: entry 20480 has no hotkey"), 0u);
+    EXPECT_EQ(findings[findings.size() - 2], "20481: not loaded: the catalogue holds at most 20480 entries");
+    EXPECT_EQ(findings.back(), "20482: not loaded: the catalogue holds at most 20480 entries");
+}
+
+// Relative directories and programs are those of the directory that holds the catalogue, where
+// the launcher runs, not of the directory the check runs in.
+TEST_F(CatalogueCheckTest, RelativeNamesAreTakenFromTheCataloguesDirectory)
+{
+    ASSERT_EQ(mkdir("kiosk", 0755), 0);
+    ASSERT_EQ(mkdir("kiosk/games", 0755), 0);
+    writeFileBytes("kiosk/launcher.cfg", "A|tool|games\r\nB|tool|bin\r\n");
+    CatalogueCheck check("kiosk/launcher.cfg", scratchDir() + "/bin");
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(described(check.findings()),
+              std::vector<std::string> {"2: the working directory \"bin\" does not exist"});
+}
+
+TEST_F(CatalogueCheckTest, AFileThatCannotBeReadSaysWhy)
+{
+    CatalogueCheck missing("missing.cfg", "");
+    EXPECT_FALSE(missing.run());
+    EXPECT_EQ(missing.errorNumber(), ENOENT);
+    ASSERT_EQ(mkdir("adirectory", 0755), 0);
+    CatalogueCheck directory("adirectory", "");
+    EXPECT_FALSE(directory.run());
+    EXPECT_NE(directory.errorNumber(), 0);
+}
+
+} // namespace

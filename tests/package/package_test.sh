@@ -1,0 +1,62 @@
+#!/bin/sh
+# The Debian package: cpack -G DEB builds it from the build folder; its control data names the
+# runtime libraries and a maintainer; unpacked with dpkg-deb -x, it holds the programs, the manual
+# pages, the copyright file and the examples, and its zentravox-kiosk runs the unpacked launcher
+# on the demo catalogue through one launch and back. lintian, where installed, finds no error.
+#   sh package_test.sh <build-dir> <source-dir>
+build_dir=$(cd "$1" && pwd)
+set -- "$build_dir/zentravox" "$2"
+. "$(dirname "$0")/../e2e/lib.sh"
+
+(cd "$build_dir" && cpack -G DEB -B "$zx_work/package" > "$zx_work/cpack.log" 2>&1) ||
+    { cat "$zx_work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+set -- "$zx_work"/package/zentravox_*.deb
+[ -f "$1" ] || fail "cpack made no zentravox_*.deb"
+package=$1
+
+for field in Package Version Architecture Maintainer Depends Description; do
+    [ -n "$(dpkg-deb -f "$package" "$field")" ] || fail "the package has no $field field"
+done
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libncursesw6 libtinfo6 libsodium23 libstdc++6 libc6; do
+    case ", $depends," in *", $library "* | *", $library,"*) ;;
+        *) fail "the package does not depend on $library: $depends" ;;
+    esac
+done
+
+root=$zx_work/root
+dpkg-deb -x "$package" "$root"
+for file in bin/zentravox bin/zentravox-kiosk bin/zentravox-passwd bin/zentravox-check; do
+    [ -x "$root/usr/$file" ] || fail "the package has no program /usr/$file"
+done
+for page in zentravox zentravox-kiosk zentravox-passwd zentravox-check; do
+    [ -f "$root/usr/share/man/man1/$page.1.gz" ] || fail "the package has no manual page $page(1)"
+done
+docs=$root/usr/share/doc/zentravox
+for file in copyright changelog.gz examples/launcher.cfg examples/CHANGE.log examples/KIOSK.BAT \
+            examples/autologin.conf examples/kiosk.profile; do
+    [ -f "$docs/$file" ] || fail "the package has no /usr/share/doc/zentravox/$file"
+done
+
+if command -v lintian >/dev/null 2>&1; then
+    lintian --fail-on error --no-tag-display-limit "$package" > "$zx_work/lintian.log" 2>&1 ||
+        { cat "$zx_work/lintian.log" >&2; fail "lintian reports errors"; }
+    printf 'lintian:\n' && cat "$zx_work/lintian.log"
+else
+    printf 'lintian is not installed: the package was not linted\n'
+fi
+
+# The unpacked kiosk loop takes the unpacked launcher beside it, with no ZENTRAVOX set.
+cp "$docs/examples/launcher.cfg" "$docs/examples/CHANGE.log" "$zx_cwd/"
+zx_program=$root/usr/bin/zentravox-kiosk
+start_program "$zx_cwd"
+wait_for_text '0) Date and Time'
+pgrep -xf "$root/usr/bin/zentravox" >/dev/null || fail "the running launcher is not the unpacked one"
+send_keys 0
+wait_for_text 'Press Enter to return to the launcher.'
+send_keys Enter
+wait_for_text '0) Date and Time'
+send_keys M-x
+assert_exit_status 0
+assert_terminal_restored
+printf 'ok\n'
