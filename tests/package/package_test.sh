@@ -39,7 +39,7 @@ for file in copyright changelog.gz examples/launcher.cfg examples/CHANGE.log exa
 done
 
 if command -v lintian >/dev/null 2>&1; then
-    lintian --fail-on error --no-tag-display-limit "$package" > "$zx_work/lintian.log" 2>&1 ||
+    lintian --fail-on error --tag-display-limit 0 "$package" > "$zx_work/lintian.log" 2>&1 ||
         { cat "$zx_work/lintian.log" >&2; fail "lintian reports errors"; }
     printf 'lintian:\n' && cat "$zx_work/lintian.log"
 else
