@@ -37,6 +37,6 @@ for unwanted in tvision test_info test_tvision_core; do
         fail "target $unwanted is built with an installed framework"
     fi
 done
-cmake --build "$work/build" --target zx_info -j4 > "$work/build.log" 2>&1 ||
-    { cat "$work/build.log" >&2; fail "zx_info does not build against tvision::tvision"; }
+cmake --build "$work/build" --target zx_info zx_launcher -j4 > "$work/build.log" 2>&1 ||
+    { cat "$work/build.log" >&2; fail "zx_info or zx_launcher does not build against tvision::tvision"; }
 echo "ok"
