@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase {"another file of the directory written",
                    [] { writeFileBytes("CHANGE.log", "news\n"); }, false, false},
         WatchCase {"nothing happens", [] {}, false, false}),
-    [](const ::testing::TestParamInfo<WatchCase>& info) { return caseName(info.param.label); });
+    [](const ::testing::TestParamInfo<WatchCase>& testInfo) {
+        return caseName(testInfo.param.label);
+    });
 
 // A file written a piece at a time while it stays open: each write starts the quiet moment
 // again, so the file is read once the writer has been quiet, not in between.

@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"3: the name \"A\" is also the name of the entry on line 1",
                     "4: the name \"A\" is also the name of the entry on line 1"}},
         CheckCase {"the data ends at a Ctrl-Z", "A|tool|\r\n\x1a" "B|nosuch|\r\n", {}}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return caseName(info.param.label); });
+    [](const ::testing::TestParamInfo<CheckCase>& testInfo) {
+        return caseName(testInfo.param.label);
+    });
 
 TEST_F(CatalogueCheckTest, EntriesBeyondTheHotkeysAreToldOneByOne)
 {

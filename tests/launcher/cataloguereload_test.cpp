@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         DiskChange {"another file of the directory written", noPreparation,
                     [](const std::string& text) { writeFileBytes("CHANGE.log", text); }, true,
                     false}),
-    [](const ::testing::TestParamInfo<DiskChange>& info) { return caseName(info.param.label); });
+    [](const ::testing::TestParamInfo<DiskChange>& testInfo) {
+        return caseName(testInfo.param.label);
+    });
 
 } // namespace
