@@ -29,8 +29,7 @@ send_keys s
 
 # A new launcher replaces the manager, read from the file just written.
 wait_for_text_gone "Configuration Manager"
-wait_for_text "2) Doom"
-assert_screen_shows "0) Alpha"
+wait_for_text "2) Doom" "0) Alpha"
 cmp -s "$zx_cwd/launcher.cfg" "$zx_work/expected.cfg" ||
     fail "launcher.cfg is not the saved catalogue: $(od -c "$zx_cwd/launcher.cfg" | head -20)"
 send_keys M-x

@@ -12,16 +12,14 @@ wait_for_text '<empty>'
 send_keys Escape
 wait_for_text_gone '<empty>'
 send_keys M-h c
-wait_for_text 'Release ~1~ notes'
-assert_screen_shows 'last line'
+wait_for_text 'Release ~1~ notes' 'last line'
 send_keys End
 wait_for_text 'TAIL-OF-THE-LONG-LINE'
 send_keys Escape
 wait_for_text_gone 'Changelog'
 
 send_keys M-h a
-wait_for_text 'Version 0.0.1'
-assert_screen_shows 'support@zentravox.example.org'
+wait_for_text 'Version 0.0.1' 'support@zentravox.example.org'
 send_keys Enter
 wait_for_text_gone 'Version 0.0.1'
 

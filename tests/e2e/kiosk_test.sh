@@ -7,7 +7,7 @@
 program_dir="$zx_cwd/my 100% games"
 mkdir "$program_dir"
 printf '%s\r\n' \
-    "Marker|printf '%s\\n' \"launched 50%\" > marker.txt; pwd >> marker.txt|$program_dir" \
+    "Marker|printf '\\033]2;launched\\007'; printf '%s\\n' \"launched 50%\" > marker.txt; pwd >> marker.txt|$program_dir" \
     'Other|touch other.txt|' > "$zx_cwd/launcher.cfg"
 # A go.bat left over from an earlier run must not be carried out.
 printf '%s\r\n' '@echo off' x x x x x 'touch stale.txt' 'cd %_CD%' > "$zx_cwd/go.bat"
@@ -19,7 +19,9 @@ start_executable "$(command -v env)" "ZENTRAVOX=$zx_program" sh "$kiosk_script" 
 wait_for_text '0) Marker'
 send_keys 0
 wait_until "the entry's command never ran" [ -f "$program_dir/marker.txt" ]
-# The marker is written after the first launcher has ended, so this is a second one.
+# The command also sets the pane's title, after all that the first launcher wrote: once the title
+# shows, the screen is no longer the first launcher's, and the entry shown is a second one's.
+wait_for_title launched
 wait_for_text '0) Marker'
 send_keys M-x
 assert_exit_status 0

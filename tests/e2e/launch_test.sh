@@ -11,8 +11,7 @@ printf '%s\r\n' '@echo off' '>temp1.bat echo @PROMPT SET _CD=$P' '>temp2.bat com
     'gamma %1 "two  blanks"' 'cd %_CD%' > "$zx_work/expected.bat"
 
 start_program
-wait_for_text '2) Gamma'
-assert_screen_shows 'Zentravox Launcher'
+wait_for_text '2) Gamma' 'Zentravox Launcher'
 # Another entry is highlighted when the hotkey is pressed.
 send_keys Down 2
 assert_exit_status 0

@@ -46,7 +46,8 @@ fail() {
 # example '>/dev/null'); ZX_TERM, if set, is the terminal type it gets. Its exit status goes to
 # $zx_work/status, its pid to $zx_work/pid, the terminal modes before and after it to
 # $zx_work/stty-before and stty-after; the pane stays open afterwards so that its state can be
-# examined.
+# examined. After the program, the pane's title is set to zx-ended: tmux handles a pane's output
+# in order, so once the title shows, so does everything the program wrote.
 start_executable() {
     zx_executable=$1
     shift
@@ -64,6 +65,7 @@ stty -g > "$zx_work/stty-before"
 sh -c 'echo \$\$ > "$zx_work/pid"; exec "\$0" "\$@"' "$zx_executable" "\$@" ${ZX_REDIRECT:-} 2> "$zx_work/stderr"
 echo \$? > "$zx_work/status.tmp"
 stty -g > "$zx_work/stty-after"
+printf '\033]2;zx-ended\007'
 mv "$zx_work/status.tmp" "$zx_work/status"
 exec sleep 3600
 SCRIPT
@@ -100,19 +102,31 @@ wait_until() {
 
 screen_shows() { capture_screen 2>/dev/null | grep -qF -- "$1"; }
 screen_lacks() { ! screen_shows "$1"; }
+pane_title_is() { [ "$(zx_tmux display -p -t "$zx_session" '#{pane_title}' 2>/dev/null)" = "$1" ]; }
 
-# Polls the screen until it shows the text (a fixed string).
-wait_for_text() { wait_until "the screen never showed: $1" screen_shows "$1"; }
-
-# Polls the screen until the text (a fixed string) is gone from it.
-wait_for_text_gone() { wait_until "the screen still shows: $1" screen_lacks "$1"; }
-
+# Checks the screen once, without waiting: only for a screen that has settled (after wait_exit).
 assert_screen_shows() {
     capture_screen | grep -qF -- "$1" || fail "the screen does not show: $1"
 }
 
+# Polls the screen until it shows each text (fixed strings). A frame may reach the terminal in
+# pieces, so every text that a check needs is waited for, not only the first.
+wait_for_text() {
+    for zx_text in "$@"; do
+        wait_until "the screen never showed: $zx_text" screen_shows "$zx_text"
+    done
+}
+
+# Polls the screen until the text (a fixed string) is gone from it.
+wait_for_text_gone() { wait_until "the screen still shows: $1" screen_lacks "$1"; }
+
+# Polls until the pane's title (which a program sets with OSC 2) is the text.
+wait_for_title() { wait_until "the pane's title never became: $1" pane_title_is "$1"; }
+
 # tmux key names (M-x, Enter, Escape, C-c, F10, ...), one key per argument. A terminal sends
-# Alt-x as Esc followed by x, so an Escape is given time to stand alone before the next key.
+# Alt-x as Esc followed by x, so an Escape is given time to stand alone before the next key; no
+# pause is long enough for a program under heavy load, so a test that must be sure waits for
+# what the Escape did before it sends more.
 send_keys() {
     for zx_key in "$@"; do
         zx_tmux send-keys -t "$zx_session" "$zx_key"
@@ -130,8 +144,9 @@ program_pid() {
 
 signal_program() { kill "-$1" "$(program_pid)"; }
 
-# Waits for the program to end.
-wait_exit() { wait_until "the program did not end" [ -f "$zx_work/status" ]; }
+# Waits for the program to end and for the terminal to show all that it wrote.
+program_ended() { [ -f "$zx_work/status" ] && pane_title_is zx-ended; }
+wait_exit() { wait_until "the program did not end" program_ended; }
 
 # The exit status of the program that ended.
 program_status() { cat "$zx_work/status"; }

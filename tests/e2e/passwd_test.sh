@@ -88,6 +88,7 @@ wait_for_text '*******'
 send_keys Enter
 wait_for_text 'Configuration Manager'
 send_keys Escape
+wait_for_text_gone 'Configuration Manager'
 wait_for_text '0) Editor'
 send_keys M-x
 assert_exit_status 0
@@ -136,9 +137,9 @@ assert_done 'No staff password is set.'
 start_program
 wait_for_text '0) Editor'
 send_keys M-e
-wait_for_text 'Configuration Manager'
-assert_screen_shows '0) Editor'
+wait_for_text 'Configuration Manager' '0) Editor'
 send_keys Escape
+wait_for_text_gone 'Configuration Manager'
 wait_for_text '0) Editor'
 send_keys M-x
 assert_exit_status 0

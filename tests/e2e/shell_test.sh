@@ -6,15 +6,11 @@
 . "$(dirname "$0")/lib.sh"
 
 # The texts stand whether the launcher or the bare desktop is in front.
+row_shows() { capture_screen | sed -n "$1p" | grep -q -- "$2"; }
 check_menu_bar_and_status_line() {
-    wait_for_text "Alt-X Exit"
-    for text in "Zentravox Launcher" "Help" "Enter Launch" "0-9,a-z Hotkeys" "Alt-X Exit"; do
-        assert_screen_shows "$text"
-    done
-    capture_screen | sed -n 1p | grep -q "Zentravox Launcher *Help" ||
-        fail "the menu bar is not on the top row"
-    capture_screen | sed -n 25p | grep -q "Enter Launch *0-9,a-z Hotkeys *Alt-X Exit" ||
-        fail "the status line is not on the bottom row"
+    wait_until "the menu bar is not on the top row" row_shows 1 "Zentravox Launcher *Help"
+    wait_until "the status line is not on the bottom row" \
+        row_shows 25 "Enter Launch *0-9,a-z Hotkeys *Alt-X Exit"
 }
 
 # Stops at once with a message and a non-zero status, the terminal as it was.
