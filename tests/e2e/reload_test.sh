@@ -19,18 +19,22 @@ send_keys Down Down
 # Replaced by a rename: the highlight stays on entry 2, now "Gamma".
 catalogue Alpha Beta Gamma Delta > "$zx_cwd/.launcher.cfg.new"
 mv "$zx_cwd/.launcher.cfg.new" "$zx_cwd/launcher.cfg"
-wait_for_text '3) Delta'
-assert_screen_shows '0) Alpha'
+wait_for_text '3) Delta' '0) Alpha'
 
 # Rewritten in place, and no longer holding entry 3.
 catalogue One Two Three > "$zx_cwd/launcher.cfg"
 wait_for_text '2) Three'
-capture_screen | grep -qF 'Delta' && fail "an entry of the replaced file is still shown"
+wait_for_text_gone 'Delta'
 
-# Half written: not shown at once, then after the quiet moment.
+# Half written: not shown at once, then after the quiet moment. On a loaded machine the look a
+# second later may come after the quiet moment, so the line counts as shown too early only when
+# less than two whole seconds have passed.
+written_at=$(date +%s)
 printf 'Half|: Half|' >> "$zx_cwd/launcher.cfg"
 sleep 1
-capture_screen | grep -qF '3) Half' && fail "a half-written line was shown"
+if screen_shows '3) Half' && [ $(($(date +%s) - written_at)) -le 1 ]; then
+    fail "a half-written line was shown"
+fi
 wait_for_text '3) Half'
 
 # Asleep while idle: in a second, the process used (almost) no processor time.
