@@ -2,6 +2,8 @@
 // the dialog's keys are pressed, and back at 80 x 25 the screen is the one it was before.
 #include "shellharness.h"
 
+#include "support/staffpasswordfile.h"
+
 #define Uses_TKeys
 #include <tvision/tv.h>
 
@@ -19,6 +21,7 @@ struct DialogCase {
     std::vector<ushort> open;           // from the launcher at start-up
     std::vector<ushort> keysAtEachSize; // their effects cancel out over the sequence
     std::vector<ushort> close;          // to the end of the program
+    bool staffPassword = false;         // launcher.pwd asks for one before the manager opens
 };
 
 const std::vector<DialogCase> dialogCases = {
@@ -37,6 +40,7 @@ const std::vector<DialogCase> dialogCases = {
     {"about", ABOUT_TITLE, {kbEsc, kbAltH, 'a'}, {kbTab, kbShiftTab},
      {kbEsc, kbAltX}},
     {"menu", "", {kbEsc, kbF10}, {kbDown, kbRight, kbLeft, kbUp, kbEsc, kbF10}, {kbEsc, kbAltX}},
+    {"password", PASSWORD_TITLE, {kbAltE}, {'x', kbBack, kbTab, kbShiftTab}, {kbEsc, kbAltX}, true},
 };
 
 class TinyScreenTest : public ShellTest, public ::testing::WithParamInterface<DialogCase> {
@@ -48,6 +52,8 @@ protected:
         cfg << "# Zentravox\r\n";
         for (int i = 0; i < 50; i++)
             cfg << "Program " << i << "|run-" << i << "|dir-" << i << "\r\n";
+        if (GetParam().staffPassword)
+            setStaffPassword("secret");
         std::ofstream log("CHANGE.log");
         for (int i = 0; i < 40; i++)
             log << "Line " << i << ": " << std::string(size_t(i * 3), '=') << "|\r\n";
