@@ -94,8 +94,9 @@ ushort TConfigDialog::execute()
 
 void TConfigDialog::handleEvent(TEvent& event)
 {
-    // On the list Enter means "~E~dit" (a pasted line break means nothing); on a button TDialog makes it the default broadcast, which
-    // the focused button answers, since a focused button acts as the default one.
+    // On the list Enter means "~E~dit" (a pasted line break means nothing); on a button TDialog
+    // makes it the default broadcast, which the focused button answers, since a focused button
+    // acts as the default one.
     if (event.what == evKeyDown && event.keyDown.keyCode == kbEnter && current == programList &&
         (event.keyDown.controlKeyState & kbPaste) == 0) {
         editEntry();
