@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the launcher and runs the whole test suite: with g++, with clang++, and with g++ under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors; the g++ suite is built
-# optimised (Release), where the optimiser's own warnings show. Build trees go to build-test/.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz harnesses once with clang.
+# Warnings are errors; the g++ suite is built optimised (Release), where the optimiser's own
+# warnings show. Build trees go to build-test/.
 set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -19,4 +20,6 @@ run_suite gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release
 run_suite clang -DCMAKE_CXX_COMPILER=clang++
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DCMAKE_CXX_COMPILER=g++ -DZX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# The fuzz harnesses, once over their seed corpora (scripts/fuzz.sh runs them for longer).
+run_suite fuzz -DCMAKE_CXX_COMPILER=clang++ -DZX_FUZZ=ON -DZX_BUILD_TESTS=OFF
 echo "all test suites passed"

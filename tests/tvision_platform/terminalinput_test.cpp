@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <curses.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,57 +16,66 @@ struct KeyCase {
     ushort controlKeyState;
 };
 
-// --- ncurses key codes ---------------------------------------------------------------------
+// --- terminfo key capabilities -------------------------------------------------------------
 
-struct CursesCase {
-    int code;
+struct CapabilityCase {
+    const char* name;
     KeyCase expected;
 };
 
-class CursesKeyTest : public ::testing::TestWithParam<CursesCase> {};
+class CapabilityKeyTest : public ::testing::TestWithParam<CapabilityCase> {};
 
-TEST_P(CursesKeyTest, GivesTheDosKey)
+TEST_P(CapabilityKeyTest, GivesTheDosKey)
 {
-    const CursesCase& c = GetParam();
+    const CapabilityCase& c = GetParam();
     KeyDownEvent event {};
-    ASSERT_TRUE(keyEventForCursesKey(c.code, event)) << c.expected.what;
+    ASSERT_TRUE(keyEventForCapability(c.name, event)) << c.expected.what;
     EXPECT_EQ(event.keyCode, c.expected.keyCode) << c.expected.what;
     EXPECT_EQ(event.controlKeyState, c.expected.controlKeyState) << c.expected.what;
     EXPECT_EQ(event.textLength, 0) << c.expected.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, CursesKeyTest, ::testing::Values(
-    CursesCase{KEY_UP, {"Up", kbUp, 0}}, CursesCase{KEY_DOWN, {"Down", kbDown, 0}},
-    CursesCase{KEY_LEFT, {"Left", kbLeft, 0}}, CursesCase{KEY_RIGHT, {"Right", kbRight, 0}},
-    CursesCase{KEY_HOME, {"Home", kbHome, 0}}, CursesCase{KEY_END, {"End", kbEnd, 0}},
-    CursesCase{KEY_PPAGE, {"PgUp", kbPgUp, 0}}, CursesCase{KEY_NPAGE, {"PgDn", kbPgDn, 0}},
-    CursesCase{KEY_IC, {"Ins", kbIns, 0}}, CursesCase{KEY_DC, {"Del", kbDel, 0}},
-    CursesCase{KEY_SIC, {"Shift-Ins", kbShiftIns, kbShift}},
-    CursesCase{KEY_SDC, {"Shift-Del", kbShiftDel, kbShift}},
-    CursesCase{KEY_SR, {"Shift-Up", kbUp, kbShift}},
-    CursesCase{KEY_SLEFT, {"Shift-Left", kbLeft, kbShift}},
-    CursesCase{KEY_BTAB, {"Shift-Tab", kbShiftTab, kbShift}},
-    CursesCase{KEY_ENTER, {"keypad Enter", kbEnter, 0}},
-    CursesCase{KEY_BACKSPACE, {"Backspace", kbBack, 0}},
-    CursesCase{KEY_F(1), {"F1", kbF1, 0}}, CursesCase{KEY_F(10), {"F10", kbF10, 0}},
-    CursesCase{KEY_F(11), {"F11", kbF11, 0}}, CursesCase{KEY_F(12), {"F12", kbF12, 0}},
-    CursesCase{KEY_F(13), {"Shift-F1", kbShiftF1, kbShift}},
-    CursesCase{KEY_F(22), {"Shift-F10", kbShiftF10, kbShift}},
-    CursesCase{KEY_F(24), {"Shift-F12", 0x8800, kbShift}},
-    CursesCase{KEY_F(25), {"Ctrl-F1", kbCtrlF1, kbLeftCtrl}},
-    CursesCase{KEY_F(34), {"Ctrl-F10", kbCtrlF10, kbLeftCtrl}},
-    CursesCase{KEY_F(37), {"Ctrl-Shift-F1", kbCtrlF1, kbLeftCtrl | kbShift}},
-    CursesCase{KEY_F(49), {"Alt-F1", kbAltF1, kbLeftAlt}},
-    CursesCase{KEY_F(58), {"Alt-F10", kbAltF10, kbLeftAlt}},
-    CursesCase{KEY_F(60), {"Alt-F12", 0x8C00, kbLeftAlt}}));
+INSTANTIATE_TEST_SUITE_P(Keys, CapabilityKeyTest, ::testing::Values(
+    CapabilityCase{"kcuu1", {"Up", kbUp, 0}}, CapabilityCase{"kcud1", {"Down", kbDown, 0}},
+    CapabilityCase{"kcub1", {"Left", kbLeft, 0}}, CapabilityCase{"kcuf1", {"Right", kbRight, 0}},
+    CapabilityCase{"khome", {"Home", kbHome, 0}}, CapabilityCase{"kend", {"End", kbEnd, 0}},
+    CapabilityCase{"kpp", {"PgUp", kbPgUp, 0}}, CapabilityCase{"knp", {"PgDn", kbPgDn, 0}},
+    CapabilityCase{"kich1", {"Ins", kbIns, 0}}, CapabilityCase{"kdch1", {"Del", kbDel, 0}},
+    CapabilityCase{"kIC", {"Shift-Ins", kbShiftIns, kbShift}},
+    CapabilityCase{"kDC", {"Shift-Del", kbShiftDel, kbShift}},
+    CapabilityCase{"kri", {"Shift-Up", kbUp, kbShift}},
+    CapabilityCase{"kLFT", {"Shift-Left", kbLeft, kbShift}},
+    CapabilityCase{"kcbt", {"Shift-Tab", kbShiftTab, kbShift}},
+    CapabilityCase{"kent", {"keypad Enter", kbEnter, 0}},
+    CapabilityCase{"kbs", {"Backspace", kbBack, 0}},
+    CapabilityCase{"kc1", {"keypad End", kbEnd, 0}},
+    CapabilityCase{"kf1", {"F1", kbF1, 0}}, CapabilityCase{"kf10", {"F10", kbF10, 0}},
+    CapabilityCase{"kf11", {"F11", kbF11, 0}}, CapabilityCase{"kf12", {"F12", kbF12, 0}},
+    CapabilityCase{"kf13", {"Shift-F1", kbShiftF1, kbShift}},
+    CapabilityCase{"kf22", {"Shift-F10", kbShiftF10, kbShift}},
+    CapabilityCase{"kf24", {"Shift-F12", 0x8800, kbShift}},
+    CapabilityCase{"kf25", {"Ctrl-F1", kbCtrlF1, kbLeftCtrl}},
+    CapabilityCase{"kf34", {"Ctrl-F10", kbCtrlF10, kbLeftCtrl}},
+    CapabilityCase{"kf37", {"Ctrl-Shift-F1", kbCtrlF1, kbLeftCtrl | kbShift}},
+    CapabilityCase{"kf49", {"Alt-F1", kbAltF1, kbLeftAlt}},
+    CapabilityCase{"kf58", {"Alt-F10", kbAltF10, kbLeftAlt}},
+    CapabilityCase{"kf60", {"Alt-F12", 0x8C00, kbLeftAlt}},
+    CapabilityCase{"kUP5", {"Ctrl-Up", kbCtrlUp, kbLeftCtrl}}));
 
-TEST(CursesKey, NoKeyForMouseResizeOrUnknownCodes)
+TEST(CapabilityKey, NoKeyForMouseOrUnknownNames)
 {
     KeyDownEvent event {};
-    EXPECT_FALSE(keyEventForCursesKey(KEY_MOUSE, event));
-    EXPECT_FALSE(keyEventForCursesKey(KEY_RESIZE, event));
-    EXPECT_FALSE(keyEventForCursesKey(KEY_F(64), event));
-    EXPECT_FALSE(keyEventForCursesKey(KEY_MAX + 7, event));
+    for (const char* name : {"kmous", "kf0", "kf64", "kf100", "kf1x", "cup", ""})
+        EXPECT_FALSE(keyEventForCapability(name, event)) << name;
+    EXPECT_FALSE(keyEventForCapability(nullptr, event));
+}
+
+TEST(CapabilityKey, EveryListedNameIsAKey)
+{
+    for (const std::string& name : keyCapabilityNames()) {
+        KeyDownEvent event {};
+        EXPECT_TRUE(keyEventForCapability(name.c_str(), event)) << name;
+    }
 }
 
 // --- extended capability names ---------------------------------------------------------------
@@ -138,7 +146,7 @@ TEST(AltChar, LettersDigitsAndEditingKeys)
     EXPECT_FALSE(keyEventForAltChar(0x01, event));
 }
 
-// --- the sequences taught to ncurses -------------------------------------------------------------
+// --- the xterm sequences -------------------------------------------------------------
 
 TEST(XtermSequences, EverySequenceIsDistinctAndAnEscapeSequence)
 {

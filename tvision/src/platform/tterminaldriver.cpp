@@ -124,9 +124,11 @@ public:
 private:
     Boolean checkTerminal(std::string& error);
     Boolean startCurses(std::string& error);
-    void setUpMouse();
+    void setUpInput();
+    void turnModesOn();
     void prepareEmergencyRestore();
     void restoreInEmergency() noexcept;
+    const char* modesOff() const noexcept;
     static void installWindowChangeHandler();
 
     void readAvailableInput();
@@ -213,25 +215,42 @@ Boolean TTerminalDriver::startCurses(std::string& error)
         return False;
     }
     set_term(screen);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);  // the terminal's key sequences are the ones its description has
     if (has_colors())
         start_color();
     colors.setUp();
     return True;
 }
 
-void TTerminalDriver::setUpMouse()
+// Input is read by the driver itself: raw, and a read returns at once when nothing is there.
+void TTerminalDriver::setUpInput()
 {
-    mouseEnabled = input.setUpMouse();
+    termios modes {};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_cc[VMIN] = 0;
+        modes.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
+    // Outside UTF-8 a byte with its top bit set is a key typed with Meta (Alt).
+    input.setUp(utf8, !utf8 && tigetflag("km") > 0);
+}
+
+// Bracketed paste, and the mouse where the terminal has one: presses, releases, motion while a
+// button is held, in the SGR encoding where the terminal knows it (the X10 one otherwise).
+void TTerminalDriver::turnModesOn()
+{
     std::string kmous = capabilityText("kmous");
-    if (mouseEnabled && kmous.compare(0, 2, "\x1b[") == 0)
-        writeControl("\x1b[?1002h");  // xterm: report motion only while a button is held
+    mouseEnabled = kmous.compare(0, 2, "\x1b[") == 0;
+    writeControl(mouseEnabled ? "\x1b[?2004h\x1b[?1000h\x1b[?1002h\x1b[?1006h" : "\x1b[?2004h");
 }
 
 void TTerminalDriver::prepareEmergencyRestore()
 {
     emergencyRestore.clear();
-    if (mouseEnabled)
-        emergencyRestore += "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+    emergencyRestore += modesOff();
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
         emergencyRestore += capabilityText(name);
 }
@@ -250,8 +269,8 @@ Boolean TTerminalDriver::open(std::string& error)
     }
     if (!startCurses(error))
         return False;
-    input.setUp(utf8);
-    setUpMouse();
+    setUpInput();
+    turnModesOn();
     prepareEmergencyRestore();
     resizePending = 0;
     takeTerminalSize();
@@ -262,6 +281,11 @@ Boolean TTerminalDriver::open(std::string& error)
     // From now on the terminal must be given back however the process ends.
     installLifecycleHandlers();
     return True;
+}
+
+const char* TTerminalDriver::modesOff() const noexcept
+{
+    return mouseEnabled ? "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l" : "\x1b[?2004l";
 }
 
 void TTerminalDriver::restoreInEmergency() noexcept
@@ -280,10 +304,7 @@ void TTerminalDriver::close() noexcept
         restoreInEmergency();
         return;
     }
-    if (mouseEnabled) {
-        writeControl("\x1b[?1002l");
-        mousemask(0, nullptr);
-    }
+    writeControl(modesOff());
     curs_set(1);
     endwin();
     if (haveSavedModes)
@@ -358,6 +379,7 @@ void TTerminalDriver::takeTerminalSize()
     int rows = 0, cols = 0;
     getmaxyx(stdscr, rows, cols);
     size = TPoint {cols, rows};
+    input.setScreenSize(size);
 }
 
 void TTerminalDriver::checkResize()
@@ -383,9 +405,7 @@ void TTerminalDriver::readAvailableInput()
     checkResize();
     if (inputLost)
         return;
-    if (input.readAvailable(pending))
-        resizePending = 1;
-    checkResize();
+    input.readAvailable(STDIN_FILENO, monotonicClockMs(), pending);
 }
 
 // Sleeps until the terminal, the resize pipe or a wake descriptor has something, or timeoutMs
@@ -423,8 +443,8 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
         if (pending.empty())
             readAvailableInput();
         long long now = monotonicClockMs();
-        if (pending.empty() && input.mouseAutoEvent(now, event))
-            return True;
+        if (pending.empty())
+            input.takeDue(now, pending);
         if (!pending.empty()) {
             event = pending.front();
             pending.pop_front();
@@ -433,11 +453,11 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
         if (TPlatform::wakeDescriptorReady())
             return False;
         int wait = deadline < 0 ? -1 : int(deadline > now ? deadline - now : 0);
-        int autoWait = input.msUntilMouseAuto(now);
-        if (autoWait >= 0 && (wait < 0 || autoWait < wait))
-            wait = autoWait;
+        int dueWait = input.msUntilDue(now);
+        if (dueWait >= 0 && (wait < 0 || dueWait < wait))
+            wait = dueWait;
         if (!waitForInput(wait) && deadline >= 0 && monotonicClockMs() >= deadline
-            && input.msUntilMouseAuto(monotonicClockMs()) != 0)
+            && input.msUntilDue(monotonicClockMs()) != 0)
             return False;
     }
 }

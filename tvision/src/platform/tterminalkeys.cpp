@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <curses.h>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/tkeymap.h"
+
+// Last: it defines macros with common names (lines, columns, buttons).
+#include <term.h>
 
 namespace {
 
@@ -102,23 +105,33 @@ Boolean functionKeyEvent(int number, KeyDownEvent& event) noexcept
     return setKey(event, functionKeyCode((number - 1) % 12, bits), controlKeyStateFor(bits));
 }
 
-struct CursesEditingKey {
-    int code;
+// The standard terminfo names of the editing keys, with the modifier their key implies.
+struct CapabilityEditingKey {
+    const char* name;
     size_t editingKey;  // index into editingKeys
     int modifierBits;
 };
 
-const CursesEditingKey cursesEditingKeys[] = {
-    {KEY_UP, 0, 0}, {KEY_DOWN, 1, 0}, {KEY_RIGHT, 2, 0}, {KEY_LEFT, 3, 0},
-    {KEY_HOME, 4, 0}, {KEY_END, 5, 0}, {KEY_IC, 6, 0}, {KEY_DC, 7, 0},
-    {KEY_PPAGE, 8, 0}, {KEY_NPAGE, 9, 0},
-    {KEY_SR, 0, xtermShift}, {KEY_SF, 1, xtermShift}, {KEY_SRIGHT, 2, xtermShift},
-    {KEY_SLEFT, 3, xtermShift}, {KEY_SHOME, 4, xtermShift}, {KEY_SEND, 5, xtermShift},
-    {KEY_SIC, 6, xtermShift}, {KEY_SDC, 7, xtermShift}, {KEY_SPREVIOUS, 8, xtermShift},
-    {KEY_SNEXT, 9, xtermShift},
+const CapabilityEditingKey capabilityEditingKeys[] = {
+    {"kcuu1", 0, 0}, {"kcud1", 1, 0}, {"kcuf1", 2, 0}, {"kcub1", 3, 0},
+    {"khome", 4, 0}, {"kend", 5, 0}, {"kich1", 6, 0}, {"kdch1", 7, 0},
+    {"kpp", 8, 0}, {"knp", 9, 0}, {"kri", 0, xtermShift}, {"kind", 1, xtermShift},
     // The keypad's corner keys, as some terminals send them.
-    {KEY_A1, 4, 0}, {KEY_C1, 5, 0}, {KEY_A3, 8, 0}, {KEY_C3, 9, 0},
+    {"ka1", 4, 0}, {"kc1", 5, 0}, {"ka3", 8, 0}, {"kc3", 9, 0},
 };
+
+// kf1..kf63 as the number of the function key; 0 for other names.
+int functionKeyNumber(const char* name) noexcept
+{
+    if (name[0] != 'k' || name[1] != 'f' || name[2] < '1' || name[2] > '9')
+        return 0;
+    int number = name[2] - '0';
+    if (name[3] >= '0' && name[3] <= '9' && name[4] == '\0')
+        number = number * 10 + (name[3] - '0');
+    else if (name[3] != '\0')
+        return 0;
+    return number <= 63 ? number : 0;
+}
 
 std::vector<TXtermKeySequence> buildXtermSequences()
 {
@@ -175,19 +188,22 @@ const TXtermKeySequence* xtermKeySequences(size_t& count) noexcept
     return table.data();
 }
 
-Boolean keyEventForCursesKey(int code, KeyDownEvent& event) noexcept
+Boolean keyEventForCapability(const char* name, KeyDownEvent& event) noexcept
 {
-    for (const CursesEditingKey& key : cursesEditingKeys)
-        if (key.code == code)
+    if (!name)
+        return False;
+    for (const CapabilityEditingKey& key : capabilityEditingKeys)
+        if (std::strcmp(key.name, name) == 0)
             return editingKeyEvent(key.editingKey, key.modifierBits, event);
-    if (code >= KEY_F(1) && code <= KEY_F(63))
-        return functionKeyEvent(code - KEY_F0, event);
-    switch (code) {
-    case KEY_BTAB: return setKey(event, kbShiftTab, kbShift);
-    case KEY_ENTER: return setKey(event, kbEnter, 0);
-    case KEY_BACKSPACE: return setKey(event, kbBack, 0);
-    default: return False;
-    }
+    if (int number = functionKeyNumber(name))
+        return functionKeyEvent(number, event);
+    if (std::strcmp(name, "kcbt") == 0)
+        return setKey(event, kbShiftTab, kbShift);
+    if (std::strcmp(name, "kent") == 0)
+        return setKey(event, kbEnter, 0);
+    if (std::strcmp(name, "kbs") == 0)
+        return setKey(event, kbBack, 0);
+    return keyEventForKeyName(name, event);
 }
 
 Boolean keyEventForKeyName(const char* name, KeyDownEvent& event) noexcept
@@ -226,4 +242,48 @@ Boolean keyEventForAltChar(int c, KeyDownEvent& event) noexcept
     if (c >= 'A' && c <= 'Z')
         state |= kbShift;
     return setKey(event, code, state);
+}
+
+std::vector<std::string> keyCapabilityNames()
+{
+    std::vector<std::string> names;
+    for (const CapabilityEditingKey& key : capabilityEditingKeys)
+        names.push_back(key.name);
+    for (int number = 1; number <= 63; ++number)
+        names.push_back("kf" + std::to_string(number));
+    for (const char* name : {"kcbt", "kent", "kbs"})
+        names.push_back(name);
+    for (const EditingKey& key : editingKeys) {
+        names.push_back(key.capabilityBase);
+        for (char modifier = '2'; modifier <= '8'; ++modifier)
+            names.push_back(std::string(key.capabilityBase) + modifier);
+    }
+    return names;
+}
+
+std::vector<TKeySequence> terminalKeySequences()
+{
+    std::vector<TKeySequence> table;
+    std::set<std::string> known;
+    auto add = [&](const std::string& sequence, const KeyDownEvent& key) {
+        // Only escape sequences are matched; single bytes (kbs as DEL) are decoded as typed.
+        if (sequence.size() < 2 || sequence[0] != '\x1b' || !known.insert(sequence).second)
+            return;
+        table.push_back({sequence, key.keyCode, key.controlKeyState});
+    };
+    if (cur_term)
+        for (const std::string& name : keyCapabilityNames()) {
+            const char* value = tigetstr(name.c_str());
+            KeyDownEvent key {};
+            if (value && value != (char*)-1 && keyEventForCapability(name.c_str(), key))
+                add(value, key);
+        }
+    size_t count = 0;
+    const TXtermKeySequence* xterm = xtermKeySequences(count);
+    for (size_t i = 0; i < count; ++i) {
+        KeyDownEvent key {};
+        keyEventForKey(xterm[i].keyCode, xterm[i].controlKeyState, key);
+        add(xterm[i].sequence, key);
+    }
+    return table;
 }

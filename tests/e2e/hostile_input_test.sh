@@ -1,0 +1,48 @@
+#!/bin/sh
+# What a terminal or a visitor may send that is no key: an SGR mouse report of 33 numbers (69
+# bytes), mouse reports cut short in both encodings, a colour reply of the terminal split across
+# writes. The launcher keeps running, none of it launches an entry, and
+# the keys typed afterwards (after the short time-out of an incomplete sequence) work as usual.
+. "$(dirname "$0")/lib.sh"
+
+: > "$zx_cwd/launcher.cfg"
+n=0
+while [ "$n" -lt 20 ]; do
+    printf 'Program %s|run-%s|\r\n' "$n" "$n" >> "$zx_cwd/launcher.cfg"
+    n=$((n + 1))
+done
+
+esc=$(printf '\033')
+launcher_closed() { ! capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; }
+
+for term in xterm-256color "$zx_term"; do
+    ZX_TERM=$term start_program
+    wait_for_text 'j) Program 19'
+
+    numbers=$(printf '0;%.0s' $(seq 32))
+    type_text "$esc[<${numbers}5M"
+    type_text "$esc[<0;1;2;3;4;5;6;7;8;9M"
+    type_text "$esc[M"
+    type_text "a"
+    sleep 0.3
+    type_text "$esc[<0;1"
+    sleep 0.3
+    type_text "$esc]11;rgb:00"
+    type_text "00/0000/0000$esc"
+    type_text '\'
+    type_text "$esc]10;rgb:ffff/ffff/ffff"
+    type_text "$(printf '\007')"
+    # Input is taken in order: once Esc has closed the launcher, everything before it was read.
+    send_keys Escape
+    wait_until "$term: Esc did not close the launcher" launcher_closed
+    [ ! -f "$zx_work/status" ] || fail "$term: the program ended: status $(program_status)"
+    [ ! -e "$zx_cwd/go.bat" ] || fail "$term: launched: $(cat "$zx_cwd/go.bat")"
+
+    send_keys Enter
+    wait_for_text 'j) Program 19'
+    send_keys 3
+    assert_exit_status 0
+    grep -q '^run-3' "$zx_cwd/go.bat" || fail "$term: go.bat is not the script of entry 3"
+    rm -f "$zx_cwd/go.bat"
+done
+printf 'ok\n'

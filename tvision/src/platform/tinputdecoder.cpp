@@ -1,0 +1,500 @@
+#include "platform/tinputdecoder.h"
+
+#include <algorithm>
+
+#include "platform/tkeymap.h"
+#include "ttextmodel.h"
+
+namespace {
+
+const char escape = '\x1b';
+const char bell = '\x07';
+const char* const pasteStart = "\x1b[200~";
+const char* const pasteEnd = "\x1b[201~";
+const size_t pasteMarkerLength = 6;
+const size_t x10ReportLength = 6;  // ESC [ M and three bytes
+
+// The bytes of an ECMA-48 control sequence after its introducer: parameters and intermediates
+// (0x20 to 0x3F), then one final byte (0x40 to 0x7E).
+bool isParameterByte(char c) noexcept
+{
+    return c >= 0x20 && c <= 0x3F;
+}
+
+bool isFinalByte(char c) noexcept
+{
+    return c >= 0x40 && c <= 0x7E;
+}
+
+bool isControlByte(char c) noexcept
+{
+    return (c >= 0 && c < 0x20) || c == 0x7F;
+}
+
+bool startsStringSequence(char c) noexcept
+{
+    return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+// The length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
+size_t utf8Length(unsigned char lead) noexcept
+{
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool isContinuationByte(char c) noexcept
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+void pushKey(const KeyDownEvent& key, std::vector<TEvent>& out)
+{
+    TEvent event {};
+    event.what = evKeyDown;
+    event.keyDown = key;
+    out.push_back(event);
+}
+
+void pushKeyCode(ushort keyCode, ushort controlKeyState, std::vector<TEvent>& out)
+{
+    KeyDownEvent key {};
+    keyEventForKey(keyCode, controlKeyState, key);
+    pushKey(key, out);
+}
+
+void pushText(const char* bytes, size_t length, std::vector<TEvent>& out)
+{
+    KeyDownEvent key {};
+    keyEventForText(TStringView(bytes, length), key);
+    pushKey(key, out);
+}
+
+// Alt with the character, or Esc and then the character where the framework has no Alt code.
+void pushAltChar(char c, std::vector<TEvent>& out)
+{
+    KeyDownEvent key {};
+    if (keyEventForAltChar(static_cast<unsigned char>(c), key)) {
+        pushKey(key, out);
+        return;
+    }
+    pushKeyCode(kbEsc, 0, out);
+    pushText(&c, 1, out);
+}
+
+int clamp(int value, int limit) noexcept
+{
+    return value < 0 ? 0 : value >= limit ? (limit > 0 ? limit - 1 : 0) : value;
+}
+
+// The numbers of an SGR mouse report (b;x;y), each kept at most maxReportNumber. False for
+// anything but exactly three numbers.
+bool parseSgrNumbers(const char* text, size_t length, int (&numbers)[3]) noexcept
+{
+    size_t count = 0;
+    bool haveDigit = false;
+    for (size_t i = 0; i <= length; ++i) {
+        char c = i < length ? text[i] : ';';
+        if (c >= '0' && c <= '9') {
+            if (count >= 3)
+                return false;
+            int value = haveDigit ? numbers[count] * 10 + (c - '0') : c - '0';
+            numbers[count] = std::min(value, TInputDecoder::maxReportNumber);
+            haveDigit = true;
+        } else if (c == ';' && haveDigit) {
+            ++count;
+            haveDigit = false;
+        } else {
+            return false;
+        }
+    }
+    return count == 3;
+}
+
+} // namespace
+
+// What one decoding step did: took `length` bytes (0 only when it changed the mode), or found
+// an incomplete sequence that must wait for more bytes (or its time-out).
+struct TInputDecoder::Step {
+    enum Kind { took, wait, noMatch } kind;
+    size_t length;
+
+    static Step take(size_t length) noexcept { return {took, length}; }
+    static Step waitForMore() noexcept { return {wait, 0}; }
+    static Step none() noexcept { return {noMatch, 0}; }
+};
+
+TInputDecoder::TInputDecoder(std::vector<TKeySequence> keySequences, Boolean isUtf8,
+                             Boolean isMetaAlt)
+    : keys(std::move(keySequences)), utf8(isUtf8), metaIsAlt(isMetaAlt)
+{
+    std::sort(keys.begin(), keys.end(),
+              [](const TKeySequence& a, const TKeySequence& b) { return a.sequence < b.sequence; });
+    for (const TKeySequence& key : keys)
+        longestKey = std::max(longestKey, key.sequence.size());
+}
+
+void TInputDecoder::setScreenSize(TPoint size) noexcept
+{
+    screen = size;
+}
+
+void TInputDecoder::feed(const char* bytes, size_t length, long long nowMs, std::vector<TEvent>& out)
+{
+    if (length == 0)
+        return;
+    expire(nowMs, out);
+    if (pending.empty())
+        pendingSinceMs = nowMs;
+    if (mode == Mode::paste || mode == Mode::controlSkip)
+        modeSinceMs = nowMs;
+    pending.append(bytes, length);
+    decode(nowMs, False, out);
+}
+
+// When what waits now is given up: a string sequence or a paste (with an ESC that may start its
+// end) at the time-out of the string or paste, an incomplete sequence or an overlong control
+// sequence after the escape time-out.
+long long TInputDecoder::dueMs() const noexcept
+{
+    if (mode == Mode::string || mode == Mode::paste)
+        return modeSinceMs + stringTimeoutMs;
+    long long due = pending.empty() ? -1 : pendingSinceMs + escapeTimeoutMs;
+    if (mode == Mode::controlSkip && (due < 0 || modeSinceMs + escapeTimeoutMs < due))
+        due = modeSinceMs + escapeTimeoutMs;
+    return due;
+}
+
+int TInputDecoder::msUntilTimeout(long long nowMs) const noexcept
+{
+    long long due = dueMs();
+    if (due < 0)
+        return -1;
+    return due > nowMs ? int(due - nowMs) : 0;
+}
+
+void TInputDecoder::expire(long long nowMs, std::vector<TEvent>& out)
+{
+    long long due = dueMs();
+    if (due < 0 || nowMs < due)
+        return;
+    if (!pending.empty())
+        decode(nowMs, True, out);
+    // A string introducer with nothing after it was Alt with its character.
+    if (mode == Mode::string && stringLength == 0)
+        pushAltChar(stringIntroducer, out);
+    mode = Mode::input;
+}
+
+void TInputDecoder::decode(long long nowMs, Boolean timedOut, std::vector<TEvent>& out)
+{
+    size_t at = 0;
+    while (at < pending.size()) {
+        Step step = Step::waitForMore();
+        switch (mode) {
+        case Mode::input: step = decodeInput(at, timedOut, nowMs, out); break;
+        case Mode::controlSkip: step = skipControl(at); break;
+        case Mode::string: step = skipString(at, timedOut); break;
+        case Mode::paste: step = decodePaste(at, timedOut, out); break;
+        }
+        if (step.kind != Step::took)
+            break;
+        at += step.length;
+    }
+    pending.erase(0, at);
+    if (at > 0)
+        pendingSinceMs = nowMs;
+}
+
+TInputDecoder::Step TInputDecoder::decodeInput(size_t at, Boolean timedOut, long long nowMs,
+                                               std::vector<TEvent>& out)
+{
+    char c = pending[at];
+    if (c == escape)
+        return decodeEscape(at, timedOut, nowMs, out);
+    if (static_cast<unsigned char>(c) < 0x80) {
+        pushText(&c, 1, out);
+        return Step::take(1);
+    }
+    return decodeCharacter(at, timedOut, out);
+}
+
+// A character from a byte with its top bit set: Alt with a character (meta), a UTF-8 sequence,
+// or outside UTF-8 the byte itself. A byte that starts no valid sequence is dropped.
+TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut,
+                                                   std::vector<TEvent>& out)
+{
+    unsigned char lead = static_cast<unsigned char>(pending[at]);
+    if (metaIsAlt) {
+        KeyDownEvent key {};
+        if (keyEventForAltChar(lead & 0x7F, key))
+            pushKey(key, out);
+        return Step::take(1);
+    }
+    if (!utf8) {
+        pushText(&pending[at], 1, out);
+        return Step::take(1);
+    }
+    size_t length = utf8Length(lead);
+    size_t available = std::min(length, pending.size() - at);
+    for (size_t i = 1; i < available; ++i)
+        if (!isContinuationByte(pending[at + i]))
+            return Step::take(i);
+    if (length == 0)
+        return Step::take(1);
+    if (available < length)
+        return timedOut ? Step::take(available) : Step::waitForMore();
+    ttextmodel::Char decoded = ttextmodel::decode(&pending[at], length);
+    if (decoded.bytes != length)
+        return Step::take(1);  // an overlong form or a surrogate
+    pushText(&pending[at], length, out);
+    return Step::take(length);
+}
+
+TInputDecoder::Step TInputDecoder::decodeEscape(size_t at, Boolean timedOut, long long nowMs,
+                                                std::vector<TEvent>& out)
+{
+    size_t available = pending.size() - at;
+    if (available == 1) {
+        if (!timedOut)
+            return Step::waitForMore();
+        pushKeyCode(kbEsc, 0, out);
+        return Step::take(1);
+    }
+    char next = pending[at + 1];
+    if (next == '[' && available >= 3 && pending[at + 2] == 'M')
+        return decodeX10Mouse(at, timedOut, nowMs, out);
+    Boolean sgrMouse = next == '[' && available >= 3 && pending[at + 2] == '<';
+    if (!sgrMouse) {
+        Step key = matchKey(at, timedOut, out);
+        if (key.kind != Step::noMatch)
+            return key;
+    }
+    if (next == '[' || next == 'O') {
+        if (available == 2) {
+            // Typed alone, the two bytes are Alt-[ or Alt-O.
+            if (!timedOut)
+                return Step::waitForMore();
+            pushAltChar(next, out);
+            return Step::take(2);
+        }
+        return decodeControlSequence(at, at + 2, timedOut, nowMs, out);
+    }
+    if (startsStringSequence(next)) {
+        startString(next, nowMs);
+        return Step::take(2);
+    }
+    if (next == escape || static_cast<unsigned char>(next) >= 0x80) {
+        pushKeyCode(kbEsc, 0, out);
+        return Step::take(1);
+    }
+    pushAltChar(next, out);
+    return Step::take(2);
+}
+
+// The longest key sequence of the table that the pending bytes start with. Waits while they
+// could still become a longer one.
+TInputDecoder::Step TInputDecoder::matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out) const
+{
+    auto bySequence = [](const TKeySequence& key, const std::string& text) { return key.sequence < text; };
+    std::string head = pending.substr(at, longestKey);
+    if (!timedOut && head.size() < longestKey) {
+        auto candidate = std::lower_bound(keys.begin(), keys.end(), head, bySequence);
+        if (candidate != keys.end() && candidate->sequence.size() > head.size()
+            && candidate->sequence.compare(0, head.size(), head) == 0)
+            return Step::waitForMore();
+    }
+    for (size_t length = head.size(); length >= 2; --length) {
+        std::string prefix = head.substr(0, length);
+        auto found = std::lower_bound(keys.begin(), keys.end(), prefix, bySequence);
+        if (found != keys.end() && found->sequence == prefix) {
+            pushKeyCode(found->keyCode, found->controlKeyState, out);
+            return Step::take(length);
+        }
+    }
+    return Step::none();
+}
+
+// A CSI or SS3 sequence that is no key of the table: a mouse report in the SGR encoding, the
+// start of a paste, or something to drop whole. Cut short by a byte that cannot be part of
+// it, what came before is dropped and that byte is input again.
+TInputDecoder::Step TInputDecoder::decodeControlSequence(size_t at, size_t parametersAt,
+                                                         Boolean timedOut, long long nowMs,
+                                                         std::vector<TEvent>& out)
+{
+    size_t end = parametersAt;
+    while (end < pending.size() && isParameterByte(pending[end]))
+        ++end;
+    if (end - at > maxControlLength) {
+        mode = Mode::controlSkip;
+        modeSinceMs = nowMs;
+        return Step::take(end - at);
+    }
+    if (end == pending.size())
+        return timedOut ? Step::take(end - at) : Step::waitForMore();
+    char final = pending[end];
+    if (!isFinalByte(final))
+        return Step::take(end - at);
+    size_t length = end + 1 - at;
+    if (pending.compare(at, length, pasteStart) == 0) {
+        mode = Mode::paste;
+        modeSinceMs = nowMs;
+        pasteLength = 0;
+        pasteAfterCr = False;
+        return Step::take(length);
+    }
+    int numbers[3] = {0, 0, 0};
+    Boolean sgrMouse = pending[at + 1] == '[' && pending[parametersAt] == '<'
+                       && (final == 'M' || final == 'm');
+    if (sgrMouse && parseSgrNumbers(&pending[parametersAt + 1], end - parametersAt - 1, numbers))
+        mouseReport(numbers[0], numbers[1] - 1, numbers[2] - 1, final == 'm', nowMs, out);
+    return Step::take(length);
+}
+
+TInputDecoder::Step TInputDecoder::decodeX10Mouse(size_t at, Boolean timedOut, long long nowMs,
+                                                  std::vector<TEvent>& out)
+{
+    size_t available = pending.size() - at;
+    if (available < x10ReportLength)
+        return timedOut ? Step::take(available) : Step::waitForMore();
+    auto byte = [&](size_t i) { return int(static_cast<unsigned char>(pending[at + i])); };
+    mouseReport(byte(3) - 32, byte(4) - 33, byte(5) - 33, False, nowMs, out);
+    return Step::take(x10ReportLength);
+}
+
+// Parameter bytes of an overlong control sequence are skipped up to its final byte; anything
+// else ends it and is input again.
+TInputDecoder::Step TInputDecoder::skipControl(size_t at)
+{
+    size_t end = at;
+    while (end < pending.size() && isParameterByte(pending[end]))
+        ++end;
+    if (end == pending.size())
+        return Step::take(end - at);
+    mode = Mode::input;
+    return Step::take(end - at + (isFinalByte(pending[end]) ? 1 : 0));
+}
+
+void TInputDecoder::startString(char introducer, long long nowMs)
+{
+    mode = Mode::string;
+    modeSinceMs = nowMs;
+    stringLength = 0;
+    stringIntroducer = introducer;
+}
+
+// A string sequence ends at BEL or ST (ESC \). ESC before anything else ends it too and starts
+// the next sequence.
+TInputDecoder::Step TInputDecoder::skipString(size_t at, Boolean timedOut)
+{
+    for (size_t i = at; i < pending.size(); ++i) {
+        char c = pending[i];
+        if (c == bell) {
+            mode = Mode::input;
+            return Step::take(i + 1 - at);
+        }
+        if (c == escape) {
+            if (i + 1 == pending.size()) {
+                if (i > at)
+                    return Step::take(i - at);
+                if (!timedOut)
+                    return Step::waitForMore();
+                mode = Mode::input;
+                return Step::take(1);
+            }
+            mode = Mode::input;
+            return Step::take(i - at + (pending[i + 1] == '\\' ? 2 : 0));
+        }
+        if (++stringLength > maxStringLength) {
+            mode = Mode::input;
+            return Step::take(i + 1 - at);
+        }
+    }
+    return Step::take(pending.size() - at);
+}
+
+TInputDecoder::Step TInputDecoder::decodePaste(size_t at, Boolean timedOut, std::vector<TEvent>& out)
+{
+    char c = pending[at];
+    size_t available = pending.size() - at;
+    if (c == escape) {
+        size_t compared = std::min(available, pasteMarkerLength);
+        if (pending.compare(at, compared, pasteEnd, compared) == 0) {
+            if (compared == pasteMarkerLength || timedOut) {
+                mode = Mode::input;
+                return Step::take(compared);
+            }
+            return Step::waitForMore();
+        }
+    }
+    if (isControlByte(c)) {
+        // A line break is one blank, whether it came as CR, LF or CR LF.
+        if (!(c == '\n' && pasteAfterCr))
+            pushPasted(" ", 1, out);
+        pasteAfterCr = c == '\r';
+        return Step::take(1);
+    }
+    pasteAfterCr = False;
+    size_t length = 1;
+    if (utf8 && static_cast<unsigned char>(c) >= 0x80) {
+        length = utf8Length(static_cast<unsigned char>(c));
+        if (length == 0 || length > available) {
+            if (length > available && !timedOut)
+                return Step::waitForMore();
+            return Step::take(1);
+        }
+        if (ttextmodel::decode(&pending[at], length).bytes != length)
+            return Step::take(1);
+    }
+    pushPasted(&pending[at], length, out);
+    return Step::take(length);
+}
+
+void TInputDecoder::pushPasted(const char* bytes, size_t length, std::vector<TEvent>& out)
+{
+    if (pasteLength >= maxPasteLength)
+        return;
+    ++pasteLength;
+    KeyDownEvent key {};
+    keyEventForText(TStringView(bytes, length), key);
+    key.controlKeyState |= kbPaste;
+    pushKey(key, out);
+}
+
+// One mouse report, in the button code both encodings share: the button in the low two bits
+// (3: released, in X10), Shift 4, Meta 8, Ctrl 16, motion 32, wheel 64, further buttons 128.
+void TInputDecoder::mouseReport(int code, int x, int y, Boolean release, long long nowMs,
+                                std::vector<TEvent>& out)
+{
+    if (code < 0 || (code & 128))
+        return;
+    TPoint where {clamp(x, screen.x), clamp(y, screen.y)};
+    ushort state = ((code & 4) ? kbShift : 0) | ((code & 8) ? kbLeftAlt : 0)
+                   | ((code & 16) ? kbLeftCtrl : 0);
+    int low = code & 3;
+    if (code & 64) {
+        if (release)
+            return;
+        static const uchar wheels[4] = {mwUp, mwDown, mwLeft, mwRight};
+        TEvent event {};
+        event.what = evMouseWheel;
+        event.mouse.where = where;
+        event.mouse.wheel = wheels[low];
+        event.mouse.buttons = tracker.heldButtons();
+        event.mouse.controlKeyState = state;
+        out.push_back(event);
+        return;
+    }
+    static const uchar buttons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    const uchar allButtons = mbLeftButton | mbMiddleButton | mbRightButton;
+    TMouseTracker::Report report {where, 0, 0, False, state};
+    if (code & 32)
+        report.moved = True;
+    else if (release || low == 3)
+        report.released = buttons[low] ? buttons[low] : allButtons;
+    else
+        report.pressed = buttons[low];
+    tracker.report(report, nowMs, out);
+}
