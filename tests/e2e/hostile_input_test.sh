@@ -5,15 +5,9 @@
 # the keys typed afterwards (after the short time-out of an incomplete sequence) work as usual.
 . "$(dirname "$0")/lib.sh"
 
-: > "$zx_cwd/launcher.cfg"
-n=0
-while [ "$n" -lt 20 ]; do
-    printf 'Program %s|run-%s|\r\n' "$n" "$n" >> "$zx_cwd/launcher.cfg"
-    n=$((n + 1))
-done
+write_numbered_catalogue 20
 
 esc=$(printf '\033')
-launcher_closed() { ! capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; }
 
 for term in xterm-256color "$zx_term"; do
     ZX_TERM=$term start_program

@@ -148,6 +148,19 @@ signal_program() { kill "-$1" "$(program_pid)"; }
 program_ended() { [ -f "$zx_work/status" ] && pane_title_is zx-ended; }
 wait_exit() { wait_until "the program did not end" program_ended; }
 
+# Writes a launcher.cfg of $1 entries "Program <i>" that run "run-<i>" (hotkeys 0-9, then a-z).
+write_numbered_catalogue() {
+    : > "$zx_cwd/launcher.cfg"
+    zx_n=0
+    while [ "$zx_n" -lt "$1" ]; do
+        printf 'Program %s|run-%s|\r\n' "$zx_n" "$zx_n" >> "$zx_cwd/launcher.cfg"
+        zx_n=$((zx_n + 1))
+    done
+}
+
+# True once the launcher is closed (its title gone from the top of the screen).
+launcher_closed() { ! capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; }
+
 # The exit status of the program that ended.
 program_status() { cat "$zx_work/status"; }
 

@@ -5,12 +5,7 @@
 # work as usual.
 . "$(dirname "$0")/lib.sh"
 
-: > "$zx_cwd/launcher.cfg"
-n=0
-while [ "$n" -lt 20 ]; do
-    printf 'Program %s|run-%s|\r\n' "$n" "$n" >> "$zx_cwd/launcher.cfg"
-    n=$((n + 1))
-done
+write_numbered_catalogue 20
 printf '%s\r\n' '@echo off' '>temp1.bat echo @PROMPT SET _CD=$P' '>temp2.bat command /c temp1.bat' \
     'call temp2.bat' 'del temp1.bat' 'del temp2.bat' 'run-3' 'cd %_CD%' > "$zx_work/expected.bat"
 
@@ -22,7 +17,6 @@ for sequence in "[<0;6;7M" "[<0;6;7m" "[15;6~" "[1;9P" "O2P" "Oj" "[I" "[O" "[20
 done
 # Input is taken in order: once Esc has closed the launcher, every sequence before it was read.
 send_keys Escape
-launcher_closed() { ! capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; }
 wait_until "Esc did not close the launcher" launcher_closed
 [ ! -f "$zx_work/status" ] || fail "the program ended on an unknown sequence"
 [ ! -e "$zx_cwd/go.bat" ] || fail "an unknown sequence launched: $(cat "$zx_cwd/go.bat")"

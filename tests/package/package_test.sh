@@ -18,7 +18,7 @@ for field in Package Version Architecture Maintainer Depends Description; do
     [ -n "$(dpkg-deb -f "$package" "$field")" ] || fail "the package has no $field field"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libncursesw6 libtinfo6 libsodium23 libstdc++6 libc6; do
+for library in libtinfo6 libsodium23 libstdc++6 libc6; do
     case ", $depends," in *", $library "* | *", $library,"*) ;;
         *) fail "the package does not depend on $library: $depends" ;;
     esac

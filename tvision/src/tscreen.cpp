@@ -7,9 +7,6 @@
 
 #include <tvision/tplatform.h>
 
-#include "tscreencell.h"
-
-
 ushort TScreen::screenWidth = 80;
 ushort TScreen::screenHeight = 25;
 TScreenCell* TScreen::screenBuffer = nullptr;
@@ -23,11 +20,6 @@ std::vector<TScreenCell> cells;
 TPoint cursorWhere{0, 0};
 bool cursorShown = false;
 
-// What the driver was last given, so that an unchanged screen is not sent again.
-std::vector<TScreenCell> flushedCells;
-TPoint flushedCursor{-1, -1};
-bool flushedCursorShown = false;
-
 const TScreenCell blankCell{' ', 0x07, 0};
 
 void allocate(TPoint size)
@@ -40,7 +32,6 @@ void allocate(TPoint size)
     TScreen::screenHeight = ushort(size.y);
     cells.assign(size_t(size.x) * size_t(size.y), blankCell);
     TScreen::screenBuffer = cells.data();
-    flushedCells.clear();
 }
 
 // A wide character whose other half was overwritten (a view in front cut it) shows as a blank,
@@ -63,16 +54,6 @@ void repairWideCells() noexcept
             }
         }
     }
-}
-
-bool unchangedSinceFlush() noexcept
-{
-    if (flushedCells.size() != cells.size() || flushedCursor != cursorWhere || flushedCursorShown != cursorShown)
-        return false;
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (!sameCell(cells[i], flushedCells[i]))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -99,7 +80,6 @@ void TScreen::suspend()
         return;
     TPlatformDriver* driver = openDriver;
     openDriver = nullptr;
-    flushedCells.clear();
     driver->close();
 }
 
@@ -121,21 +101,11 @@ void TScreen::flushScreen() noexcept
     if (openDriver == nullptr || cells.empty())
         return;
     repairWideCells();
-    if (unchangedSinceFlush())
-        return;
+    // The driver sends what differs from what it shows (nothing for an unchanged screen).
     TPoint size{screenWidth, screenHeight};
     bool showCursor = cursorShown && cursorWhere.x >= 0 && cursorWhere.y >= 0 && cursorWhere.x < size.x &&
                       cursorWhere.y < size.y;
-    try {
-        openDriver->flush(cells.data(), size, cursorWhere, showCursor);
-    } catch (...) {
-        // A screen that cannot be written now is written again on the next flush.
-        flushedCells.clear();
-        return;
-    }
-    flushedCells = cells;
-    flushedCursor = cursorWhere;
-    flushedCursorShown = cursorShown;
+    openDriver->flush(cells.data(), size, cursorWhere, showCursor);
 }
 
 void TScreen::updateSize() noexcept

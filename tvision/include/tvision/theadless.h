@@ -50,6 +50,8 @@ public:
     uint32_t charAt(int x, int y) const;              // the code point shown
     TPoint cursorPos() const noexcept;
     Boolean cursorVisible() const noexcept;
+    // Flushes that changed what the screen shows (cells, cursor place or visibility), as a
+    // terminal counts the updates that reach it.
     int flushCount() const noexcept;
     Boolean isOpen() const noexcept;
 

@@ -5,6 +5,8 @@
 #include <tvision/util.h>
 
 #include "platform/tkeymap.h"
+#include "platform/tutf8.h"
+#include "tscreencell.h"
 
 namespace {
 
@@ -26,25 +28,6 @@ TEvent mouseEvent(ushort what, TPoint where, uchar buttons, ushort flags) noexce
     ev.mouse.buttons = buttons;
     ev.mouse.eventFlags = flags;
     return ev;
-}
-
-void appendUtf8(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80)
-        out += char(cp);
-    else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 } // namespace
@@ -240,12 +223,18 @@ TPoint THeadlessDriver::screenSize()
 void THeadlessDriver::flush(const TScreenCell* source, TPoint sourceSize, TPoint where, Boolean visible)
 {
     // Cells outside the source (a flush of a screen not yet resized) stay as they were.
+    Boolean changed = cursor != where || cursorShown != visible;
     for (int y = 0; y < size.y && y < sourceSize.y; ++y)
-        for (int x = 0; x < size.x && x < sourceSize.x; ++x)
-            cells[size_t(y) * size_t(size.x) + size_t(x)] = source[size_t(y) * size_t(sourceSize.x) + size_t(x)];
+        for (int x = 0; x < size.x && x < sourceSize.x; ++x) {
+            TScreenCell& cell = cells[size_t(y) * size_t(size.x) + size_t(x)];
+            const TScreenCell& next = source[size_t(y) * size_t(sourceSize.x) + size_t(x)];
+            changed = changed || !sameCell(cell, next);
+            cell = next;
+        }
     cursor = where;
     cursorShown = visible;
-    ++flushes;
+    if (changed)
+        ++flushes;
 }
 
 Boolean THeadlessDriver::waitEvent(TEvent& ev, int timeoutMs)

@@ -1,29 +1,41 @@
 #ifndef TVISION_SRC_PLATFORM_TTERMINALCOLORS_H
 #define TVISION_SRC_PLATFORM_TTERMINALCOLORS_H
 
-#include <curses.h>
+#include <string>
 
 #include <tvision/ttypes.h>
 
-// The 16 foreground and background colours of a BIOS attribute byte on an ncurses terminal.
-// With 16 colours and 256 pairs every attribute shows as on a PC with bright backgrounds
+#include "platform/tterminalcaps.h"
+
+// The 16 foreground and background colours of a BIOS attribute byte, as the terminal's SGR
+// sequences. With 16 colours or more every attribute shows as on a PC with bright backgrounds
 // (the blink bit selects the bright background); with 8 colours a bright foreground is bold and
-// the background loses its bright bit; without colours, a light background shows reversed.
+// the background loses its bright bit; without colours, a light background shows reversed and a
+// bright foreground bold.
 class TTerminalColors {
 public:
-    // Call after start_color(); defines the colour pairs the terminal has room for.
-    void setUp() noexcept;
-    // The ncurses attributes and colour pair of a BIOS attribute.
-    attr_t attributesOf(TColorAttr attr, short& pair) const noexcept;
+    static constexpr int unknown = -1;
 
-    // The ncurses colour number of a BIOS colour (0..15) when the terminal has 16 colours.
-    static short cursesColor(int biosColor) noexcept;
+    void setUp(const TTerminalCapabilities& caps);
+    // Appends what changes the terminal from attribute `from` (unknown: whatever it has) to
+    // `to`: one SGR sequence where the terminal's sequences are SGR, with only what changed.
+    // True when that reset the attributes (sgr0) first.
+    Boolean change(int from, TColorAttr to, std::string& out) const;
+
+    // The ANSI colour number of a BIOS colour (0..15) on a terminal of 16 colours.
+    static int ansiColor(int biosColor) noexcept;
 
 private:
     enum class Mode { monochrome, eightColors, sixteenColors };
+    struct Look {
+        int fg, bg;        // ANSI colours, -1 for none (monochrome)
+        bool bold, reverse;
+    };
+    Look lookOf(TColorAttr attr) const noexcept;
+
     Mode mode = Mode::monochrome;
-    int colorCount = 0;   // colours per pair component used: 8 or 16
-    int pairOffset = 0;   // 1 when there is room to leave pair 0 alone
+    std::string sgr0, bold, reverse;
+    std::string foreground[16], background[16];  // setaf and setab of each ANSI colour
 };
 
 #endif

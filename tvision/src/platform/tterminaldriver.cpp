@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <curses.h>
 #include <deque>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -16,7 +14,6 @@
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
-#include <wchar.h>
 
 #include <tvision/tcommands.h>
 #include <tvision/tplatform.h>
@@ -24,10 +21,9 @@
 #include "platform/tclock.h"
 #include "platform/tfdwrite.h"
 #include "platform/tlifecycle.h"
-#include "platform/tmousetracker.h"
-#include "platform/tterminalcolors.h"
+#include "platform/tscreenwriter.h"
+#include "platform/tterminalcaps.h"
 #include "platform/tterminalinput.h"
-#include "tscreencell.h"
 
 // Last: it defines macros with common names (lines, columns, buttons).
 #include <term.h>
@@ -69,46 +65,26 @@ Boolean takeUtf8Locale() noexcept
     return False;
 }
 
-Boolean hasCapability(const char* name) noexcept
+void writeAll(const std::string& text) noexcept
 {
-    char* value = tigetstr(name);
-    return value != nullptr && value != (char*)-1;
+    tfd::writeAll(STDOUT_FILENO, text.data(), text.size());
 }
 
-// A terminfo string without its padding specifications ($<5>), to be written as it is.
-std::string capabilityText(const char* name)
+// Bracketed paste, and the mouse where the terminal has one: presses, releases, motion while a
+// button is held, in the SGR encoding where the terminal knows it (X10 otherwise).
+Boolean hasMouse(const TTerminalCapabilities& caps) noexcept
 {
-    std::string text;
-    if (!hasCapability(name))
-        return text;
-    const char* value = tigetstr(name);
-    for (const char* p = value; *p; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* end = std::strchr(p, '>');
-            if (end) {
-                p = end;
-                continue;
-            }
-        }
-        text += *p;
-    }
-    return text;
+    return caps.kmous.compare(0, 2, "\x1b[") == 0;
 }
 
-// Writes a control sequence after everything ncurses has buffered (putp would go through stdio
-// and reach the terminal only after ncurses' own output, out of order).
-void writeControl(const std::string& sequence) noexcept
+std::string modesOn(const TTerminalCapabilities& caps)
 {
-    doupdate();
-    std::fflush(stdout);
-    tfd::writeAll(STDOUT_FILENO, sequence.data(), sequence.size());
+    return hasMouse(caps) ? "\x1b[?2004h\x1b[?1000h\x1b[?1002h\x1b[?1006h" : "\x1b[?2004h";
 }
 
-wchar_t printableChar(uint32_t ch) noexcept
+std::string modesOff(const TTerminalCapabilities& caps)
 {
-    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch > 0x10FFFF)
-        return L' ';
-    return wchar_t(ch);
+    return hasMouse(caps) ? "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l" : "\x1b[?2004l";
 }
 
 class TTerminalDriver : public TPlatformDriver {
@@ -122,13 +98,8 @@ public:
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
 
 private:
-    Boolean checkTerminal(std::string& error);
-    Boolean startCurses(std::string& error);
-    void setUpInput();
-    void turnModesOn();
-    void prepareEmergencyRestore();
-    void restoreInEmergency() noexcept;
-    const char* modesOff() const noexcept;
+    Boolean describeTerminal(std::string& error);
+    void enterRawMode() noexcept;
     static void installWindowChangeHandler();
 
     void readAvailableInput();
@@ -136,28 +107,24 @@ private:
     void takeTerminalSize();
     Boolean waitForInput(int timeoutMs);
 
-    void writeCell(int x, int y, const TScreenCell& cell);
-    void showCursor(TPoint cursor, Boolean visible);
-
+    Boolean described = False;
     Boolean opened = False;
-    SCREEN* screen = nullptr;
     termios savedModes {};
     Boolean haveSavedModes = False;
     Boolean utf8 = False;
-    Boolean mouseEnabled = False;
     Boolean inputLost = False;
-    std::string emergencyRestore;  // written with write(2) when close() may not call ncurses
-    TTerminalColors colors;
+    TTerminalCapabilities caps;
+    // Written with one write(2) when the terminal is given back, also from a signal handler.
+    std::string leaving;
     TTerminalInput input;
-    std::vector<TScreenCell> shadow;
-    TPoint shadowSize {0, 0};
-    Boolean shadowValid = False;
-    int cursorState = -1;  // what curs_set was last given
+    TScreenWriter writer;
+    std::string output;
     TPoint size {0, 0};
     std::deque<TEvent> pending;
 };
 
-Boolean TTerminalDriver::checkTerminal(std::string& error)
+// Once per process: the terminal description, the locale, the modes to give back.
+Boolean TTerminalDriver::describeTerminal(std::string& error)
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "This program needs a terminal: standard input and output must not be redirected.";
@@ -169,17 +136,21 @@ Boolean TTerminalDriver::checkTerminal(std::string& error)
         return False;
     }
     int status = 0;
-    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+    if (setupterm(term, STDOUT_FILENO, &status) != 0) {
         error = std::string("The terminal type '") + term + "' is not known on this system.";
         return False;
     }
-    Boolean addressable = hasCapability("cup");
-    del_curterm(cur_term);
-    if (!addressable) {
+    caps = TTerminalCapabilities::ofCurrentTerminal();
+    if (caps.cup.empty()) {
         error = std::string("The terminal type '") + term
                 + "' cannot address the screen (it has no cursor positioning).";
         return False;
     }
+    utf8 = takeUtf8Locale();
+    if (tcgetattr(STDIN_FILENO, &savedModes) == 0)
+        haveSavedModes = True;
+    installWindowChangeHandler();
+    described = True;
     return True;
 }
 
@@ -202,183 +173,80 @@ void TTerminalDriver::installWindowChangeHandler()
     sigaction(SIGWINCH, &action, nullptr);
 }
 
-Boolean TTerminalDriver::startCurses(std::string& error)
+// Every byte as it is typed, none echoed, none taken as a signal or flow control, and a read
+// returns at once when there is nothing; the output goes out untranslated.
+void TTerminalDriver::enterRawMode() noexcept
 {
-    if (screen) {
-        // Back from close(): a refresh returns ncurses to program mode.
-        reset_prog_mode();
-        return True;
-    }
-    screen = newterm(nullptr, stdout, stdin);
-    if (!screen) {
-        error = "The terminal could not be initialised.";
-        return False;
-    }
-    set_term(screen);
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);  // the terminal's key sequences are the ones its description has
-    if (has_colors())
-        start_color();
-    colors.setUp();
-    return True;
-}
-
-// Input is read by the driver itself: raw, and a read returns at once when nothing is there.
-void TTerminalDriver::setUpInput()
-{
-    termios modes {};
-    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-        modes.c_cc[VMIN] = 0;
-        modes.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    }
-    // Outside UTF-8 a byte with its top bit set is a key typed with Meta (Alt).
-    input.setUp(utf8, !utf8 && tigetflag("km") > 0);
-}
-
-// Bracketed paste, and the mouse where the terminal has one: presses, releases, motion while a
-// button is held, in the SGR encoding where the terminal knows it (the X10 one otherwise).
-void TTerminalDriver::turnModesOn()
-{
-    std::string kmous = capabilityText("kmous");
-    mouseEnabled = kmous.compare(0, 2, "\x1b[") == 0;
-    writeControl(mouseEnabled ? "\x1b[?2004h\x1b[?1000h\x1b[?1002h\x1b[?1006h" : "\x1b[?2004h");
-}
-
-void TTerminalDriver::prepareEmergencyRestore()
-{
-    emergencyRestore.clear();
-    emergencyRestore += modesOff();
-    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
-        emergencyRestore += capabilityText(name);
+    if (!haveSavedModes)
+        return;
+    termios modes = savedModes;
+    modes.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    modes.c_oflag &= ~tcflag_t(OPOST);
+    modes.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    modes.c_cflag = (modes.c_cflag & ~tcflag_t(CSIZE | PARENB)) | CS8;
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
 Boolean TTerminalDriver::open(std::string& error)
 {
     if (opened)
         return True;
-    if (!screen) {
-        if (!checkTerminal(error))
-            return False;
-        utf8 = takeUtf8Locale();
-        if (tcgetattr(STDIN_FILENO, &savedModes) == 0)
-            haveSavedModes = True;
-        installWindowChangeHandler();
-    }
-    if (!startCurses(error))
+    if (!described && !describeTerminal(error))
         return False;
-    setUpInput();
-    turnModesOn();
-    prepareEmergencyRestore();
+    enterRawMode();
+    input.setUp(utf8, !utf8 && caps.metaKey);
     resizePending = 0;
     takeTerminalSize();
-    shadowValid = False;
-    cursorState = -1;
+    writer.setUp(caps, utf8);
+    // Whatever way the program leaves, it leaves a clean screen: the modes off, the attributes
+    // reset, the screen cleared, the cursor shown, the normal screen back.
+    leaving = modesOff(caps) + caps.sgr0 + caps.clear + caps.cnorm + caps.rmkx + caps.rmcup;
     inputLost = False;
+    pending.clear();
+    writeAll(caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear);
     opened = True;
     // From now on the terminal must be given back however the process ends.
     installLifecycleHandlers();
     return True;
 }
 
-const char* TTerminalDriver::modesOff() const noexcept
-{
-    return mouseEnabled ? "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l" : "\x1b[?2004l";
-}
-
-void TTerminalDriver::restoreInEmergency() noexcept
-{
-    tfd::writeAll(STDOUT_FILENO, emergencyRestore.data(), emergencyRestore.size());
-    if (haveSavedModes)
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-}
-
+// Only write(2) and tcsetattr: it may run in a signal handler.
 void TTerminalDriver::close() noexcept
 {
     if (!opened)
         return;
     opened = False;
-    if (inEmergencyExit()) {
-        restoreInEmergency();
-        return;
-    }
-    writeControl(modesOff());
-    curs_set(1);
-    endwin();
+    writeAll(leaving);
     if (haveSavedModes)
         tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    pending.clear();
-}
-
-void TTerminalDriver::writeCell(int x, int y, const TScreenCell& cell)
-{
-    short pair = 0;
-    attr_t attributes = colors.attributesOf(cell.attr, pair);
-    wchar_t text[2] = {printableChar(cell.ch), L'\0'};
-    if (!utf8 && text[0] > 0x7E)
-        text[0] = L'?';
-    cchar_t cc {};
-    setcchar(&cc, text, attributes, pair, nullptr);
-    mvwadd_wch(stdscr, y, x, &cc);
-}
-
-void TTerminalDriver::showCursor(TPoint cursor, Boolean visible)
-{
-    int state = visible ? 1 : 0;
-    if (state != cursorState) {
-        curs_set(state);
-        cursorState = state;
-    }
-    if (visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < size.x && cursor.y < size.y)
-        wmove(stdscr, cursor.y, cursor.x);
+    if (!inEmergencyExit())
+        pending.clear();
 }
 
 void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint cursor,
                             Boolean cursorVisible)
 {
-    if (!opened || !cells)
+    // Cells of another size are from before a resize that the program has yet to follow.
+    if (!opened || !cells || cellsSize.x != size.x || cellsSize.y != size.y)
         return;
-    if (!shadowValid || cellsSize.x != shadowSize.x || cellsSize.y != shadowSize.y) {
-        shadow.assign(size_t(cellsSize.x) * size_t(cellsSize.y > 0 ? cellsSize.y : 0), TScreenCell {});
-        shadowSize = cellsSize;
-        shadowValid = False;
-        werase(stdscr);
-    }
-    int width = cellsSize.x < size.x ? cellsSize.x : size.x;
-    int height = cellsSize.y < size.y ? cellsSize.y : size.y;
-    for (int y = 0; y < height; ++y) {
-        const TScreenCell* row = cells + size_t(y) * size_t(cellsSize.x);
-        TScreenCell* old = shadow.data() + size_t(y) * size_t(cellsSize.x);
-        for (int x = 0; x < width; ++x) {
-            // A wide character is written from its first half, which must be written again
-            // when only its second half changed.
-            Boolean changed = !shadowValid || !sameCell(row[x], old[x])
-                              || (row[x].wide == 1 && x + 1 < width && !sameCell(row[x + 1], old[x + 1]));
-            if (changed && row[x].wide != 2)
-                writeCell(x, y, row[x]);
-            else if (changed && x > 0 && row[x - 1].wide != 1)
-                writeCell(x, y, TScreenCell {' ', row[x].attr, 0});  // an orphaned second half
-        }
-    }
-    std::memcpy(shadow.data(), cells, shadow.size() * sizeof(TScreenCell));
-    shadowValid = True;
-    showCursor(cursor, cursorVisible);
-    wrefresh(stdscr);
+    output.clear();
+    writer.update(cells, cellsSize, cursor, cursorVisible, output);
+    writeAll(output);
 }
 
 // The terminal's size as the kernel has it (it may have changed while the screen was not ours),
-// given to ncurses too.
+// or as its description has it.
 void TTerminalDriver::takeTerminalSize()
 {
     winsize ws {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0
-        && (ws.ws_row != LINES || ws.ws_col != COLS))
-        resize_term(ws.ws_row, ws.ws_col);
-    int rows = 0, cols = 0;
-    getmaxyx(stdscr, rows, cols);
-    size = TPoint {cols, rows};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        size = TPoint {ws.ws_col, ws.ws_row};
+    } else {
+        int width = tigetnum("cols"), height = tigetnum("lines");
+        size = TPoint {width > 0 ? width : 80, height > 0 ? height : 25};
+    }
     input.setScreenSize(size);
 }
 
@@ -391,8 +259,7 @@ void TTerminalDriver::checkResize()
     takeTerminalSize();
     if (size.x == old.x && size.y == old.y)
         return;
-    shadowValid = False;
-    clearok(curscr, TRUE);
+    writer.forget();
     TEvent event {};
     event.what = evCommand;
     event.message.command = cmScreenChanged;

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/tscreenwriter.h"
+#include "tvision_platform/terminaltype.h"
+
+namespace {
+
+// A terminal of the kinds the writer is used with, as far as the writer's output needs: the
+// cursor sequences, erasing, repeating, SGR colours, UTF-8 text and the wrap at the right margin.
+class MiniTerminal {
+public:
+    struct Cell {
+        uint32_t ch = ' ';
+        int fg = 7, bg = 0;
+        bool bold = false;
+    };
+
+    MiniTerminal(int width, int height) : w(width), h(height), cells(size_t(width * height)) {}
+
+    void write(const std::string& bytes)
+    {
+        for (size_t i = 0; i < bytes.size();) {
+            unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (c == 0x1B)
+                i = escape(bytes, i + 1);
+            else if (c < 0x20)
+                control(c), ++i;
+            else
+                i = character(bytes, i);
+        }
+    }
+
+    const Cell& at(int column, int row) const { return cells[size_t(row * w + column)]; }
+
+private:
+    void control(unsigned char c)
+    {
+        if (c == '\r') x = 0;
+        else if (c == '\n') y = std::min(y + 1, h - 1);
+        else if (c == '\b') x = std::max(x - 1, 0);
+        else if (c != 0x0E && c != 0x0F) ADD_FAILURE() << "control byte " << int(c);
+        wrapPending = false;
+    }
+
+    size_t character(const std::string& bytes, size_t i)
+    {
+        unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t ch = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (size_t k = 1; k < length; ++k)
+            ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        put(ch, ch >= 0x4E00 && ch <= 0x9FFF ? 2 : 1);
+        last = ch;
+        return i + length;
+    }
+
+    void put(uint32_t ch, int width)
+    {
+        if (wrapPending) {
+            x = 0;
+            y = std::min(y + 1, h - 1);
+            wrapPending = false;
+        }
+        Cell& cell = cells[size_t(y * w + x)];
+        cell = Cell {ch, fg, bg, bold};
+        if (width == 2 && x + 1 < w)
+            cells[size_t(y * w + x + 1)] = Cell {0, fg, bg, bold};
+        if (x + width >= w)
+            wrapPending = true;
+        else
+            x += width;
+    }
+
+    size_t escape(const std::string& bytes, size_t i)
+    {
+        if (i < bytes.size() && bytes[i] == 'M') {  // reverse index
+            y = std::max(y - 1, 0);
+            return i + 1;
+        }
+        if (i < bytes.size() && (bytes[i] == '(' || bytes[i] == ')'))
+            return i + 2;
+        if (i >= bytes.size() || bytes[i] != '[') {
+            ADD_FAILURE() << "escape " << bytes.substr(i, 4);
+            return i + 1;
+        }
+        size_t end = i + 1;
+        while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F)
+            ++end;
+        std::string params = bytes.substr(i + 1, end - i - 1);
+        csi(params, bytes[end]);
+        return end + 1;
+    }
+
+    static std::vector<int> numbers(const std::string& params)
+    {
+        std::vector<int> result {0};
+        for (char c : params) {
+            if (c == ';') result.push_back(0);
+            else if (c >= '0' && c <= '9') result.back() = result.back() * 10 + (c - '0');
+        }
+        return result;
+    }
+
+    void csi(const std::string& params, char final)
+    {
+        if ((!params.empty() && params[0] == '?') || final == 'h' || final == 'l')
+            return;  // modes
+        std::vector<int> n = numbers(params);
+        int count = std::max(n[0], 1);
+        wrapPending = false;
+        switch (final) {
+        case 'H': y = std::max(n[0], 1) - 1; x = n.size() > 1 ? std::max(n[1], 1) - 1 : 0; break;
+        case 'A': y = std::max(y - count, 0); break;
+        case 'B': y = std::min(y + count, h - 1); break;
+        case 'C': x = std::min(x + count, w - 1); break;
+        case 'D': x = std::max(x - count, 0); break;
+        case 'G': x = count - 1; break;
+        case 'd': y = count - 1; break;
+        case 'K': for (int i = x; i < w; ++i) cells[size_t(y * w + i)] = Cell {' ', fg, bg, bold}; break;
+        case 'X': for (int i = x; i < x + count && i < w; ++i) cells[size_t(y * w + i)] = Cell {' ', fg, bg, bold}; break;
+        case 'J': for (Cell& cell : cells) cell = Cell {' ', fg, bg, bold}; break;
+        case 'b': for (int i = 0; i < count; ++i) put(last, 1); break;
+        case 'm': sgr(n); break;
+        default: ADD_FAILURE() << "CSI " << params << final;
+        }
+    }
+
+    void sgr(const std::vector<int>& n)
+    {
+        for (int p : n) {
+            if (p == 0) { fg = 7; bg = 0; bold = false; }
+            else if (p == 1) bold = true;
+            else if (p >= 30 && p <= 37) fg = p - 30;
+            else if (p >= 90 && p <= 97) fg = p - 90 + 8;
+            else if (p >= 40 && p <= 47) bg = p - 40;
+            else if (p >= 100 && p <= 107) bg = p - 100 + 8;
+            else ADD_FAILURE() << "SGR " << p;
+        }
+    }
+
+    int w, h;
+    std::vector<Cell> cells;
+    int x = 0, y = 0;
+    bool wrapPending = false;
+    int fg = 7, bg = 0;
+    bool bold = false;
+    uint32_t last = ' ';
+};
+
+// The writer for a terminal type, on a screen of cells that a test changes.
+class ScreenWriterTest : public ::testing::Test {
+protected:
+    void setUpFor(const char* term, int width, int height)
+    {
+        TerminalTypeScope terminal(term);
+        ASSERT_TRUE(terminal.loaded()) << term;
+        caps = TTerminalCapabilities::ofCurrentTerminal();
+        writer.setUp(caps, True);
+        size = {width, height};
+        cells.assign(size_t(width * height), TScreenCell {' ', 0x1F, 0});
+    }
+
+    TScreenCell& cell(int x, int y) { return cells[size_t(y * size.x + x)]; }
+
+    void text(int x, int y, const std::string& ascii, TColorAttr attr)
+    {
+        for (size_t i = 0; i < ascii.size(); ++i)
+            cell(x + int(i), y) = TScreenCell {uint32_t(static_cast<unsigned char>(ascii[i])), attr, 0};
+    }
+
+    std::string update(TPoint cursor = {0, 0}, Boolean visible = False)
+    {
+        std::string out;
+        writer.update(cells.data(), size, cursor, visible, out);
+        return out;
+    }
+
+    TTerminalCapabilities caps;
+    TScreenWriter writer;
+    TPoint size;
+    std::vector<TScreenCell> cells;
+};
+
+TEST_F(ScreenWriterTest, OneChangedCellIsAMoveAndItsCharacter)
+{
+    setUpFor("xterm-256color", 20, 3);
+    update();
+    EXPECT_EQ(update(), "") << "an unchanged screen sends nothing";
+    cell(5, 1).ch = 'X';
+    EXPECT_EQ(update(), "\x1b[2;6HX");
+}
+
+TEST_F(ScreenWriterTest, AColourChangeIsOneSgrAndNoResetFollows)
+{
+    setUpFor("xterm-256color", 20, 3);
+    update();
+    cell(5, 1) = TScreenCell {'X', 0x4E, 0};  // yellow on red
+    EXPECT_EQ(update(), "\x1b[2;6H\x1b[93;41mX");
+    cell(6, 1) = TScreenCell {'Y', 0x4F, 0};  // only the foreground changes
+    EXPECT_EQ(update(), "\x1b[97mY");
+}
+
+TEST_F(ScreenWriterTest, NearbyChangesUseTheCheapestMove)
+{
+    setUpFor("xterm-256color", 40, 5);
+    update();
+    cell(5, 1).ch = 'A';
+    cell(7, 1).ch = 'B';  // one unchanged cell in between: written again
+    cell(30, 1).ch = 'C'; // far: a relative move
+    cell(30, 2).ch = 'D'; // the next row: down and back
+    EXPECT_EQ(update(), "\x1b[2;6HA B\x1b[22CC\n\bD");
+}
+
+TEST_F(ScreenWriterTest, ErasesAndRepeatsWhereShorter)
+{
+    setUpFor("xterm-256color", 40, 3);
+    text(0, 0, std::string(40, 'x'), 0x1F);
+    update();
+    text(0, 0, "ab" + std::string(38, ' '), 0x1F);
+    EXPECT_EQ(update(), "\x1b[Hab\x1b[K") << "the rest of the row erased";
+    text(2, 0, std::string(20, '='), 0x1F);
+    EXPECT_EQ(update(), "=\x1b[19b");
+}
+
+TEST_F(ScreenWriterTest, WithoutBackColourEraseBlanksAreWritten)
+{
+    setUpFor("tmux-256color", 10, 2);
+    text(0, 0, "0123456789", 0x1F);
+    update();
+    text(2, 0, "        ", 0x1F);
+    EXPECT_EQ(update(), "\x1b[1;3H        ");
+}
+
+TEST_F(ScreenWriterTest, EightColourTerminalsShowBrightAsBold)
+{
+    setUpFor("linux", 10, 2);
+    update();
+    cell(0, 0) = TScreenCell {'A', 0x1E, 0};  // yellow on blue
+    EXPECT_EQ(update(), "\x1b[H\x1b[33mA") << "bold is on already";
+    cell(1, 0) = TScreenCell {'B', 0x17, 0};  // white: bold goes off with a reset
+    EXPECT_EQ(update(), "\x1b[m\x0f\x1b[37;44mB");
+}
+
+TEST_F(ScreenWriterTest, CursorShownWhereAskedAndHiddenOtherwise)
+{
+    setUpFor("xterm-256color", 10, 3);
+    std::string first = update();
+    EXPECT_NE(first.find(caps.civis), std::string::npos);
+    EXPECT_EQ(update({4, 2}, True), "\x1b[4C" + caps.cnorm) << "from the erased last row";
+    EXPECT_EQ(update({4, 2}, True), "");
+    EXPECT_EQ(update({4, 2}, False), caps.civis);
+}
+
+TEST_F(ScreenWriterTest, WideCharacterIsWrittenFromItsFirstHalf)
+{
+    setUpFor("xterm-256color", 10, 2);
+    update();
+    cell(2, 0) = TScreenCell {0x4E2D, 0x1F, 1};
+    cell(3, 0) = TScreenCell {0x4E2D, 0x1F, 2};
+    EXPECT_EQ(update(), "\x1b[A  \xe4\xb8\xad") << "up from the erased row, over two blanks";
+    cell(3, 0) = TScreenCell {'z', 0x1F, 0};  // its second half overwritten: both cells again
+    cell(2, 0) = TScreenCell {' ', 0x1F, 0};
+    EXPECT_EQ(update(), "\b\b z");
+}
+
+TEST_F(ScreenWriterTest, WithoutUtf8LinesAreDrawnWithTheAlternateCharacterSet)
+{
+    setUpFor("linux", 10, 2);
+    writer.setUp(caps, False);
+    update();
+    cell(0, 0).ch = 0x2550;  // a double line: drawn single
+    cell(1, 0).ch = 0x2502;
+    cell(2, 0).ch = 'a';
+    cell(3, 0).ch = 0xE9;    // no glyph without UTF-8
+    EXPECT_EQ(update(), "\x1b[H" + caps.smacs + "qx" + caps.rmacs + "a?");
+}
+
+TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
+{
+    setUpFor("xterm-256color", 4, 2);
+    text(0, 0, "abcd", 0x4E);
+    std::string first = update();
+    EXPECT_NE(first.find(caps.sgr0 + "\x1b[93;41m"), std::string::npos) << "attributes unknown: reset";
+    writer.forget();
+    EXPECT_EQ(update(), first);
+}
+
+// Random screens and random changes, on each terminal type: after every update the terminal
+// shows exactly the cells.
+class ScreenWriterReplayTest : public ScreenWriterTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // As the screen gives its cells to the driver: half of a wide character is a blank.
+    void repairWidePairs()
+    {
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                TScreenCell& c = cell(x, y);
+                bool broken = (c.wide == 1 && (x + 1 >= size.x || cell(x + 1, y).wide != 2))
+                              || (c.wide == 2 && (x == 0 || cell(x - 1, y).wide != 1));
+                if (broken)
+                    c = TScreenCell {' ', c.attr, 0};
+            }
+    }
+};
+
+TEST_P(ScreenWriterReplayTest, TerminalShowsTheCellsAfterEveryUpdate)
+{
+    const int width = 30, height = 8;
+    setUpFor(GetParam(), width, height);
+    MiniTerminal terminal(width, height);
+    bool sixteen = caps.colors >= 16;
+    std::mt19937 random(7);
+    const uint32_t glyphs[] = {' ', ' ', ' ', 'a', 'b', '=', 0x2500, 0x2502, 0xE9, 0x2591};
+    const TColorAttr attrs[] = {0x1F, 0x1F, 0x70, 0x4E, 0x17, 0x8F, 0x0A};
+    for (int round = 0; round < 300; ++round) {
+        int changes = int(random() % 40);
+        for (int i = 0; i < changes; ++i) {
+            int x = int(random() % width), y = int(random() % height);
+            int run = 1 + int(random() % 12);
+            uint32_t ch = glyphs[random() % 10];
+            TColorAttr attr = attrs[random() % 7];
+            for (int k = 0; k < run && x + k < width; ++k)
+                cell(x + k, y) = TScreenCell {ch, attr, 0};
+        }
+        if (random() % 5 == 0) {
+            int x = int(random() % (width - 1)), y = int(random() % height);
+            cell(x, y) = TScreenCell {0x4E2D, 0x1F, 1};
+            cell(x + 1, y) = TScreenCell {0x4E2D, 0x1F, 2};
+        }
+        repairWidePairs();
+        terminal.write(update({int(random() % width), int(random() % height)}, random() % 2 == 0));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const TScreenCell& want = cell(x, y);
+                const MiniTerminal::Cell& got = terminal.at(x, y);
+                ASSERT_EQ(got.ch, want.wide == 2 ? 0u : want.ch) << x << "," << y << " round " << round;
+                int fg = got.fg + (got.bold && !sixteen ? 8 : 0);
+                int expectedFg = TTerminalColors::ansiColor(want.attr & 0x0F);
+                int expectedBg = TTerminalColors::ansiColor(want.attr >> 4);
+                ASSERT_EQ(fg, expectedFg) << x << "," << y << " round " << round;
+                ASSERT_EQ(got.bg, sixteen ? expectedBg : expectedBg & 7) << x << "," << y << " round " << round;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterReplayTest,
+                         ::testing::Values("xterm-256color", "linux", "screen", "tmux-256color"));
+
+} // namespace

@@ -1,0 +1,63 @@
+#ifndef TVISION_SRC_PLATFORM_TSCREENWRITER_H
+#define TVISION_SRC_PLATFORM_TSCREENWRITER_H
+
+#include <string>
+#include <vector>
+
+#include <tvision/tdrawbuffer.h>
+#include <tvision/tpoint.h>
+
+#include "platform/tterminalcaps.h"
+#include "platform/tterminalcolors.h"
+
+// Writes the framework's cells to a terminal: it remembers what the terminal shows, and an update
+// is the bytes of the difference only. Each run of changed cells is reached by the cheapest of an
+// absolute move, a relative move or rewriting the unchanged cells in between; a colour change is
+// one SGR sequence; a blank end of a row is erased and a run of one character repeated where the
+// terminal has those sequences and they are shorter. The attributes are left as they are at the
+// end of an update (they are reset only when the terminal is given back).
+// Characters: a code point as UTF-8 on a UTF-8 terminal; otherwise ASCII as it is, line drawing
+// through the terminal's alternate character set where it has one, anything else as '?'.
+class TScreenWriter {
+public:
+    void setUp(const TTerminalCapabilities& caps, Boolean utf8);
+    // What the terminal shows is unknown (a new or resized screen, or one cleared by others): the
+    // next update writes every cell.
+    void forget() noexcept;
+    // Appends the bytes that make the terminal show the cells (size.x * size.y, row after row)
+    // and the cursor; nothing when it shows them already.
+    void update(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible,
+                std::string& out);
+
+private:
+    void markChanges(const TScreenCell* row, const TScreenCell* old, int width);
+    void writeRow(const TScreenCell* row, int y, std::string& out);
+    Boolean eraseToEnd(const TScreenCell* row, int& x, int y, std::string& out);
+    Boolean eraseRun(const TScreenCell* row, int& x, int y, std::string& out);
+    Boolean repeatRun(const TScreenCell* row, int& x, int y, std::string& out);
+    void writeCell(const TScreenCell* row, int& x, int y, std::string& out);
+    void moveTo(int x, int y, const TScreenCell* row, std::string& out);
+    Boolean horizontalMove(int from, int to, const TScreenCell* row, std::string& move) const;
+    std::string verticalMove(int from, int to) const;
+    void setAttribute(TColorAttr attr, std::string& out);
+    void setCharacterSet(Boolean lineDrawing, std::string& out);
+    void appendGlyph(uint32_t ch, std::string& out);
+    Boolean cellText(const TScreenCell& cell, std::string& text) const;
+    void advance(int x, int y, int width) noexcept;
+    TScreenCell& shownAt(int x, int y) noexcept;
+
+    TTerminalCapabilities caps;
+    TTerminalColors colors;
+    Boolean utf8 = True;
+    std::string lineDrawing[128];  // the alternate set's character of each VT100 line-drawing char
+
+    std::vector<TScreenCell> shown;  // what the terminal shows; ch = unknownChar where unknown
+    TPoint shownSize {0, 0};
+    std::vector<char> changed;       // of the row being written
+    TPoint at {-1, -1};              // the terminal's cursor; -1: unknown
+    int attribute = TTerminalColors::unknown;
+    int lineDrawingOn = -1;          // -1: unknown
+    int cursorShown = -1;            // -1: unknown
+};
+
+#endif

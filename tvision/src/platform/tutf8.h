@@ -1,0 +1,27 @@
+#ifndef TVISION_SRC_PLATFORM_TUTF8_H
+#define TVISION_SRC_PLATFORM_TUTF8_H
+
+#include <cstdint>
+#include <string>
+
+// Appends the UTF-8 bytes of a code point (at most U+10FFFF) to out.
+inline void appendUtf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+#endif
