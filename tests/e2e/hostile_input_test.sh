@@ -16,8 +16,7 @@ for term in xterm-256color "$zx_term"; do
     numbers=$(printf '0;%.0s' $(seq 32))
     type_text "$esc[<${numbers}5M"
     type_text "$esc[<0;1;2;3;4;5;6;7;8;9M"
-    type_text "$esc[M"
-    type_text "a"
+    type_text "$esc[Ma"
     sleep 0.3
     type_text "$esc[<0;1"
     sleep 0.3
