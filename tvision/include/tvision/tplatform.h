@@ -9,7 +9,7 @@
 #include <tvision/tpoint.h>
 
 // The seam between the framework and the machine: a screen to show cells on and a source of
-// input events. The terminal driver (ncurses) is the default; tests install the headless one.
+// input events. The terminal driver (on terminfo) is the default; tests install the headless one.
 class TPlatformDriver {
 public:
     virtual ~TPlatformDriver() {}

@@ -92,7 +92,7 @@ Boolean editingKeyEvent(size_t index, int modifierBits, KeyDownEvent& event) noe
     return setKey(event, editingKeyCode(key, modifierBits), controlKeyStateFor(modifierBits));
 }
 
-// ncurses numbers function keys with modifiers as xterm's terminfo does: F13..F24 are Shift,
+// terminfo numbers function keys with modifiers as xterm does (kf13..kf63): F13..F24 are Shift,
 // F25..F36 Ctrl, F37..F48 Ctrl+Shift, F49..F60 Alt, F61..F63 Alt+Shift.
 Boolean functionKeyEvent(int number, KeyDownEvent& event) noexcept
 {

@@ -23,7 +23,7 @@ const TXtermKeySequence* xtermKeySequences(size_t& count) noexcept;
 // False for names of no key the framework has.
 Boolean keyEventForCapability(const char* name, KeyDownEvent& event) noexcept;
 // A key known by the name of its extended terminfo capability (kUP5, kDC3, kNXT6, ...: the base
-// name of the key and the xterm modifier number), as ncurses' keyname gives it.
+// name of the key and the xterm modifier number).
 Boolean keyEventForKeyName(const char* name, KeyDownEvent& event) noexcept;
 // Alt held with the key that types the ASCII character c (ESC prefix or meta bit); False when no
 // DOS key code exists for it.
