@@ -39,6 +39,17 @@ bool writeEntry(DosTextWriter& file, const ProgramEntry& entry)
            file.write("|") && writeField(file, entry.path) && file.write("\n");
 }
 
+bool writeEntries(DosTextWriter& file)
+{
+    for (short i = 0; i < programCount; ++i)
+        if (!writeEntry(file, programs[i]))
+            return false;
+    return true;
+}
+
+ConfigLoadReport loadReport;
+ConfigSaveReport saveReport;
+
 } // namespace
 
 void loadConfig()
@@ -48,29 +59,52 @@ void loadConfig()
         ~RememberOnReturn() { rememberSavedCatalogue(); }
     } remember;
     cleanupPrograms();
+    loadReport = ConfigLoadReport();
     ConfigReader configFile;
     if (!configFile.open(configFileName))
         return;
+    // Entries that no longer fit are still counted, so that staff learn how many were left out.
+    bool full = false;
     ConfigLine line;
     while (configFile.next(line)) {
         if (line.kind != ConfigLine::Entry)
             continue;
-        if (!appendEntry(line.name, line.command, line.path))
-            break;
+        ++loadReport.entriesInFile;
+        full = full || !appendEntry(line.name, line.command, line.path);
     }
+    if (configFile.failed() || configFile.truncated())
+        loadReport.outcome = ConfigLoadReport::CutShort;
+    else if (full)
+        loadReport.outcome = ConfigLoadReport::TooManyEntries;
+}
+
+const ConfigLoadReport& lastConfigLoad()
+{
+    return loadReport;
 }
 
 bool saveConfig()
 {
+    saveReport = ConfigSaveReport();
+    if (loadReport.outcome != ConfigLoadReport::Complete) {
+        saveReport.outcome = ConfigSaveReport::RefusedPartialLoad;
+        return false;
+    }
     DosTextWriter configFile;
-    if (!configFile.open(configFileName) ||
-        !configFile.write(configHeader))
+    bool saved = configFile.open(configFileName,
+                                 DosTextWriter::FollowLink | DosTextWriter::KeepAttributes) &&
+                 configFile.write(configHeader) && writeEntries(configFile) && configFile.commit();
+    if (!saved) {
+        saveReport.outcome =
+            configFile.targetDamaged() ? ConfigSaveReport::Damaged : ConfigSaveReport::Failed;
+        saveReport.error = configFile.errorNumber();
         return false;
-    for (short i = 0; i < programCount; ++i)
-        if (!writeEntry(configFile, programs[i]))
-            return false;
-    if (!configFile.commit())
-        return false;
+    }
     rememberSavedCatalogue();
     return true;
+}
+
+const ConfigSaveReport& lastConfigSave()
+{
+    return saveReport;
 }

@@ -10,14 +10,47 @@ extern const char* const configFileName;
 // longer line arrives in pieces, each parsed as a line of its own.
 const int maxLineLength = 1024;
 
+// The most of launcher.cfg that one load reads: well above a full catalogue of lines of the
+// longest length (20,480 x 1,024 bytes), so only a file that is not a catalogue reaches it.
+const long long maxConfigFileBytes = 32LL * 1024 * 1024;
+
 // Replaces the catalogue with the file's entries. The old catalogue is released first, so a
-// missing file leaves it empty (unallocated). Stops at a read error, keeping what was read, and
+// missing or unreadable file (a FIFO, a device, a directory count as unreadable) leaves it empty
+// (unallocated). Stops at a read error or after maxConfigFileBytes, keeping what was read, and
 // stops accepting entries once the catalogue is full at MAX_PROGRAM_CAPACITY.
 void loadConfig();
 
-// Writes the header and every entry (a null field as an empty one) and replaces launcher.cfg
-// with it in one step. Returns false when anything failed, or when launcher.cfg exists but may not
-// be written; launcher.cfg is then left exactly as it was.
+// How the last loadConfig went.
+struct ConfigLoadReport {
+    enum Outcome {
+        Complete,        // every entry of the file is in the catalogue (or there was no file)
+        TooManyEntries,  // the file holds more entries than the catalogue can
+        CutShort         // the file could not be read to its end (a read error, or too large)
+    };
+    Outcome outcome = Complete;
+    // The entries found in the file, those that did not fit included.
+    int entriesInFile = 0;
+};
+const ConfigLoadReport& lastConfigLoad();
+
+// Writes the header and every entry (a null field as an empty one) to launcher.cfg, or to the
+// file it links to, through DosTextWriter: the file keeps its permission bits (and its owner,
+// for root). Returns false when anything failed, when launcher.cfg exists but may not be written,
+// and when the last load did not take every entry of the file (a save would lose the others);
+// lastConfigSave says which. launcher.cfg is then left exactly as it was, unless lastConfigSave
+// says it was damaged.
 bool saveConfig();
+
+struct ConfigSaveReport {
+    enum Outcome {
+        Saved,
+        RefusedPartialLoad,  // the last load kept only part of the file; nothing was written
+        Failed,              // error says why; the file is unchanged
+        Damaged              // rewriting in place failed and the old bytes could not be put back
+    };
+    Outcome outcome = Saved;
+    int error = 0;
+};
+const ConfigSaveReport& lastConfigSave();
 
 #endif

@@ -48,7 +48,7 @@ bool ConfigReader::open(const char* fileName)
 {
     lineNumber = 0;
     lineStart = true;
-    return file.open(fileName);
+    return file.open(fileName, maxConfigFileBytes);
 }
 
 bool ConfigReader::next(ConfigLine& line)

@@ -28,12 +28,15 @@ struct ConfigLine {
 class ConfigReader {
 public:
     ConfigReader();
-    // False when the file cannot be opened for reading.
+    // False when the file cannot be opened for reading or is no regular file. At most
+    // maxConfigFileBytes of it are read.
     bool open(const char* fileName);
     // The next read; false at the end of the data or on a read error.
     bool next(ConfigLine& line);
     // True once reading failed; what was read before stays valid.
     bool failed() const { return file.failed(); }
+    // True once the data stopped at maxConfigFileBytes while the file held more.
+    bool truncated() const { return file.truncated(); }
     // True when the last read ended with a line end (and before the first read).
     bool atLineStart() const { return lineStart; }
 

@@ -1,5 +1,7 @@
 #include "common/dostextreader.h"
 
+#include "common/regularfile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -32,14 +34,13 @@ DosTextReader::~DosTextReader()
     close();
 }
 
-bool DosTextReader::open(const char* name)
+bool DosTextReader::open(const char* name, long long byteLimit)
 {
     close();
-    do
-        fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    fd = openRegularFile(name, O_RDONLY);
     if (fd < 0)
         return false;
+    bytesLeft = byteLimit;
     buffer = new unsigned char[bufferSize];
     return true;
 }
@@ -54,23 +55,42 @@ void DosTextReader::close()
     bufferPos = bufferLen = 0;
     atEnd = false;
     readError = false;
+    limitReached = false;
+    bytesLeft = 0;
 }
 
-// Fetches the next block of the file; false at its end or on a read error, after which the
-// reader stays at the end.
+namespace {
+
+ssize_t readRetrying(int fd, unsigned char* buffer, size_t size)
+{
+    ssize_t got;
+    do
+        got = ::read(fd, buffer, size);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+} // namespace
+
+// Fetches the next block of the file; false at its end, at the byte limit or on a read error,
+// after which the reader stays at the end.
 bool DosTextReader::refill()
 {
     if (fd < 0 || atEnd)
         return false;
-    ssize_t got;
-    do
-        got = ::read(fd, buffer, bufferSize);
-    while (got < 0 && errno == EINTR);
+    if (bytesLeft <= 0) {
+        unsigned char probe;
+        limitReached = readRetrying(fd, &probe, 1) > 0;
+        atEnd = true;
+        return false;
+    }
+    ssize_t got = readRetrying(fd, buffer, size_t(std::min<long long>(bufferSize, bytesLeft)));
     if (got <= 0) {
         readError = got < 0;
         atEnd = true;
         return false;
     }
+    bytesLeft -= got;
     bufferPos = 0;
     bufferLen = int(got);
     return true;

@@ -5,7 +5,9 @@
 
 // Reads a text file the way MS-DOS text mode does: every CR byte (13) is dropped wherever it
 // stands, and a Ctrl-Z byte (26) ends the data, so nothing after it is ever returned. Any other
-// byte, NUL included, comes through unchanged. The file is closed by close() or the destructor.
+// byte, NUL included, comes through unchanged. Only a regular file is read, and only up to a
+// byte limit, so that no file can hold the reader forever. The file is closed by close() or the
+// destructor.
 class DosTextReader {
 public:
     DosTextReader() = default;
@@ -13,9 +15,13 @@ public:
     DosTextReader(const DosTextReader&) = delete;
     DosTextReader& operator=(const DosTextReader&) = delete;
 
-    // Opens the named file for reading, closing any file opened before. False when it cannot
-    // be opened.
-    bool open(const char* name);
+    // The limit open() takes when the caller names none.
+    static const long long defaultByteLimit = 64LL * 1024 * 1024;
+
+    // Opens the named file for reading, closing any file opened before; at most byteLimit bytes
+    // of it are read. False, with errno set, when it cannot be opened or is not a regular file
+    // (see openRegularFile): a FIFO, a device or a directory counts as unreadable.
+    bool open(const char* name, long long byteLimit = defaultByteLimit);
     void close();
     bool isOpen() const { return fd >= 0; }
 
@@ -31,6 +37,9 @@ public:
     // True once reading the file failed; the data read before the failure stays valid.
     bool failed() const { return readError; }
 
+    // True once the data stopped at the byte limit while the file held more.
+    bool truncated() const { return limitReached; }
+
 private:
     static const int bufferSize = 64 * 1024;
 
@@ -39,6 +48,8 @@ private:
     int fd = -1;
     bool atEnd = false;
     bool readError = false;
+    bool limitReached = false;
+    long long bytesLeft = 0;
     unsigned char* buffer = nullptr;
     int bufferPos = 0;
     int bufferLen = 0;

@@ -1,26 +1,37 @@
 #include "common/dostextwriter.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/filepermission.h"
+#include "common/inplacerewrite.h"
+#include "common/pendingtemporary.h"
+#include "common/regularfile.h"
+#include "common/staletemporaries.h"
 #include "common/writeall.h"
 
 namespace {
 
-// "dir/name" gives "dir/.name.XXXXXX", "name" gives ".name.XXXXXX": the temporary file must lie
-// in the target's directory, or the final rename could not be atomic.
-std::string temporaryTemplateFor(const std::string& target)
+// The most a rewrite in place holds of the old file, to put it back when the rewrite fails.
+const size_t maxInPlaceBytes = 64 * 1024 * 1024;
+
+std::string::size_type baseNameStart(const std::string& target)
 {
     std::string::size_type slash = target.rfind('/');
-    std::string::size_type baseStart = slash == std::string::npos ? 0 : slash + 1;
-    return target.substr(0, baseStart) + "." + target.substr(baseStart) + ".XXXXXX";
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string baseNameOf(const std::string& target)
+{
+    return target.substr(baseNameStart(target));
 }
 
 std::string directoryOf(const std::string& target)
@@ -31,20 +42,36 @@ std::string directoryOf(const std::string& target)
     return slash == 0 ? "/" : target.substr(0, slash);
 }
 
-// mkstemp creates its file with mode 0600; a replaced file should get what a newly created one
+// "dir/name" gives "dir/.name.XXXXXX", "name" gives ".name.XXXXXX": the temporary file must lie
+// in the target's directory, or the final rename could not be atomic.
+std::string temporaryTemplateFor(const std::string& target)
+{
+    return target.substr(0, baseNameStart(target)) + "." + baseNameOf(target) + ".XXXXXX";
+}
+
+// The file a symbolic link leads to (through any chain of links); name itself otherwise. False
+// for a link that leads nowhere: there is no file to write through it.
+bool resolveLink(const char* name, std::string& target)
+{
+    struct stat link {};
+    if (::lstat(name, &link) != 0 || !S_ISLNK(link.st_mode)) {
+        target = name;
+        return true;
+    }
+    char resolved[PATH_MAX];
+    if (!::realpath(name, resolved))
+        return false;
+    target = resolved;
+    return true;
+}
+
+// mkstemp creates its file with mode 0600; a new file should get what a newly created one
 // would. The umask can only be read by setting it, so it is put back at once.
 mode_t newFileMode()
 {
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-// A rename needs no permission on the file it replaces, but a text-mode open for writing would
-// refuse a read-only target; so does this writer, so that protecting a file still protects it.
-bool isReadOnlyFile(const char* name)
-{
-    return ::access(name, F_OK) == 0 && ::access(name, W_OK) != 0;
 }
 
 // Makes the rename itself durable. A failure here cannot be undone any more (the target has
@@ -65,21 +92,63 @@ DosTextWriter::~DosTextWriter()
     discard();
 }
 
-bool DosTextWriter::open(const char* name)
+bool DosTextWriter::open(const char* name, int openOptions)
 {
     discard();
-    error = false;
-    targetName = name;
-    if (isReadOnlyFile(name))
+    error = damaged = inPlace = false;
+    errorCode = 0;
+    options = openOptions;
+    if (!(options & FollowLink))
+        targetName = name;
+    else if (!resolveLink(name, targetName))
         return fail();
+    targetExists = ::stat(targetName.c_str(), &targetInfo) == 0;
+    if (targetExists && !permissionBitsAllowWriting(targetInfo)) {
+        errno = EACCES;
+        return fail();
+    }
+    removeStaleTemporaries(directoryOf(targetName), baseNameOf(targetName));
+    if (openTemporaryFile())
+        return true;
+    // A directory that may not be written leaves the file itself to be rewritten.
+    int refusal = errno;
+    if (targetExists && openForRewrite((options & FollowLink) ? 0 : O_NOFOLLOW))
+        return true;
+    errno = refusal;
+    return fail();
+}
+
+// The temporary file is created and recorded with the terminating signals held back, so that
+// one of them cannot leave a file behind that nobody knows of.
+bool DosTextWriter::openTemporaryFile()
+{
     std::string pattern = temporaryTemplateFor(targetName);
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');
+    TerminatingSignalsBlocked blocked;
     fd = mkstemp(path.data());
     if (fd < 0)
-        return fail();
+        return false;
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     temporaryName = path.data();
+    recordPendingTemporary(temporaryName.c_str());
+    return true;
+}
+
+// Only a regular file is rewritten, and not through a link unless links are followed.
+bool DosTextWriter::openForRewrite(int linkFlag)
+{
+    fd = openRegularFile(targetName.c_str(), O_RDWR | linkFlag);
+    if (fd < 0)
+        return false;
+    if (!readWholeFile(fd, maxInPlaceBytes, oldBytes)) {
+        int failure = errno;
+        ::close(fd);
+        fd = -1;
+        errno = failure;
+        return false;
+    }
+    inPlace = true;
     return true;
 }
 
@@ -97,7 +166,8 @@ bool DosTextWriter::write(std::string_view text)
             buffer.append("\r\n", 2);
         rest = newline ? newline + 1 : end;
     }
-    if (buffer.size() >= bufferLimit && !flushBuffer())
+    // A rewrite in place keeps everything until the commit: the target must not change before.
+    if (!inPlace && buffer.size() >= bufferLimit && !flushBuffer())
         return fail();
     return true;
 }
@@ -125,24 +195,59 @@ bool DosTextWriter::commit()
 {
     if (error || fd < 0)
         return fail();
-    if (!finishTemporaryFile())
+    bool done = inPlace ? rewriteTarget() : finishTemporaryFile() && renameOverTarget();
+    if (!done)
         return fail();
+    return true;
+}
+
+// The rename and forgetting the temporary file go together: a signal in between would remove
+// a file of that name that is no longer ours.
+bool DosTextWriter::renameOverTarget()
+{
+    TerminatingSignalsBlocked blocked;
     if (std::rename(temporaryName.c_str(), targetName.c_str()) != 0)
-        return fail();
+        return false;
     temporaryName.clear();
+    forgetPendingTemporary();
     syncDirectory(directoryOf(targetName));
     return true;
 }
 
+// A signal waits until the rewrite is over, so the target is never left half rewritten.
+bool DosTextWriter::rewriteTarget()
+{
+    InPlaceResult result;
+    {
+        TerminatingSignalsBlocked blocked;
+        result = rewriteInPlace(fd, oldBytes, buffer);
+    }
+    damaged = result == InPlaceResult::Damaged;
+    int failure = errno;
+    int closed = ::close(fd);
+    fd = -1;
+    if (result != InPlaceResult::Written) {
+        errno = failure;
+        return false;
+    }
+    return closed == 0;
+}
+
 void DosTextWriter::discard()
 {
+    int saved = errno;
     if (fd >= 0)
         ::close(fd);
     fd = -1;
-    if (!temporaryName.empty())
+    if (!temporaryName.empty()) {
         ::unlink(temporaryName.c_str());
+        forgetPendingTemporary();
+    }
     temporaryName.clear();
+    oldBytes.clear();
     buffer.clear();
+    inPlace = false;
+    errno = saved;
 }
 
 bool DosTextWriter::flushBuffer()
@@ -156,16 +261,32 @@ bool DosTextWriter::flushBuffer()
 // is closed here in every case, and a failed close counts as a failed write.
 bool DosTextWriter::finishTemporaryFile()
 {
-    bool ok = flushBuffer() && ::fsync(fd) == 0 && ::fchmod(fd, newFileMode()) == 0;
+    bool ok = flushBuffer() && ::fsync(fd) == 0 && applyAttributes();
+    int failure = errno;
     int closed = ::close(fd);
     fd = -1;
+    if (!ok)
+        errno = failure;
     return ok && closed == 0;
+}
+
+// The owner goes first: changing it clears the set-user-ID and set-group-ID bits.
+bool DosTextWriter::applyAttributes()
+{
+    if (!(options & KeepAttributes) || !targetExists)
+        return ::fchmod(fd, newFileMode()) == 0;
+    if (::geteuid() == 0 && ::fchown(fd, targetInfo.st_uid, targetInfo.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, targetInfo.st_mode & 07777) == 0;
 }
 
 // Records the failure and drops the temporary file, so the target stays as it was.
 bool DosTextWriter::fail()
 {
+    if (!error)
+        errorCode = errno;
     error = true;
     discard();
+    errno = errorCode;
     return false;
 }

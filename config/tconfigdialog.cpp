@@ -16,6 +16,7 @@
 #include "catalogue/savedcatalogue.h"
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
+#include "config/cataloguenotices.h"
 #include "config/discardprompt.h"
 #include "config/teditentrydialog.h"
 #include "launcher/tprogramlistbox.h"
@@ -89,6 +90,7 @@ TConfigDialog::~TConfigDialog()
 ushort TConfigDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
+    tellIfLoadWasPartial();
     return TDialog::execute();
 }
 
@@ -181,11 +183,9 @@ short TConfigDialog::selectedEntry() const
     return selected >= 0 && selected < programCount ? selected : -1;
 }
 
+// A full catalogue is told before the editor opens, so that nothing is typed in vain.
 void TConfigDialog::addEntry()
 {
-    EditedTexts texts;
-    if (!runEditor(owner, "Add New Program", "", "", "", texts))
-        return;
     if (!ensureCapacity()) {
         messageBox(mfError | mfOKButton,
                    "The catalogue is full: it holds %d programs, the most it can. Delete one "
@@ -193,6 +193,9 @@ void TConfigDialog::addEntry()
                    int(programCount));
         return;
     }
+    EditedTexts texts;
+    if (!runEditor(owner, "Add New Program", "", "", "", texts))
+        return;
     storeTexts(programs[programCount], texts);
     ++programCount;
     refreshList();
@@ -236,6 +239,5 @@ void TConfigDialog::saveAndClose()
         endModal(cmOK);
         return;
     }
-    messageBox(mfError | mfOKButton, "Could not save %s. The file on disk is unchanged.",
-               configFileName);
+    tellWhySaveFailed();
 }

@@ -6,6 +6,7 @@
 #include "support/childprocess.h"
 #include "support/fileutil.h"
 #include "support/filesizelimit.h"
+#include "support/lockeddirectory.h"
 #include "support/privilege.h"
 #include "support/scratchdir.h"
 
@@ -151,17 +152,89 @@ TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
     EXPECT_EQ(programCapacity, 10);
 }
 
-TEST_F(ConfigFileTest, LoadingStopsAtTheCatalogueLimit)
+std::string fileOfEntries(int count)
 {
     std::string file = header;
-    for (int i = 0; i < MAX_PROGRAM_CAPACITY + 5; ++i)
+    for (int i = 0; i < count; ++i)
         file += "P" + std::to_string(i) + "|cmd " + std::to_string(i) + "|\r\n";
+    return file;
+}
+
+TEST_F(ConfigFileTest, AFullFileLoadsCompletely)
+{
+    writeFileBytes(configFileName, fileOfEntries(MAX_PROGRAM_CAPACITY) + "# a comment after\r\n");
+    loadConfig();
+    EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
+    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::Complete);
+    EXPECT_EQ(lastConfigLoad().entriesInFile, int(MAX_PROGRAM_CAPACITY));
+    EXPECT_TRUE(saveConfig());
+}
+
+// Loads that keep only part of the file. Each test ends with a complete load again, so that the
+// refusal to save does not outlive it.
+class PartialLoadTest : public ConfigFileTest {
+protected:
+    void TearDown() override
+    {
+        unlink(configFileName);
+        loadConfig();
+        ConfigFileTest::TearDown();
+    }
+
+    // A save would lose the entries that were not loaded: it is refused and the file stays.
+    void expectSaveRefused(const std::string& file)
+    {
+        EXPECT_FALSE(saveConfig());
+        EXPECT_EQ(lastConfigSave().outcome, ConfigSaveReport::RefusedPartialLoad);
+        EXPECT_EQ(readFileBytes(configFileName), file);
+        EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+    }
+};
+
+TEST_F(PartialLoadTest, EntriesBeyondTheLimitAreCountedAndProtected)
+{
+    const std::string file = fileOfEntries(22000);
     writeFileBytes(configFileName, file);
     loadConfig();
     ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
     EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
     EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "P20479");
     EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].command, "cmd 20479");
+    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::TooManyEntries);
+    EXPECT_EQ(lastConfigLoad().entriesInFile, 22000);
+    expectSaveRefused(file);
+}
+
+// A file past the byte limit is read only up to it: the first entries load, the rest is kept
+// out of reach of a save.
+TEST_F(PartialLoadTest, AFileBeyondTheByteLimitIsCutShort)
+{
+    std::string file = header + "First|first.exe|\r\n";
+    file += std::string(size_t(maxConfigFileBytes), '#') + "\r\nLast|last.exe|\r\n";
+    writeFileBytes(configFileName, file);
+    loadConfig();
+    EXPECT_EQ(catalogueEntries(), (Entries{{"First", "first.exe", ""}}));
+    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::CutShort);
+    expectSaveRefused(file);
+}
+
+// Files that would hang the load: a FIFO blocks the open, /dev/zero never ends. They are read as
+// unreadable, in a child that an alarm ends should the load hang after all.
+TEST_F(ConfigFileTest, SpecialFilesLoadAsUnreadable)
+{
+    for (auto make : {+[] { return mkfifo(configFileName, 0644) == 0; },
+                      +[] { return symlink("/dev/zero", configFileName) == 0; }}) {
+        unlink(configFileName);
+        ASSERT_TRUE(make());
+        int status = runInChild([] {
+            alarm(10);
+            setCatalogue({{"old", "old", "old"}});
+            loadConfig();
+            bool complete = lastConfigLoad().outcome == ConfigLoadReport::Complete;
+            return programCount == 0 && programs == nullptr && complete ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "a hung load ends by SIGALRM (142)";
+    }
 }
 
 TEST_F(ConfigFileTest, SavedFileIsExact)
@@ -274,13 +347,24 @@ protected:
     }
 };
 
-TEST_F(FailingSaveTest, UnwritableDirectory)
+TEST_F(FailingSaveTest, ReadOnlyConfigFileInAnUnwritableDirectory)
 {
-    // The file itself stays writable, so writing it in place would succeed and lose it on a
-    // failure; the replacement must be refused.
-    ASSERT_EQ(chmod(configFileName, 0666), 0);
+    ASSERT_EQ(chmod(configFileName, 0444), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
     expectSaveRefusedForAnOrdinaryUser();
+}
+
+// Root may write any file, but one that nobody may write by its mode is still not replaced.
+TEST_F(FailingSaveTest, ReadOnlyConfigFileForRoot)
+{
+    ASSERT_EQ(chmod(configFileName, 0444), 0);
+    EXPECT_FALSE(saveConfig());
+    EXPECT_EQ(lastConfigSave().outcome, ConfigSaveReport::Failed);
+    EXPECT_EQ(lastConfigSave().error, EACCES);
+    struct stat info {};
+    ASSERT_EQ(stat(configFileName, &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0444));
+    expectOldFileIntact();
 }
 
 TEST_F(FailingSaveTest, ReadOnlyConfigFile)
@@ -300,6 +384,8 @@ TEST_F(FailingSaveTest, WriteFailsPartWay)
         saved = saveConfig();
     }
     EXPECT_FALSE(saved);
+    EXPECT_EQ(lastConfigSave().outcome, ConfigSaveReport::Failed);
+    EXPECT_EQ(lastConfigSave().error, EFBIG);
     expectOldFileIntact();
 }
 
@@ -350,6 +436,80 @@ TEST_F(FailingSaveTest, FileSystemIsFull)
     if (result == ChildResult::couldNotSetUp)
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     EXPECT_EQ(result, ChildResult::passed);
+}
+
+// The kiosk's lock-down: a directory the kiosk user may not write, holding a launcher.cfg that
+// belongs to that user. The save rewrites the file in place; a failure puts the old bytes back.
+class LockedDirectorySaveTest : public FailingSaveTest {
+protected:
+    void SetUp() override
+    {
+        FailingSaveTest::SetUp();
+        handToOrdinaryUser(configFileName);
+        lockAgainstOrdinaryUser(".");
+    }
+
+    ChildResult saveAsOrdinaryUser(rlim_t sizeLimit)
+    {
+        return runAsOrdinaryUser([sizeLimit] {
+            return (sizeLimit == 0 || limitFileSize(sizeLimit)) && saveConfig();
+        });
+    }
+};
+
+TEST_F(LockedDirectorySaveTest, TheFileIsRewrittenInPlace)
+{
+    ChildResult result = saveAsOrdinaryUser(0);
+    ASSERT_NE(result, ChildResult::couldNotSetUp);
+    EXPECT_EQ(result, ChildResult::passed);
+    loadConfig();
+    EXPECT_EQ(programCount, 2000);
+    EXPECT_STREQ(programs[1999].name, "New 1999");
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+}
+
+TEST_F(LockedDirectorySaveTest, AFailedRewriteLeavesTheOldFile)
+{
+    ChildResult result = saveAsOrdinaryUser(4096);
+    ASSERT_NE(result, ChildResult::couldNotSetUp);
+    EXPECT_EQ(result, ChildResult::failed);
+    expectOldFileIntact();
+}
+
+// A catalogue shared between kiosks through a link: the save changes the shared file and the
+// link stays a link.
+TEST_F(ConfigFileTest, ASaveWritesThroughALink)
+{
+    ASSERT_EQ(mkdir("shared", 0755), 0);
+    writeFileBytes("shared/launcher.cfg", header + "Old|old.exe|\r\n");
+    ASSERT_EQ(symlink("shared/launcher.cfg", configFileName), 0);
+    loadConfig();
+    setCatalogue({{"New", "new.exe", ""}});
+    ASSERT_TRUE(saveConfig());
+    struct stat link {};
+    ASSERT_EQ(lstat(configFileName, &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(readFileBytes("shared/launcher.cfg"), header + "New|new.exe|\r\n");
+    EXPECT_EQ(directoryEntries("shared"), std::vector<std::string>{configFileName});
+}
+
+TEST_F(ConfigFileTest, ASaveKeepsTheModeAndOwner)
+{
+    writeFileBytes(configFileName, header);
+    ASSERT_EQ(chmod(configFileName, 0640), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(configFileName, ordinaryUser, ordinaryGroup), 0);
+    }
+    setCatalogue({{"A", "a.exe", ""}});
+    ASSERT_TRUE(saveConfig());
+    struct stat info {};
+    ASSERT_EQ(stat(configFileName, &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+    if (root) {
+        EXPECT_EQ(info.st_uid, ordinaryUser);
+        EXPECT_EQ(info.st_gid, ordinaryGroup);
+    }
 }
 
 } // namespace

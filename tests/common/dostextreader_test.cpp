@@ -4,8 +4,12 @@
 #include "support/fileutil.h"
 #include "support/scratchdir.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,15 +152,60 @@ TEST_F(DosTextReaderTest, MissingFileDoesNotOpen)
     EXPECT_FALSE(reader.failed());
 }
 
-TEST_F(DosTextReaderTest, ReadErrorIsReported)
+// Files that would block the open (a FIFO without a writer), never end (/dev/zero) or fail every
+// read (a directory) are refused at once, as unreadable.
+struct SpecialFile {
+    const char* what;
+    void (*make)();
+    int error;
+};
+
+class DosTextReaderSpecialFiles : public ScratchDirTest,
+                                  public ::testing::WithParamInterface<SpecialFile> {};
+
+TEST_P(DosTextReaderSpecialFiles, AreRefused)
 {
-    // A directory opens for reading but every read of it fails.
+    GetParam().make();
     DosTextReader reader;
-    ASSERT_TRUE(reader.open("."));
-    char line[8];
-    EXPECT_EQ(reader.getLine(line, sizeof line), nullptr);
-    EXPECT_TRUE(reader.failed());
+    errno = 0;
+    EXPECT_FALSE(reader.open("special"));
+    EXPECT_EQ(errno, GetParam().error);
+    EXPECT_FALSE(reader.isOpen());
     EXPECT_EQ(reader.get(), EOF);
+}
+
+const SpecialFile specialFiles[] = {
+    {"FIFO", [] { ASSERT_EQ(mkfifo("special", 0644), 0); }, ENODEV},
+    {"link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "special"), 0); }, ENODEV},
+    {"directory", [] { ASSERT_EQ(mkdir("special", 0755), 0); }, EISDIR},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DosTextReaderSpecialFiles, ::testing::ValuesIn(specialFiles),
+                         [](const auto& info) { return caseName(info.param.what); });
+
+// The limit counts the file's bytes, CR and all; a file that fits exactly is not cut.
+TEST_F(DosTextReaderTest, ReadsNoMoreThanTheByteLimit)
+{
+    struct Case {
+        std::string file;
+        long long limit;
+        std::string data;
+        bool truncated;
+    };
+    for (const Case& c : {Case{"ab\r\ncd\r\n", 5, "ab\nc", true},
+                          Case{"ab\r\ncd\r\n", 8, "ab\ncd\n", false},
+                          Case{std::string(200000, 'x'), 100000, std::string(100000, 'x'), true},
+                          Case{"abc", 0, "", true}}) {
+        writeFileBytes("file.txt", c.file);
+        DosTextReader reader;
+        ASSERT_TRUE(reader.open("file.txt", c.limit));
+        std::string bytes;
+        for (int ch = reader.get(); ch != EOF; ch = reader.get())
+            bytes += char(ch);
+        EXPECT_EQ(bytes, c.data) << "limit " << c.limit;
+        EXPECT_EQ(reader.truncated(), c.truncated) << "limit " << c.limit;
+        EXPECT_FALSE(reader.failed());
+    }
 }
 
 TEST_F(DosTextReaderTest, ReopenStartsAfresh)

@@ -6,6 +6,7 @@
 #include "support/privilege.h"
 #include "support/scratchdir.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -123,12 +124,13 @@ TEST_F(DosTextWriterTest, NothingIsWrittenUnopened)
     EXPECT_TRUE(writer.failed());
 }
 
-// Targets the writer must not replace, for a process that is not root: a directory it may not
-// write (no temporary file can be made), and a read-only file in a writable directory (the rename
-// would replace it, but opening it for writing would be refused). The old bytes stay, and nothing
-// is left behind.
+// Targets the writer must not replace, for a process that is not root: a read-only file, whether
+// its directory may be written (the rename would replace it, but opening it for writing would be
+// refused) or not, and a missing file in a directory it may not write. The old bytes stay, and
+// nothing is left behind.
 struct Protection {
     const char* name;
+    bool fileExists;
     mode_t fileMode;
     mode_t directoryMode;
 };
@@ -138,26 +140,47 @@ class DosTextWriterRefusalTest : public DosTextWriterTest,
 
 TEST_P(DosTextWriterRefusalTest, TargetKeepsItsBytes)
 {
-    writeFileBytes("out.txt", "old\r\n");
-    ASSERT_EQ(chmod("out.txt", GetParam().fileMode), 0);
-    ASSERT_EQ(chmod(".", GetParam().directoryMode), 0);
+    const Protection& p = GetParam();
+    if (p.fileExists) {
+        writeFileBytes("out.txt", "old\r\n");
+        ASSERT_EQ(chmod("out.txt", p.fileMode), 0);
+    }
+    ASSERT_EQ(chmod(".", p.directoryMode), 0);
     expectAsOrdinaryUser([] {
         DosTextWriter writer;
         EXPECT_FALSE(writer.open("out.txt"));
         EXPECT_FALSE(writer.write("new\n"));
         EXPECT_FALSE(writer.commit());
         EXPECT_TRUE(writer.failed());
+        EXPECT_EQ(writer.errorNumber(), EACCES);
     });
-    EXPECT_EQ(readFileBytes("out.txt"), "old\r\n");
-    EXPECT_EQ(directoryEntries("."), Names{"out.txt"});
+    if (p.fileExists) {
+        EXPECT_EQ(readFileBytes("out.txt"), "old\r\n");
+    }
+    EXPECT_EQ(directoryEntries("."), p.fileExists ? Names{"out.txt"} : Names{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Protected, DosTextWriterRefusalTest,
-                         ::testing::Values(Protection{"UnwritableDirectory", 0666, 0555},
-                                           Protection{"ReadOnlyFile", 0444, 0777}),
-                         [](const ::testing::TestParamInfo<Protection>& testInfo) {
-                             return std::string(testInfo.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Protected, DosTextWriterRefusalTest,
+    ::testing::Values(Protection{"ReadOnlyFile", true, 0444, 0777},
+                      Protection{"ReadOnlyFileInUnwritableDirectory", true, 0444, 0555},
+                      Protection{"NoFileInUnwritableDirectory", false, 0, 0555}),
+    [](const ::testing::TestParamInfo<Protection>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
+
+// Root may write anything, but a file that nobody may write by its mode is still refused.
+TEST_F(DosTextWriterTest, ReadOnlyFileIsRefusedForRootToo)
+{
+    writeFileBytes("out.txt", "old\r\n");
+    ASSERT_EQ(chmod("out.txt", 0444), 0);
+    DosTextWriter writer;
+    EXPECT_FALSE(writer.open("out.txt"));
+    EXPECT_EQ(writer.errorNumber(), EACCES);
+    EXPECT_EQ(readFileBytes("out.txt"), "old\r\n");
+    EXPECT_EQ(modeOf("out.txt"), mode_t(0444));
+    EXPECT_EQ(directoryEntries("."), Names{"out.txt"});
+}
 
 TEST_F(DosTextWriterTest, FailedWriteLeavesTargetIntact)
 {

@@ -475,7 +475,8 @@ TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
     driver.key(kbDel).type("y").type("s");
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
-        EXPECT_EQ(frontMessage(), "Could not save launcher.cfg. The file on disk is unchanged.");
+        EXPECT_EQ(frontMessage(),
+                  "Could not save launcher.cfg: File too large. The file on disk is unchanged.");
     });
     driver.key(kbAltO).check([&] {
         EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
@@ -489,13 +490,13 @@ TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
     EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
 }
 
+// The refusal comes before the editor opens, so that nothing is typed in vain.
 TEST_F(ConfigManager, AFullCatalogueRefusesAnAddWithAMessage)
 {
     CatalogueEntries entries(MAX_PROGRAM_CAPACITY, CatalogueEntry{"P", "p.exe", ""});
     setCatalogue(entries);
     ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
     driver.key(kbIns);
-    typeNewEntry("Doom", "doom.exe");
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
         EXPECT_EQ(frontMessage(),

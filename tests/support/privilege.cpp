@@ -9,10 +9,8 @@ bool dropRootPrivileges()
 {
     if (geteuid() != 0)
         return true;
-    const gid_t nobodyGroup = 65534;
-    const uid_t nobodyUser = 65534;
-    return setgroups(0, nullptr) == 0 && setgid(nobodyGroup) == 0 && setuid(nobodyUser) == 0 &&
-           geteuid() == nobodyUser;
+    return setgroups(0, nullptr) == 0 && setgid(ordinaryGroup) == 0 && setuid(ordinaryUser) == 0 &&
+           geteuid() == ordinaryUser;
 }
 
 ChildResult runAsOrdinaryUser(const std::function<bool()>& check)

@@ -3,7 +3,13 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 #include "support/childprocess.h"
+
+// The user and group that a process gives up root for.
+const uid_t ordinaryUser = 65534;
+const gid_t ordinaryGroup = 65534;
 
 // In a child process: gives up root, so that file permissions apply to it. True when the process
 // now runs as an ordinary user (or never was root).

@@ -1,0 +1,68 @@
+#include "config/cataloguenotices.h"
+
+#define Uses_TRect
+#define Uses_TDeskTop
+#define Uses_TProgram
+#define Uses_MsgBox
+#include <tvision/tv.h>
+
+#include <cstring>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/configfile.h"
+
+namespace {
+
+// These texts need more room than the standard box gives.
+void tellInWideBox(const std::string& text)
+{
+    TRect r(0, 0, 60, 11);
+    if (TProgram::deskTop)
+        r.move((TProgram::deskTop->size.x - r.b.x) / 2, (TProgram::deskTop->size.y - r.b.y) / 2);
+    messageBoxRect(r, text.c_str(), mfWarning | mfOKButton);
+}
+
+std::string partialLoadText(const ConfigLoadReport& load)
+{
+    const std::string file = configFileName;
+    const std::string kept = std::to_string(programCount);
+    const std::string savingNote = " Saving is turned off, so that the rest of the file is not lost.";
+    if (load.outcome == ConfigLoadReport::TooManyEntries)
+        return file + " lists " + std::to_string(load.entriesInFile) + " programs, more than the " +
+               std::to_string(MAX_PROGRAM_CAPACITY) + " the catalogue can hold: only the first " +
+               kept + " are shown." + savingNote;
+    return file + " could not be read to its end: only the first " + kept + " programs are shown." +
+           savingNote;
+}
+
+} // namespace
+
+void tellIfLoadWasPartial()
+{
+    const ConfigLoadReport& load = lastConfigLoad();
+    if (load.outcome != ConfigLoadReport::Complete)
+        tellInWideBox(partialLoadText(load));
+}
+
+void tellWhySaveFailed()
+{
+    const ConfigSaveReport& save = lastConfigSave();
+    const std::string file = configFileName;
+    const std::string reason = save.error != 0 ? std::string(": ") + std::strerror(save.error) : "";
+    switch (save.outcome) {
+    case ConfigSaveReport::RefusedPartialLoad:
+        tellInWideBox(file + " was not saved: it lists programs that could not be loaded, and "
+                             "saving would delete them. The file on disk is unchanged.");
+        break;
+    case ConfigSaveReport::Damaged:
+        tellInWideBox("Could not save " + file + reason +
+                      ". Its old contents could not be put back either, so the file may be "
+                      "incomplete: save again before leaving.");
+        break;
+    default:
+        messageBox(("Could not save " + file + reason + ". The file on disk is unchanged.").c_str(),
+                   mfError | mfOKButton);
+        break;
+    }
+}

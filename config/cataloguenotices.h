@@ -1,0 +1,13 @@
+#ifndef ZENTRAVOX_CONFIG_CATALOGUENOTICES_H
+#define ZENTRAVOX_CONFIG_CATALOGUENOTICES_H
+
+// What the configuration manager tells staff about launcher.cfg, each in a message box.
+
+// When the last load kept only part of the file: what was left out, and that saving is refused
+// so that it is not lost. Nothing when the load was complete.
+void tellIfLoadWasPartial();
+
+// Why the last saveConfig failed, and what became of the file.
+void tellWhySaveFailed();
+
+#endif
