@@ -15,6 +15,10 @@ namespace {
 const char cantOpenNotice[] = "Could not open CHANGE.log file";
 const int cantOpenNoticeSize = 50;
 
+// The most one reading takes of the file: twice what the viewer can hold (maxCollectionSize
+// lines of maxLineLength), so that a file of CR bytes, which add no line, cannot keep it reading.
+const long long maxFileBytes = 8LL * 1024 * 1024;
+
 // Reads one line by the viewer's rules into buf (room + 1 bytes): a line feed ends the line and
 // is consumed, a full buffer ends it without consuming more, so the rest of a long physical line
 // becomes the next line. The reader copies whole runs of plain bytes at a time. Returns the
@@ -70,7 +74,7 @@ void TFileViewer::readFile(const char* fName)
     fileLines = new TLineCollection(5, 5);
 
     DosTextReader reader;
-    if (fName == nullptr || !reader.open(fName)) {
+    if (fName == nullptr || !reader.open(fName, maxFileBytes)) {
         isValid = False;
         storeCantOpenNotice();
     } else {

@@ -38,6 +38,6 @@ bool writeLaunchScript(const char* fileName, const ProgramEntry& entry)
     if (written && hasText(entry.path))
         written = writer.write("cd ") && writeLine(writer, entry.path);
     written = written && writeLine(writer, entry.command) && writer.write(RESTORE_DIRECTORY_LINE);
-    // The writer's destructor removes the temporary file when anything failed.
+    // A failed write or commit set errno; the writer keeps it while it removes its temporary file.
     return written && writer.commit();
 }

@@ -1,6 +1,11 @@
 #include "launcher/tlauncherdialog.h"
 
+#define Uses_MsgBox
+#include <tvision/tv.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
@@ -8,6 +13,18 @@
 #include "launcher/hotkeys.h"
 #include "launcher/launchscript.h"
 #include "launcher/tprogramlistbox.h"
+
+namespace {
+
+// The visitor pressed a key for this program, so the box names it and says why nothing started.
+void tellLaunchFailure(const ProgramEntry& entry, int error)
+{
+    messageBox(mfError | mfOKButton,
+               "%s could not be started because %s could not be written: %s.",
+               entry.name ? entry.name : "The program", LAUNCH_SCRIPT_NAME, std::strerror(error));
+}
+
+} // namespace
 
 TLauncherDialog::TLauncherDialog()
     : TWindowInit(&TLauncherDialog::initFrame),
@@ -117,8 +134,10 @@ void TLauncherDialog::launchSelected()
         return;
     // Nothing is launched from a missing or partial script: the launcher stays open with the
     // catalogue, and the visitor may try again.
-    if (!writeLaunchScript(LAUNCH_SCRIPT_NAME, programs[selected]))
+    if (!writeLaunchScript(LAUNCH_SCRIPT_NAME, programs[selected])) {
+        tellLaunchFailure(programs[selected], errno);
         return;
+    }
     cleanupPrograms();
     // The framework's exit handler restores the terminal on the way out.
     std::exit(0);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/dostextwriter.h"
+#include "common/regularfile.h"
 #include "staff/staffpassword.h"
 
 const char* const staffHashFileName = "launcher.pwd";
@@ -71,9 +72,10 @@ private:
 
 } // namespace
 
+// A FIFO, a device or a directory is unreadable (openRegularFile): it could block or never end.
 StaffHashFile readStaffHashFile(const char* name)
 {
-    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(name, O_RDONLY);
     if (fd < 0) {
         int error = errno;
         // A symbolic link to nothing is a file that cannot be read, not a missing one: it must

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "info/tfileviewer.h"
+#include "support/childprocess.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,6 +143,36 @@ TEST_F(FileViewerTest, KeepsACopyOfTheNameAndFollowsTheOwnersEdges)
     name.replace(0, name.size(), "XXXXXXXXX");
     EXPECT_STREQ(viewer->fileName, "notes.txt");
     EXPECT_EQ(viewer->growMode, gfGrowHiX | gfGrowHiY);
+    TObject::destroy(viewer);
+}
+
+// A FIFO froze the changelog, a link to /dev/zero would never end: both show the notice at once.
+// An alarm ends the child should the reading hang after all.
+TEST_F(FileViewerTest, SpecialFilesCannotBeOpened)
+{
+    for (auto make : {+[] { return mkfifo("CHANGE.log", 0644) == 0; },
+                      +[] { return symlink("/dev/zero", "CHANGE.log") == 0; }}) {
+        unlink("CHANGE.log");
+        ASSERT_TRUE(make());
+        int status = runInChild([] {
+            alarm(10);
+            ViewerProbe* viewer = openViewer("CHANGE.log");
+            bool refused = !viewer->isValid &&
+                           storedLines(*viewer) == std::vector<std::string>{"Could not open CHANGE.log file"};
+            TObject::destroy(viewer);
+            return refused ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "a hung reading ends by SIGALRM (142)";
+    }
+}
+
+// A file of CR bytes adds no line however long it is: the reading stops at its byte limit.
+TEST_F(FileViewerTest, ReadsNoMoreThanItsByteLimit)
+{
+    writeFileBytes("CHANGE.log", "first\n" + repeated('\r', 9 * 1024 * 1024) + "after the limit\n");
+    ViewerProbe* viewer = openViewer("CHANGE.log");
+    EXPECT_TRUE(viewer->isValid);
+    EXPECT_EQ(storedLines(*viewer), std::vector<std::string>{"first"});
     TObject::destroy(viewer);
 }
 

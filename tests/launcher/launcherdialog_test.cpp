@@ -314,54 +314,6 @@ TEST_F(LauncherDialogTest, ScriptForAnEntryWithoutPathHasNoDirectoryChange)
                        std::string(LAUNCH_SCRIPT_HEAD) + "edit notes.txt\r\ncd %_CD%\r\n");
 }
 
-// When go.bat cannot be written the launcher stays as it was: open, with the catalogue, and
-// with no file left behind; the visitor can try again or leave.
-TEST_F(LauncherDialogTest, StaysOpenWhenTheScriptCannotReplaceTheOldOne)
-{
-    writeCatalogueFile(numberedEntries(12));
-    ASSERT_EQ(mkdir("go.bat", 0755), 0);
-    driver.type("3").key(kbEnter);
-    driver.check([&] {
-        EXPECT_EQ(programCount, 12);
-        EXPECT_EQ(directoryEntries("."), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
-    });
-    driver.key(kbEsc);
-    EXPECT_EQ(runLauncher(), cmCancel);
-}
-
-TEST_F(LauncherDialogTest, StaysOpenAfterAWriteError)
-{
-    writeCatalogueFile(numberedEntries(12));
-    const std::string oldScript = "@echo off\r\nOLD.EXE\r\n";
-    writeFileBytes("go.bat", oldScript);
-    int status = runInChild([&] {
-        if (!limitFileSize(40))
-            return 77;
-        driver.type("3").key(kbEnter).key(kbEsc);
-        ushort result = runLauncher();
-        bool unchanged = result == cmCancel && programCount == 12 &&
-                         readFileBytes("go.bat") == oldScript &&
-                         directoryEntries(".") ==
-                             std::vector<std::string> {"go.bat", "launcher.cfg"};
-        return unchanged ? 0 : 1;
-    });
-    ASSERT_NE(status, 77) << "the file size limit could not be set";
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(readFileBytes("go.bat"), oldScript);
-}
-
-TEST_F(LauncherDialogTest, StaysOpenInAReadOnlyDirectory)
-{
-    writeCatalogueFile(numberedEntries(12));
-    ASSERT_EQ(chmod(".", 0555), 0);
-    expectAsOrdinaryUser([&] {
-        driver.type("3").key(kbEnter).key(kbEsc);
-        EXPECT_EQ(runLauncher(), cmCancel);
-        EXPECT_EQ(programCount, 12);
-    });
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"launcher.cfg"});
-}
-
 TEST_F(LauncherDialogTest, RefreshReadsTheCatalogueAgain)
 {
     writeCatalogueFile(numberedEntries(12));

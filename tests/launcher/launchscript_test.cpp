@@ -9,6 +9,7 @@
 #include "catalogue/programentry.h"
 #include "launcher/launchscript.h"
 #include "launcher/launcherharness.h"
+#include "support/lockeddirectory.h"
 
 namespace {
 
@@ -136,6 +137,35 @@ TEST_F(LaunchScriptFailure, OverAReadOnlyScriptKeepsIt)
     expectAsOrdinaryUser([] { EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE"))); });
     EXPECT_EQ(readFileBytes("go.bat"), oldScript);
     EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
+}
+
+// The kiosk's lock-down: the directory belongs to root, go.bat to the kiosk user. The script is
+// written into the file itself, byte for byte as always.
+TEST_F(LaunchScriptFailure, InALockedDirectoryTheUsersScriptIsRewritten)
+{
+    writeFileBytes("go.bat", oldScript + std::string(500, '#'));
+    handToOrdinaryUser("go.bat");
+    lockAgainstOrdinaryUser(".");
+    ChildResult result = runAsOrdinaryUser(
+        [] { return writeLaunchScript("go.bat", entryWith("C:\\GAMES\\X", "X.EXE")); });
+    ASSERT_NE(result, ChildResult::couldNotSetUp);
+    EXPECT_EQ(result, ChildResult::passed);
+    EXPECT_EQ(readFileBytes("go.bat"),
+              std::string(LAUNCH_SCRIPT_HEAD) + "cd C:\\GAMES\\X\r\nX.EXE\r\ncd %_CD%\r\n");
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
+}
+
+// A link named go.bat is replaced by the script; the file it led to stays as it was.
+TEST_F(LaunchScriptFailure, ALinkNamedGoBatIsReplacedNotWrittenThrough)
+{
+    writeFileBytes("elsewhere.bat", oldScript);
+    ASSERT_EQ(symlink("elsewhere.bat", "go.bat"), 0);
+    ASSERT_TRUE(writeLaunchScript("go.bat", entryWith("", "X.EXE")));
+    struct stat script {};
+    ASSERT_EQ(lstat("go.bat", &script), 0);
+    EXPECT_TRUE(S_ISREG(script.st_mode));
+    EXPECT_EQ(readFileBytes("go.bat"), std::string(LAUNCH_SCRIPT_HEAD) + "X.EXE\r\ncd %_CD%\r\n");
+    EXPECT_EQ(readFileBytes("elsewhere.bat"), oldScript);
 }
 
 } // namespace

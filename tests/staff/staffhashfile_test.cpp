@@ -10,6 +10,7 @@
 
 #include "staff/staffhashfile.h"
 #include "staff/staffharness.h"
+#include "support/childprocess.h"
 #include "support/privilege.h"
 
 namespace {
@@ -80,6 +81,23 @@ TEST_F(StaffDirTest, ADirectoryInItsPlaceIsUnreadableWithItsReason)
 {
     ASSERT_EQ(mkdir("launcher.pwd", 0700), 0);
     EXPECT_EQ(readStaffHashFile().error, EISDIR);
+}
+
+// A FIFO would block the open (Alt-E and zentravox-passwd froze on one), a device never end;
+// each is unreadable at once. An alarm ends the child should the read hang after all.
+TEST_F(StaffDirTest, SpecialFilesAreUnreadableWithoutWaiting)
+{
+    for (auto make : {+[] { return mkfifo("launcher.pwd", 0600) == 0; },
+                      +[] { return symlink("/dev/zero", "launcher.pwd") == 0; }}) {
+        unlink("launcher.pwd");
+        ASSERT_TRUE(make());
+        int status = runInChild([] {
+            alarm(10);
+            StaffHashFile file = readStaffHashFile();
+            return file.status == StaffHashFile::Unreadable && file.error == ENODEV ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "a hung read ends by SIGALRM (142)";
+    }
 }
 
 mode_t modeOf(const char* name)
