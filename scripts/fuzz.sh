@@ -6,6 +6,11 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 out=build-fuzz
+# The file harnesses write a file per input (and the catalogue's save syncs it): on a memory file
+# system they run many times faster.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DZX_FUZZ=ON -DZX_BUILD_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$out" -j 8

@@ -1,0 +1,108 @@
+// The catalogue reader against any launcher.cfg. Beyond not crashing, it checks the reading rules
+// against a model of them: the data as MS-DOS text mode reads it (CR dropped, nothing from the
+// first Ctrl-Z on), taken in pieces of at most 1023 bytes or up to an LF; a piece ends at its
+// first NUL; an empty piece, one that starts with '#' and one with fewer than two '|' is no
+// entry; the others split at their first two '|' into name, command and path, in file order, up
+// to the catalogue's capacity. A complete load must also save and load back to the same entries.
+//
+// Input: the whole file.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/configfile.h"
+#include "fuzzscratch.h"
+
+namespace {
+
+struct Entry {
+    std::string name, command, path;
+    bool operator==(const Entry& other) const
+    {
+        return name == other.name && command == other.command && path == other.path;
+    }
+};
+
+// The piece of data from offset that one read of a line takes.
+size_t pieceLength(const std::string& data, size_t offset)
+{
+    size_t end = offset;
+    while (end < data.size() && end - offset < size_t(maxLineLength - 1)) {
+        if (data[end++] == '\n')
+            break;
+    }
+    return end - offset;
+}
+
+bool parseEntry(std::string piece, Entry& entry)
+{
+    if (!piece.empty() && piece.back() == '\n')
+        piece.pop_back();
+    piece = piece.substr(0, piece.find('\0'));
+    if (piece.empty() || piece[0] == '#')
+        return false;
+    size_t nameEnd = piece.find('|');
+    if (nameEnd == std::string::npos)
+        return false;
+    size_t commandEnd = piece.find('|', nameEnd + 1);
+    if (commandEnd == std::string::npos)
+        return false;
+    entry = {piece.substr(0, nameEnd), piece.substr(nameEnd + 1, commandEnd - nameEnd - 1),
+             piece.substr(commandEnd + 1)};
+    return true;
+}
+
+std::vector<Entry> modelEntries(const std::string& file)
+{
+    const std::string data = dosFiltered(file);
+    std::vector<Entry> entries;
+    for (size_t offset = 0; offset < data.size();) {
+        size_t length = pieceLength(data, offset);
+        Entry entry;
+        if (parseEntry(data.substr(offset, length), entry))
+            entries.push_back(entry);
+        offset += length;
+    }
+    return entries;
+}
+
+std::vector<Entry> catalogueEntries()
+{
+    std::vector<Entry> entries;
+    for (short i = 0; i < programCount; ++i) {
+        const ProgramEntry& e = programs[i];
+        check(e.name && e.command && e.path);
+        entries.push_back({e.name, e.command, e.path});
+    }
+    return entries;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
+{
+    FuzzScratch scratch;
+    scratch.putFile(configFileName, input, size);
+    loadConfig();
+    const std::vector<Entry> all = modelEntries(std::string(reinterpret_cast<const char*>(input), size));
+    const bool fits = all.size() <= size_t(MAX_PROGRAM_CAPACITY);
+    std::vector<Entry> kept(all.begin(), fits ? all.end() : all.begin() + MAX_PROGRAM_CAPACITY);
+    check(catalogueEntries() == kept);
+    check(lastConfigLoad().entriesInFile == int(all.size()));
+    check(lastConfigLoad().outcome ==
+          (fits ? ConfigLoadReport::Complete : ConfigLoadReport::TooManyEntries));
+    check(programCapacity <= MAX_PROGRAM_CAPACITY && programCount <= programCapacity);
+
+    if (fits) {
+        check(saveConfig());
+        loadConfig();
+        check(catalogueEntries() == kept);
+    } else {
+        check(!saveConfig() && lastConfigSave().outcome == ConfigSaveReport::RefusedPartialLoad);
+    }
+    cleanupPrograms();
+    return 0;
+}
