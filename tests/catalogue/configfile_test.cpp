@@ -6,6 +6,7 @@
 #include "support/childprocess.h"
 #include "support/fileutil.h"
 #include "support/filesizelimit.h"
+#include "support/hangingfiles.h"
 #include "support/lockeddirectory.h"
 #include "support/privilege.h"
 #include "support/scratchdir.h"
@@ -219,22 +220,15 @@ TEST_F(PartialLoadTest, AFileBeyondTheByteLimitIsCutShort)
 }
 
 // Files that would hang the load: a FIFO blocks the open, /dev/zero never ends. They are read as
-// unreadable, in a child that an alarm ends should the load hang after all.
+// unreadable.
 TEST_F(ConfigFileTest, SpecialFilesLoadAsUnreadable)
 {
-    for (auto make : {+[] { return mkfifo(configFileName, 0644) == 0; },
-                      +[] { return symlink("/dev/zero", configFileName) == 0; }}) {
-        unlink(configFileName);
-        ASSERT_TRUE(make());
-        int status = runInChild([] {
-            alarm(10);
-            setCatalogue({{"old", "old", "old"}});
-            loadConfig();
-            bool complete = lastConfigLoad().outcome == ConfigLoadReport::Complete;
-            return programCount == 0 && programs == nullptr && complete ? 0 : 1;
-        });
-        EXPECT_EQ(status, 0) << "a hung load ends by SIGALRM (142)";
-    }
+    expectEachHangingFile(configFileName, [] {
+        setCatalogue({{"old", "old", "old"}});
+        loadConfig();
+        return programCount == 0 && programs == nullptr &&
+               lastConfigLoad().outcome == ConfigLoadReport::Complete;
+    });
 }
 
 TEST_F(ConfigFileTest, SavedFileIsExact)

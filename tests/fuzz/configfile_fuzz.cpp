@@ -5,7 +5,8 @@
 // entry; the others split at their first two '|' into name, command and path, in file order, up
 // to the catalogue's capacity. A complete load must also save and load back to the same entries.
 //
-// Input: the whole file.
+// Input: the whole file; but one that starts with byte 255 stands for the rest repeated to beyond
+// 64 KiB, enough for more entries than the catalogue can hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -84,10 +85,13 @@ std::vector<Entry> catalogueEntries()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
 {
+    std::string file(reinterpret_cast<const char*>(input), size);
+    if (size > 0 && input[0] == 255)
+        file = repeatedBeyond(file.substr(1), 70000);
     FuzzScratch scratch;
-    scratch.putFile(configFileName, input, size);
+    scratch.putFile(configFileName, reinterpret_cast<const uint8_t*>(file.data()), file.size());
     loadConfig();
-    const std::vector<Entry> all = modelEntries(std::string(reinterpret_cast<const char*>(input), size));
+    const std::vector<Entry> all = modelEntries(file);
     const bool fits = all.size() <= size_t(MAX_PROGRAM_CAPACITY);
     std::vector<Entry> kept(all.begin(), fits ? all.end() : all.begin() + MAX_PROGRAM_CAPACITY);
     check(catalogueEntries() == kept);

@@ -6,8 +6,9 @@
 // - truncated() says exactly whether the limit cut the file; a regular file never fails.
 //
 // Input: byte 0 chooses the reading (bit 6: get(), otherwise getLine with the size in the low 6
-// bits), byte 1 the byte limit (255: the default limit, otherwise 17 times its value), the rest
-// is the file.
+// bits) and, by bit 7, a file of the rest repeated to beyond the reader's 64 KiB block, so that
+// lines, CR LF pairs and the limit fall across blocks; byte 1 the byte limit (255: the default
+// limit, otherwise 17 times its value, or 1031 times with bit 7); the rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,12 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
     if (size < 2)
         return 0;
     const bool byGet = (input[0] & 0x40) != 0;
+    const bool large = (input[0] & 0x80) != 0;
     const int lineSize = input[0] & 0x3f;
     const bool defaultLimit = input[1] == 255;
-    const long long limit = defaultLimit ? DosTextReader::defaultByteLimit : 17LL * input[1];
-    const std::string file(reinterpret_cast<const char*>(input + 2), size - 2);
+    const long long limit =
+        defaultLimit ? DosTextReader::defaultByteLimit : (large ? 1031LL : 17LL) * input[1];
+    std::string file(reinterpret_cast<const char*>(input + 2), size - 2);
+    if (large)
+        file = repeatedBeyond(file, 70000);
     FuzzScratch scratch;
-    scratch.putFile("file.txt", input + 2, size - 2);
+    scratch.putFile("file.txt", reinterpret_cast<const uint8_t*>(file.data()), file.size());
 
     DosTextReader reader;
     check(defaultLimit ? reader.open("file.txt") : reader.open("file.txt", limit));

@@ -65,6 +65,14 @@ void check(bool rule)
         std::abort();
 }
 
+std::string repeatedBeyond(const std::string& piece, size_t size)
+{
+    std::string whole;
+    while (!piece.empty() && whole.size() <= size)
+        whole += piece;
+    return whole;
+}
+
 std::string dosFiltered(const std::string& bytes)
 {
     std::string data;

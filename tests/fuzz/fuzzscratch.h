@@ -26,6 +26,9 @@ private:
 // Aborts, so that libFuzzer records the input, when a reading rule does not hold.
 void check(bool rule);
 
+// piece repeated until the whole is longer than size; "" for an empty piece.
+std::string repeatedBeyond(const std::string& piece, size_t size);
+
 // The data as MS-DOS text mode reads it: CR bytes dropped, nothing from the first Ctrl-Z on.
 std::string dosFiltered(const std::string& bytes);
 

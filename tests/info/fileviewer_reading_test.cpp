@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "info/tfileviewer.h"
-#include "support/childprocess.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "support/hangingfiles.h"
 
 namespace {
 
@@ -147,23 +144,15 @@ TEST_F(FileViewerTest, KeepsACopyOfTheNameAndFollowsTheOwnersEdges)
 }
 
 // A FIFO froze the changelog, a link to /dev/zero would never end: both show the notice at once.
-// An alarm ends the child should the reading hang after all.
 TEST_F(FileViewerTest, SpecialFilesCannotBeOpened)
 {
-    for (auto make : {+[] { return mkfifo("CHANGE.log", 0644) == 0; },
-                      +[] { return symlink("/dev/zero", "CHANGE.log") == 0; }}) {
-        unlink("CHANGE.log");
-        ASSERT_TRUE(make());
-        int status = runInChild([] {
-            alarm(10);
-            ViewerProbe* viewer = openViewer("CHANGE.log");
-            bool refused = !viewer->isValid &&
-                           storedLines(*viewer) == std::vector<std::string>{"Could not open CHANGE.log file"};
-            TObject::destroy(viewer);
-            return refused ? 0 : 1;
-        });
-        EXPECT_EQ(status, 0) << "a hung reading ends by SIGALRM (142)";
-    }
+    expectEachHangingFile("CHANGE.log", [] {
+        ViewerProbe* viewer = openViewer("CHANGE.log");
+        bool refused = !viewer->isValid &&
+                       storedLines(*viewer) == std::vector<std::string>{"Could not open CHANGE.log file"};
+        TObject::destroy(viewer);
+        return refused;
+    });
 }
 
 // A file of CR bytes adds no line however long it is: the reading stops at its byte limit.

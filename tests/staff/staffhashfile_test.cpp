@@ -10,7 +10,7 @@
 
 #include "staff/staffhashfile.h"
 #include "staff/staffharness.h"
-#include "support/childprocess.h"
+#include "support/hangingfiles.h"
 #include "support/privilege.h"
 
 namespace {
@@ -84,20 +84,13 @@ TEST_F(StaffDirTest, ADirectoryInItsPlaceIsUnreadableWithItsReason)
 }
 
 // A FIFO would block the open (Alt-E and zentravox-passwd froze on one), a device never end;
-// each is unreadable at once. An alarm ends the child should the read hang after all.
+// each is unreadable at once.
 TEST_F(StaffDirTest, SpecialFilesAreUnreadableWithoutWaiting)
 {
-    for (auto make : {+[] { return mkfifo("launcher.pwd", 0600) == 0; },
-                      +[] { return symlink("/dev/zero", "launcher.pwd") == 0; }}) {
-        unlink("launcher.pwd");
-        ASSERT_TRUE(make());
-        int status = runInChild([] {
-            alarm(10);
-            StaffHashFile file = readStaffHashFile();
-            return file.status == StaffHashFile::Unreadable && file.error == ENODEV ? 0 : 1;
-        });
-        EXPECT_EQ(status, 0) << "a hung read ends by SIGALRM (142)";
-    }
+    expectEachHangingFile("launcher.pwd", [] {
+        StaffHashFile file = readStaffHashFile();
+        return file.status == StaffHashFile::Unreadable && file.error == ENODEV;
+    });
 }
 
 mode_t modeOf(const char* name)
