@@ -195,7 +195,8 @@ bool DosTextWriter::commit()
 {
     if (error || fd < 0)
         return fail();
-    bool done = inPlace ? rewriteTarget() : finishTemporaryFile() && renameOverTarget();
+    bool done = inPlace ? applyModeInPlace() && rewriteTarget()
+                        : finishTemporaryFile() && renameOverTarget();
     if (!done)
         return fail();
     return true;
@@ -212,6 +213,13 @@ bool DosTextWriter::renameOverTarget()
     forgetPendingTemporary();
     syncDirectory(directoryOf(targetName));
     return true;
+}
+
+// A rewritten file ends up with the mode a replaced one would get: unless its attributes are
+// kept, the mode of a new file (launcher.pwd, for one, must stay its owner's alone).
+bool DosTextWriter::applyModeInPlace()
+{
+    return (options & KeepAttributes) || ::fchmod(fd, newFileMode()) == 0;
 }
 
 // A signal waits until the rewrite is over, so the target is never left half rewritten.

@@ -23,8 +23,8 @@ public:
         // Without it, a link of the target's name is replaced by the new file.
         FollowLink = 1,
         // A replaced file keeps its permission bits and, when root writes it, its owner and
-        // group. Without it, the new file gets what a newly created one would (0666 less the
-        // umask).
+        // group. Without it, the file gets the mode a newly created one would (0666 less the
+        // umask), also when it is rewritten in place.
         KeepAttributes = 2
     };
 
@@ -72,6 +72,7 @@ private:
     bool fail();
     bool finishTemporaryFile();
     bool applyAttributes();
+    bool applyModeInPlace();
     bool renameOverTarget();
     bool rewriteTarget();
 

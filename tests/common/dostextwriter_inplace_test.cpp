@@ -94,6 +94,25 @@ TEST_F(DosTextWriterInPlaceTest, AFailedRewritePutsTheOldBytesBack)
     EXPECT_EQ(readFileBytes("out.txt"), old);
 }
 
+// Rewritten in place, the file gets the mode of a new file, as a replaced one would, unless its
+// attributes are kept.
+TEST_F(DosTextWriterInPlaceTest, TheModeFollowsTheOptions)
+{
+    for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::KeepAttributes)}) {
+        lockWithFile("old\r\n");
+        ASSERT_EQ(chmod("out.txt", 0644), 0);
+        expectAsOrdinaryUser([options] {
+            umask(077);
+            DosTextWriter writer;
+            return writer.open("out.txt", options) && writer.write("new\n") && writer.commit();
+        });
+        struct stat info {};
+        ASSERT_EQ(stat("out.txt", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, options == DosTextWriter::NewFile ? mode_t(0600) : mode_t(0644));
+        ASSERT_EQ(chmod(".", 0755), 0);
+    }
+}
+
 // A special file of the target's name is never rewritten: only a regular file is.
 TEST_F(DosTextWriterInPlaceTest, OnlyARegularFileIsRewritten)
 {
