@@ -153,17 +153,9 @@ TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
     EXPECT_EQ(programCapacity, 10);
 }
 
-std::string fileOfEntries(int count)
-{
-    std::string file = header;
-    for (int i = 0; i < count; ++i)
-        file += "P" + std::to_string(i) + "|cmd " + std::to_string(i) + "|\r\n";
-    return file;
-}
-
 TEST_F(ConfigFileTest, AFullFileLoadsCompletely)
 {
-    writeFileBytes(configFileName, fileOfEntries(MAX_PROGRAM_CAPACITY) + "# a comment after\r\n");
+    writeCatalogueFile(numberedEntries(MAX_PROGRAM_CAPACITY));
     loadConfig();
     EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
     EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::Complete);
@@ -194,13 +186,13 @@ protected:
 
 TEST_F(PartialLoadTest, EntriesBeyondTheLimitAreCountedAndProtected)
 {
-    const std::string file = fileOfEntries(22000);
-    writeFileBytes(configFileName, file);
+    writeCatalogueFile(numberedEntries(22000));
+    const std::string file = readFileBytes(configFileName);
     loadConfig();
     ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
     EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
-    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "P20479");
-    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].command, "cmd 20479");
+    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "Program 20479");
+    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].command, "run-20479");
     EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::TooManyEntries);
     EXPECT_EQ(lastConfigLoad().entriesInFile, 22000);
     expectSaveRefused(file);
@@ -214,7 +206,7 @@ TEST_F(PartialLoadTest, AFileBeyondTheByteLimitIsCutShort)
     file += std::string(size_t(maxConfigFileBytes), '#') + "\r\nLast|last.exe|\r\n";
     writeFileBytes(configFileName, file);
     loadConfig();
-    EXPECT_EQ(catalogueEntries(), (Entries{{"First", "first.exe", ""}}));
+    EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"First", "first.exe", ""}}));
     EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::CutShort);
     expectSaveRefused(file);
 }

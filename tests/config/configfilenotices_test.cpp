@@ -14,16 +14,6 @@
 
 namespace {
 
-const char* const MANAGER = "Configuration Manager";
-
-std::string fileOfEntries(int count)
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < count; ++i)
-        lines.push_back("P" + std::to_string(i) + "|p.exe|");
-    return savedFileBytes(lines);
-}
-
 class ConfigFileNotices : public ConfigHarness {
 protected:
     // Ends with a complete load again, so that the refusal to save does not outlive the test.
@@ -37,26 +27,26 @@ protected:
 
 TEST_F(ConfigFileNotices, APartialLoadIsToldOnceAndItsSaveRefused)
 {
-    const std::string file = fileOfEntries(22000);
-    writeFileBytes("launcher.cfg", file);
+    writeCatalogueFile(numberedEntries(22000));
+    const std::string file = readFileBytes("launcher.cfg");
     loadConfig();
     driver.check([&] {
-        EXPECT_TRUE(isOpen("Warning"));
-        EXPECT_EQ(messageText(),
+        EXPECT_EQ(frontDialogTitle(), WARNING_TITLE);
+        EXPECT_EQ(frontMessage(),
                   "launcher.cfg lists 22000 programs, more than the 20480 the catalogue can hold: "
                   "only the first 20480 are shown. Saving is turned off, so that the rest of the "
                   "file is not lost.");
     });
-    driver.key(kbEnter).check([&] { EXPECT_TRUE(isOpen(MANAGER)); });
+    driver.key(kbEnter).check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
     // Saving, even with no change, would lose 1,520 entries: refused, the file unchanged.
     driver.type("s").check([&] {
-        EXPECT_TRUE(isOpen("Warning"));
-        EXPECT_EQ(messageText(),
+        EXPECT_EQ(frontDialogTitle(), WARNING_TITLE);
+        EXPECT_EQ(frontMessage(),
                   "launcher.cfg was not saved: it lists programs that could not be loaded, and "
                   "saving would delete them. The file on disk is unchanged.");
     });
     driver.key(kbEnter).check([&] {
-        EXPECT_TRUE(isOpen(MANAGER)) << "the notice of the load is not shown again";
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE) << "the notice of the load is not shown again";
         EXPECT_EQ(readFileBytes("launcher.cfg"), file);
     });
     driver.key(kbEsc);
@@ -65,9 +55,9 @@ TEST_F(ConfigFileNotices, APartialLoadIsToldOnceAndItsSaveRefused)
 
 TEST_F(ConfigFileNotices, ACompleteLoadOpensTheManagerAtOnce)
 {
-    writeFileBytes("launcher.cfg", fileOfEntries(MAX_PROGRAM_CAPACITY));
+    writeCatalogueFile(numberedEntries(MAX_PROGRAM_CAPACITY));
     loadConfig();
-    driver.check([&] { EXPECT_TRUE(isOpen(MANAGER)); });
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
 }

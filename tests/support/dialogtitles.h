@@ -12,5 +12,6 @@ inline constexpr const char* CHANGELOG_TITLE = "Changelog";
 // The message boxes the launcher shows.
 inline constexpr const char* CONFIRM_TITLE = "Confirm";
 inline constexpr const char* ERROR_TITLE = "Error";
+inline constexpr const char* WARNING_TITLE = "Warning";
 
 #endif
