@@ -181,7 +181,7 @@ const SpecialFile specialFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DosTextReaderSpecialFiles, ::testing::ValuesIn(specialFiles),
-                         [](const auto& info) { return caseName(info.param.what); });
+                         [](const auto& testInfo) { return caseName(testInfo.param.what); });
 
 // The limit counts the file's bytes, CR and all; a file that fits exactly is not cut.
 TEST_F(DosTextReaderTest, ReadsNoMoreThanTheByteLimit)

@@ -70,7 +70,7 @@ TEST_P(PendingTemporaryTest, HandlersAreGivenBackAfterTheSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PendingTemporaryTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& info) { return caseName(strsignal(info.param)); });
+                         [](const auto& testInfo) { return caseName(strsignal(testInfo.param)); });
 
 TEST(PendingTemporaryIgnored, AnIgnoredSignalStaysIgnored)
 {

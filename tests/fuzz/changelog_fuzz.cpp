@@ -15,6 +15,7 @@
 #define Uses_TRect
 #include <tvision/tv.h>
 
+#include "fuzzer.h"
 #include "fuzzscratch.h"
 #include "info/tfileviewer.h"
 

@@ -15,6 +15,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
+#include "fuzzer.h"
 #include "fuzzscratch.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/dostextreader.h"
+#include "fuzzer.h"
 #include "fuzzscratch.h"
 
 namespace {

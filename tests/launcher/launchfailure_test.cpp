@@ -90,6 +90,6 @@ const LaunchFailure launchFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LaunchFailureTest, ::testing::ValuesIn(launchFailures),
-                         [](const auto& info) { return caseName(info.param.what); });
+                         [](const auto& testInfo) { return caseName(testInfo.param.what); });
 
 } // namespace
