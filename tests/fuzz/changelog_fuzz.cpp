@@ -1,9 +1,10 @@
 // The changelog reader (TFileViewer) against any CHANGE.log. Beyond not crashing, it checks the
 // reading rules against a model of them: the data as MS-DOS text mode reads it (CR dropped,
 // nothing from the first Ctrl-Z on), cut into lines at each LF (which is dropped) or after
-// maxLineLength bytes (the rest of a long line becomes the next line); each stored line ends at
-// its first NUL; at most maxCollectionSize lines are stored; the longest stored line sets the
-// horizontal limit and the number of lines the vertical one.
+// maxLineLength bytes (the rest of a long line becomes the next line, and so does a UTF-8
+// character that the cut would split); each stored line ends at its first NUL; at most
+// maxCollectionSize lines are stored; the widest stored line in cells sets the horizontal limit
+// and the number of lines the vertical one.
 //
 // Input: the whole file.
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #define Uses_TRect
+#define Uses_TText
 #include <tvision/tv.h>
 
 #include "fuzzer.h"
@@ -28,24 +30,50 @@ public:
     using TScroller::limit;
 };
 
+// The bytes at the end of text that begin a UTF-8 character the end cuts off: a lead byte of a
+// two-, three- or four-byte character followed by fewer continuation bytes than it needs.
+size_t cutCharacterLength(const std::string& text)
+{
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        unsigned char b = static_cast<unsigned char>(text[text.size() - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        size_t needed = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+        return needed > back ? back : 0;
+    }
+    return 0;
+}
+
 std::vector<std::string> modelLines(const std::string& file)
 {
     const std::string data = dosFiltered(file);
+    const size_t maxLength = size_t(TFileViewer::maxLineLength);
     std::vector<std::string> lines;
-    std::string line;
-    bool open = false;
-    for (size_t i = 0; i < data.size() && lines.size() < size_t(maxCollectionSize); ++i) {
-        open = true;
-        if (data[i] != '\n')
-            line += data[i];
-        if (data[i] == '\n' || line.size() == size_t(TFileViewer::maxLineLength)) {
-            lines.push_back(line.substr(0, line.find('\0')));
-            line.clear();
-            open = false;
+    std::string carried;
+    size_t pos = 0;
+    while (lines.size() < size_t(maxCollectionSize)) {
+        if (pos >= data.size()) {
+            if (!carried.empty())
+                lines.push_back(carried);
+            break;
         }
+        // One read: up to the room left after the carried bytes, or through an LF.
+        const size_t room = maxLength - carried.size();
+        std::string piece = data.substr(pos, room);
+        size_t lineFeed = piece.find('\n');
+        if (lineFeed != std::string::npos)
+            piece.resize(lineFeed + 1);
+        pos += piece.size();
+        if (lineFeed != std::string::npos)
+            piece.pop_back();
+        piece = piece.substr(0, piece.find('\0'));
+        // A character that a full piece (no LF, no NUL) would cut goes on to the next line.
+        std::string line = carried + piece;
+        size_t cut = piece.size() == room ? cutCharacterLength(line) : 0;
+        carried = line.substr(line.size() - cut);
+        line.resize(line.size() - cut);
+        lines.push_back(line);
     }
-    if (open && lines.size() < size_t(maxCollectionSize))
-        lines.push_back(line.substr(0, line.find('\0')));
     return lines;
 }
 
@@ -60,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         modelLines(std::string(reinterpret_cast<const char*>(input), size));
     check(viewer->isValid);
     check(viewer->fileLines->getCount() == int(expected.size()));
-    int longest = 0;
+    int widest = 0;
     for (size_t i = 0; i < expected.size(); ++i) {
         check(std::strcmp(static_cast<const char*>(viewer->fileLines->at(int(i))),
                           expected[i].c_str()) == 0);
-        longest = std::max(longest, int(expected[i].size()));
+        widest = std::max(widest, strwidth(TStringView(expected[i].data(), expected[i].size())));
     }
-    check(viewer->limit.x == longest && viewer->limit.y == int(expected.size()));
+    check(viewer->limit.x == widest && viewer->limit.y == int(expected.size()));
     TObject::destroy(viewer);
     return 0;
 }
