@@ -30,7 +30,7 @@ TLauncherDialog::TLauncherDialog()
     : TWindowInit(&TLauncherDialog::initFrame),
       TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"),
       catalogueWatch(configFileName),
-      wakeOnCatalogueChange(catalogueWatch.descriptor())
+      wakeOnCatalogueChange(std::in_place, catalogueWatch.descriptor())
 {
     scrollBar = new TScrollBar(TRect(77, 2, 78, 21));
     insert(scrollBar);
@@ -135,7 +135,10 @@ void TLauncherDialog::launchSelected()
     // Nothing is launched from a missing or partial script: the launcher stays open with the
     // catalogue, and the visitor may try again.
     if (!writeLaunchScript(LAUNCH_SCRIPT_NAME, programs[selected])) {
-        tellLaunchFailure(programs[selected], errno);
+        int error = errno;
+        wakeOnCatalogueChange.reset();
+        tellLaunchFailure(programs[selected], error);
+        wakeOnCatalogueChange.emplace(catalogueWatch.descriptor());
         return;
     }
     cleanupPrograms();

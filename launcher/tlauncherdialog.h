@@ -6,6 +6,8 @@
 #define Uses_TScrollBar
 #include <tvision/tv.h>
 
+#include <optional>
+
 #include "catalogue/cataloguewatch.h"
 #include "launcher/eventloopwake.h"
 
@@ -41,7 +43,9 @@ private:
     void handleHotkey(TEvent& event);
 
     CatalogueWatch catalogueWatch;
-    EventLoopWake wakeOnCatalogueChange;
+    // Empty while a message box of the launcher runs: only the launcher's own loop reads the
+    // watch, so a change during the box would wake the box's loop again and again.
+    std::optional<EventLoopWake> wakeOnCatalogueChange;
 };
 
 #endif
