@@ -5,7 +5,8 @@
 // relies on.
 
 #define Uses_TKeys
-#define Uses_TCommands
+// The framework declares its commands (cmQuit, cmOK, ...) with its view classes.
+#define Uses_TView
 #include <tvision/tv.h>
 
 // Commands of the launcher (evCommand events).

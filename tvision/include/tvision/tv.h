@@ -101,7 +101,7 @@
 #if defined(Uses_TEvent)
 #include <tvision/tevent.h>
 #endif
-#if defined(Uses_TCommands) || defined(Uses_TView)
+#if defined(Uses_TView)
 #include <tvision/tcommands.h>
 #include <tvision/tviewflags.h>
 #endif
