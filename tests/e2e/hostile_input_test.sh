@@ -25,17 +25,8 @@ for term in xterm-256color "$zx_term"; do
     type_text '\'
     type_text "$esc]10;rgb:ffff/ffff/ffff"
     type_text "$(printf '\007')"
-    # Input is taken in order: once Esc has closed the launcher, everything before it was read.
-    send_keys Escape
-    wait_until "$term: Esc did not close the launcher" launcher_closed
-    [ ! -f "$zx_work/status" ] || fail "$term: the program ended: status $(program_status)"
-    [ ! -e "$zx_cwd/go.bat" ] || fail "$term: launched: $(cat "$zx_cwd/go.bat")"
-
-    send_keys Enter
-    wait_for_text 'j) Program 19'
-    send_keys 3
-    assert_exit_status 0
-    grep -q '^run-3' "$zx_cwd/go.bat" || fail "$term: go.bat is not the script of entry 3"
+    assert_nothing_launched "$term"
+    assert_hotkey_launches 3
     rm -f "$zx_cwd/go.bat"
 done
 printf 'ok\n'

@@ -161,6 +161,27 @@ write_numbered_catalogue() {
 # True once the launcher is closed (its title gone from the top of the screen).
 launcher_closed() { ! capture_screen | sed -n 2p | grep -qF 'Zentravox Launcher'; }
 
+# After input that must act as no key ($1 says what it was): Esc closes the launcher, and
+# since input is taken in order, everything sent before it was read by then. The program must
+# still run and must not have launched anything.
+assert_nothing_launched() {
+    send_keys Escape
+    wait_until "$1: Esc did not close the launcher" launcher_closed
+    [ ! -f "$zx_work/status" ] || fail "$1: the program ended: status $(program_status)"
+    [ ! -e "$zx_cwd/go.bat" ] || fail "$1: launched: $(cat "$zx_cwd/go.bat")"
+}
+
+# From the desktop that assert_nothing_launched leaves, Enter opens the launcher of a
+# write_numbered_catalogue of 20 entries again, and hotkey $1 launches its entry: the program
+# ends with status 0 and go.bat runs "run-$1".
+assert_hotkey_launches() {
+    send_keys Enter
+    wait_for_text 'j) Program 19'
+    send_keys "$1"
+    assert_exit_status 0
+    grep -q "^run-$1" "$zx_cwd/go.bat" || fail "go.bat is not the script of entry $1"
+}
+
 # The exit status of the program that ended.
 program_status() { cat "$zx_work/status"; }
 

@@ -15,15 +15,7 @@ esc=$(printf '\033')
 for sequence in "[<0;6;7M" "[<0;6;7m" "[15;6~" "[1;9P" "O2P" "Oj" "[I" "[O" "[200~" "[201~"; do
     type_text "$esc$sequence"
 done
-# Input is taken in order: once Esc has closed the launcher, every sequence before it was read.
-send_keys Escape
-wait_until "Esc did not close the launcher" launcher_closed
-[ ! -f "$zx_work/status" ] || fail "the program ended on an unknown sequence"
-[ ! -e "$zx_cwd/go.bat" ] || fail "an unknown sequence launched: $(cat "$zx_cwd/go.bat")"
-
-send_keys Enter
-wait_for_text 'j) Program 19'
-send_keys 3
-assert_exit_status 0
+assert_nothing_launched "an unknown sequence"
+assert_hotkey_launches 3
 cmp "$zx_work/expected.bat" "$zx_cwd/go.bat" || fail "go.bat is not the script of entry 3"
 printf 'ok\n'
