@@ -70,6 +70,22 @@ TEST(TextModel, AByteZeroInABufferShowsBlank)
     EXPECT_EQ(b.data[1].attr, 0x1E);
 }
 
+// strwidth counts plain ASCII in blocks of eight: wide and multi-byte characters on either side
+// of a block's edge, controls and a cut sequence must still count as the screen draws them.
+TEST(TextModel, StrwidthMatchesTheCellsDrawnAcrossAsciiBlocks)
+{
+    const std::string wide = "\xE4\xB8\xAD", accented = "\xC3\xA9";
+    const std::string texts[] = {
+        "abcdefgh" + wide + "abcdefg" + accented + "abcdefgh",
+        "abcdefg" + wide + "\x01\x1b\x7f\t~~~~~~~~~" + accented,
+        std::string(17, 'x') + "\xE4\xB8" + std::string(8, 'y'),
+        std::string("\0\0\0\0\0\0\0\0\xFF", 9),
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(strwidth(TStringView(text.data(), text.size())), int(cellsOf(text).size()))
+            << text;
+}
+
 TEST(TextModel, CstrlenSkipsTildesOnly)
 {
     EXPECT_EQ(cstrlen("~E~xit"), 4);

@@ -2,6 +2,7 @@
 
 #include <tvision/tkeys.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "ttextmodel.h"
@@ -19,12 +20,28 @@ char upper(char c) noexcept
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
+bool eightAscii(const char* p) noexcept
+{
+    uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    return (eight & 0x8080808080808080u) == 0;
+}
+
 int textWidth(TStringView s, bool skipTildes) noexcept
 {
     int cells = 0;
     size_t i = 0;
     while (i < s.size()) {
-        if (skipTildes && s[i] == '~') {
+        // An ASCII byte is one cell, as itself or (a control) as U+FFFD: no need to decode it,
+        // and without tildes to skip, eight of them are counted at a time.
+        if (!skipTildes && i + 8 <= s.size() && eightAscii(s.data() + i)) {
+            cells += 8;
+            i += 8;
+            continue;
+        }
+        if (static_cast<uchar>(s[i]) < 0x80) {
+            if (!(skipTildes && s[i] == '~'))
+                ++cells;
             ++i;
             continue;
         }
