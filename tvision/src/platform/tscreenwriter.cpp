@@ -59,6 +59,7 @@ std::string repeated(const std::string& text, int count)
 void TScreenWriter::setUp(const TTerminalCapabilities& capabilities, Boolean isUtf8)
 {
     caps = capabilities;
+    formats.clear();
     utf8 = isUtf8;
     colors.setUp(caps);
     for (std::string& glyph : lineDrawing)
@@ -111,6 +112,27 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
             out += caps.civis;
         cursorShown = 0;
     }
+}
+
+size_t TScreenWriter::FormatKeyHash::operator()(const FormatKey& key) const noexcept
+{
+    size_t hash = std::hash<const std::string*>()(key.capability);
+    hash = hash * 31 + std::hash<int>()(key.p1);
+    return hash * 31 + std::hash<int>()(key.p2);
+}
+
+// The arguments are positions and counts within the screen, so the sequences of one screen size
+// are few; the cache starts again when a resize or two have filled it.
+const std::string& TScreenWriter::formatted(const std::string& capability, int p1, int p2) const
+{
+    const size_t mostKept = 16384;
+    FormatKey key {&capability, p1, p2};
+    auto found = formats.find(key);
+    if (found != formats.end())
+        return found->second;
+    if (formats.size() >= mostKept)
+        formats.clear();
+    return formats.emplace(key, TTerminalCapabilities::format(capability, p1, p2)).first->second;
 }
 
 // A cell is written when it differs from what the terminal shows, and so is the other half of a
@@ -188,7 +210,7 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
     while (end < shownSize.x && changed[size_t(end)] && sameCell(row[end], row[x]))
         ++end;
     int count = end - x;
-    std::string erase = TTerminalCapabilities::format(caps.ech, count);
+    std::string erase = formatted(caps.ech, count);
     std::string past;
     if (erase.empty() || !horizontalMove(x, end, row, past) || int(erase.size() + past.size()) >= count)
         return False;
@@ -214,7 +236,7 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
         ++end;
     }
     int count = lastChanged - x + 1;
-    std::string repeat = TTerminalCapabilities::format(caps.rep, int(ch), count);
+    std::string repeat = formatted(caps.rep, int(ch), count);
     if (count < 2 || repeat.empty() || int(repeat.size()) >= count)
         return False;
     setAttribute(row[x].attr, out);
@@ -300,7 +322,7 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
 {
     if (at.x == x && at.y == y)
         return;
-    std::string best = TTerminalCapabilities::format(caps.cup, y, x);
+    std::string best = formatted(caps.cup, y, x);
     if (x == 0 && y == 0 && !caps.home.empty())
         best = shorter(best, caps.home);
     if (at.x >= 0) {
@@ -328,9 +350,9 @@ Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, 
     int count = to > from ? to - from : from - to;
     const std::string& one = to > from ? caps.cuf1 : caps.cub1;
     const std::string& many = to > from ? caps.cuf : caps.cub;
-    std::string candidates[4] = {TTerminalCapabilities::format(many, count),
+    std::string candidates[4] = {formatted(many, count),
                                  count <= longestRepeatedMove ? repeated(one, count) : std::string(),
-                                 TTerminalCapabilities::format(caps.hpa, to), std::string()};
+                                 formatted(caps.hpa, to), std::string()};
     if (to > from) {
         Boolean plain = utf8 || caps.smacs.empty() || lineDrawingOn == 0;
         for (int i = from; plain && i < to; ++i) {
@@ -358,10 +380,10 @@ std::string TScreenWriter::verticalMove(int from, int to) const
     int count = to > from ? to - from : from - to;
     const std::string& one = to > from ? caps.cud1 : caps.cuu1;
     const std::string& many = to > from ? caps.cud : caps.cuu;
-    std::string best = TTerminalCapabilities::format(many, count);
+    std::string best = formatted(many, count);
     if (!one.empty() && count <= longestRepeatedMove)
         best = best.empty() ? repeated(one, count) : shorter(best, repeated(one, count));
-    std::string absolute = TTerminalCapabilities::format(caps.vpa, to);
+    std::string absolute = formatted(caps.vpa, to);
     if (!absolute.empty())
         best = best.empty() ? absolute : shorter(best, absolute);
     return best;

@@ -1,7 +1,9 @@
 #ifndef TVISION_SRC_PLATFORM_TSCREENWRITER_H
 #define TVISION_SRC_PLATFORM_TSCREENWRITER_H
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <tvision/tdrawbuffer.h>
@@ -45,6 +47,7 @@ private:
     Boolean cellText(const TScreenCell& cell, std::string& text) const;
     void advance(int x, int y, int width) noexcept;
     TScreenCell& shownAt(int x, int y) noexcept;
+    const std::string& formatted(const std::string& capability, int p1, int p2 = 0) const;
 
     TTerminalCapabilities caps;
     TTerminalColors colors;
@@ -58,6 +61,21 @@ private:
     int attribute = TTerminalColors::unknown;
     int lineDrawingOn = -1;          // -1: unknown
     int cursorShown = -1;            // -1: unknown
+
+    // Every candidate move is priced by its length, so the same few parameterised sequences are
+    // formatted again and again; each is formatted once (tiparm is slow) and kept here.
+    struct FormatKey {
+        const std::string* capability;  // one of caps' strings
+        int p1, p2;
+        bool operator==(const FormatKey& other) const noexcept
+        {
+            return capability == other.capability && p1 == other.p1 && p2 == other.p2;
+        }
+    };
+    struct FormatKeyHash {
+        size_t operator()(const FormatKey& key) const noexcept;
+    };
+    mutable std::unordered_map<FormatKey, std::string, FormatKeyHash> formats;
 };
 
 #endif
