@@ -194,6 +194,19 @@ TEST_F(ScreenWriterTest, OneChangedCellIsAMoveAndItsCharacter)
     EXPECT_EQ(update(), "\x1b[2;6HX");
 }
 
+TEST_F(ScreenWriterTest, SetUpAgainMovesWithTheNewTerminalsSequences)
+{
+    setUpFor("xterm-256color", 20, 3);
+    update();
+    cell(5, 1).ch = 'X';
+    update();
+    caps.cup = "\x1b[%i%p1%d;%p2%df";  // the same move as HVP
+    writer.setUp(caps, True);
+    update();
+    cell(5, 1).ch = 'Y';
+    EXPECT_EQ(update(), "\x1b[2;6fY") << "no sequence kept from the terminal before";
+}
+
 TEST_F(ScreenWriterTest, AColourChangeIsOneSgrAndNoResetFollows)
 {
     setUpFor("xterm-256color", 20, 3);
