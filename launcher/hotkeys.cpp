@@ -1,7 +1,5 @@
 #include "launcher/hotkeys.h"
 
-#include <cstdio>
-
 #include "catalogue/catalogue.h"
 
 namespace {
@@ -31,9 +29,10 @@ short findProgramByHotkey(char key)
 void hotkeyLabel(short item, char* label)
 {
     if (item >= 0 && item < 10)
-        std::sprintf(label, "%d", item);
+        label[0] = char('0' + item);
     else if (item >= 10 && item < HOTKEY_COUNT)
-        std::sprintf(label, "%c", char('a' + item - 10));
+        label[0] = char('a' + item - 10);
     else
         label[0] = '\0';
+    label[1] = '\0';
 }

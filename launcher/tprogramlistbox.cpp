@@ -4,7 +4,6 @@
 #include <tvision/tv.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "catalogue/catalogue.h"
@@ -18,7 +17,7 @@ void appendLimited(char* dest, const char* text, size_t room)
 {
     size_t used = std::strlen(dest);
     size_t length = std::strlen(text);
-    size_t taken = 0;
+    size_t taken = length <= room ? length : 0;
     while (taken < length) {
         size_t next = taken + std::max<size_t>(TText::next(TStringView(text + taken, length - taken)), 1);
         if (next > room)
@@ -49,9 +48,12 @@ void TProgramListBox::getText(char* dest, short item, short maxLen)
     const char* name = programs[item].name;
     char hotkey[2];
     hotkeyLabel(item, hotkey);
-    size_t prefixLen = std::strlen(hotkey) + 2;
+    const size_t prefixLen = 3;  // "a) "
     if (hotkey[0] != '\0' && prefixLen < size_t(maxLen - 1)) {
-        std::sprintf(dest, "%s) ", hotkey);
+        dest[0] = hotkey[0];
+        dest[1] = ')';
+        dest[2] = ' ';
+        dest[3] = '\0';
         appendLimited(dest, name, size_t(maxLen) - prefixLen - 1);
     } else {
         appendLimited(dest, name, size_t(maxLen) - 1);

@@ -1,5 +1,7 @@
 #include <tvision/tdrawbuffer.h>
 
+#include <algorithm>
+
 #include "ttextmodel.h"
 
 namespace {
@@ -22,15 +24,19 @@ TDrawBuffer::TDrawBuffer() noexcept
 
 void TDrawBuffer::moveChar(ushort indent, char c, TColorAttr attr, ushort count) noexcept
 {
+    TScreenCell* begin = data + std::min<size_t>(indent, maxViewWidth);
+    TScreenCell* end = data + std::min<size_t>(size_t(indent) + count, maxViewWidth);
     uint32_t glyph = ttextmodel::cp437ToUnicode(uchar(c));
-    for (size_t i = indent; i < size_t(indent) + count && i < size_t(maxViewWidth); ++i) {
-        if (c != 0) {
-            data[i].ch = glyph;
-            data[i].wide = 0;
+    if (c != 0 && attr != 0)
+        std::fill(begin, end, TScreenCell{glyph, attr, 0});
+    else if (c != 0)
+        for (TScreenCell* cell = begin; cell != end; ++cell) {
+            cell->ch = glyph;
+            cell->wide = 0;
         }
-        if (attr != 0)
-            data[i].attr = attr;
-    }
+    else if (attr != 0)
+        for (TScreenCell* cell = begin; cell != end; ++cell)
+            cell->attr = attr;
 }
 
 ushort TDrawBuffer::moveStr(ushort indent, TStringView str, TColorAttr attr) noexcept
@@ -47,6 +53,17 @@ ushort TDrawBuffer::moveStr(ushort indent, TStringView str, TColorAttr attr, ush
     size_t skipped = 0; // cells of the text skipped so far
     size_t i = 0;
     while (i < str.size() && x < limit) {
+        if (skipped >= begin) {
+            // Printable ASCII, most text, needs no decoding.
+            for (; i < str.size() && x < limit; ++i, ++x) {
+                uchar byte = uchar(str[i]);
+                if (byte < 0x20 || byte >= 0x7F)
+                    break;
+                setCell(data[x], byte, 0, attr);
+            }
+            if (i >= str.size() || x >= limit)
+                break;
+        }
         ttextmodel::Char c = ttextmodel::decode(str.data() + i, str.size() - i);
         i += c.bytes;
         if (skipped < begin) {

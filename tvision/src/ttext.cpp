@@ -5,6 +5,8 @@
 
 size_t TText::next(TStringView text) noexcept
 {
+    if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80)
+        return 1;
     return ttextmodel::decode(text.data(), text.size()).bytes;
 }
 

@@ -173,6 +173,8 @@ Char decode(const char* text, size_t length) noexcept
     if (length == 0)
         return {0, 0, 0};
     const uchar* s = reinterpret_cast<const uchar*>(text);
+    if (s[0] >= 0x20 && s[0] < 0x7F)
+        return {s[0], 1, 1};  // the common case, printable ASCII
     uint32_t cp = 0;
     size_t len = validSequence(s, length, cp);
     if (len == 0)

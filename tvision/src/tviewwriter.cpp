@@ -2,6 +2,8 @@
 
 #include <tvision/tgroup.h>
 
+#include <algorithm>
+
 namespace tviewwriter {
 
 namespace {
@@ -24,11 +26,13 @@ bool toOwner(TView* view, int y, Segment s, Mode mode) noexcept;
 void storeInBuffer(TGroup* g, int y, const Segment& s) noexcept
 {
     TScreenCell* row = g->buffer + size_t(y) * size_t(g->size.x);
+    if (!s.shadowed) {
+        std::copy(s.cells, s.cells + (s.x2 - s.x1), row + s.x1);
+        return;
+    }
     for (int x = s.x1; x < s.x2; ++x) {
-        TScreenCell cell = s.cells[x - s.x1];
-        if (s.shadowed)
-            cell.attr = shadowAttr;
-        row[x] = cell;
+        row[x] = s.cells[x - s.x1];
+        row[x].attr = shadowAttr;
     }
 }
 

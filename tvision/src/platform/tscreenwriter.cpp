@@ -41,17 +41,15 @@ char vt100LineDrawing(uint32_t ch) noexcept
     return 0;
 }
 
-const std::string& shorter(const std::string& a, const std::string& b) noexcept
+// Takes the candidate move where it is the first or shorter than the best so far (the earlier
+// of two as short wins).
+template <class Move>
+void consider(const Move& candidate, Move& best, Boolean& found) noexcept
 {
-    return b.size() < a.size() ? b : a;
-}
-
-std::string repeated(const std::string& text, int count)
-{
-    std::string result;
-    for (int i = 0; i < count; ++i)
-        result += text;
-    return result;
+    if (candidate.size == 0 || (found && candidate.size >= best.size))
+        return;
+    best = candidate;
+    found = True;
 }
 
 } // namespace
@@ -98,8 +96,8 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
     }
     for (int y = 0; y < size.y; ++y) {
         const TScreenCell* row = cells + size_t(y) * size_t(size.x);
-        markChanges(row, &shownAt(0, y), size.x);
-        writeRow(row, y, out);
+        if (markChanges(row, &shownAt(0, y), size.x))
+            writeRow(row, y, out);
     }
     changed.assign(size_t(size.x), 0);  // every cell is shown now
     if (cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < size.x && cursor.y < size.y) {
@@ -114,34 +112,38 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
     }
 }
 
-size_t TScreenWriter::FormatKeyHash::operator()(const FormatKey& key) const noexcept
-{
-    size_t hash = std::hash<const std::string*>()(key.capability);
-    hash = hash * 31 + std::hash<int>()(key.p1);
-    return hash * 31 + std::hash<int>()(key.p2);
-}
-
-// The arguments are positions and counts within the screen, so the sequences of one screen size
-// are few; the cache starts again when a resize or two have filled it.
+// The arguments are positions and counts within the screen, so the sequences in use are few.
 const std::string& TScreenWriter::formatted(const std::string& capability, int p1, int p2) const
 {
-    const size_t mostKept = 16384;
-    FormatKey key {&capability, p1, p2};
-    auto found = formats.find(key);
-    if (found != formats.end())
-        return found->second;
-    if (formats.size() >= mostKept)
-        formats.clear();
-    return formats.emplace(key, TTerminalCapabilities::format(capability, p1, p2)).first->second;
+    const size_t slots = 512;  // a power of two
+    if (capability.empty())
+        return capability;
+    if (formats.empty())
+        formats.resize(slots);
+    uint64_t hash = uint64_t(reinterpret_cast<uintptr_t>(&capability)) * 0x9E3779B97F4A7C15ull;
+    hash ^= (uint64_t(uint32_t(p1)) << 32 | uint32_t(p2)) * 0xC2B2AE3D27D4EB4Full;
+    Formatted& slot = formats[size_t(hash >> 40) & (slots - 1)];
+    if (slot.capability != &capability || slot.p1 != p1 || slot.p2 != p2) {
+        slot.capability = &capability;
+        slot.p1 = p1;
+        slot.p2 = p2;
+        slot.text = TTerminalCapabilities::format(capability, p1, p2);
+    }
+    return slot.text;
 }
 
 // A cell is written when it differs from what the terminal shows, and so is the other half of a
 // wide character in either: a wide character is written from its first half, and writing over
-// half of one on the terminal erases the other half.
-void TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* old, int width)
+// half of one on the terminal erases the other half. False when the row is shown as it is.
+Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* old, int width)
 {
+    int x = 0;
+    while (x < width && sameCell(row[x], old[x]))
+        ++x;
+    if (x == width)
+        return False;
     changed.assign(size_t(width), 0);
-    for (int x = 0; x < width; ++x) {
+    for (; x < width; ++x) {
         if (sameCell(row[x], old[x]))
             continue;
         changed[size_t(x)] = 1;
@@ -152,6 +154,7 @@ void TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* old, 
         if (right && x + 1 < width)
             changed[size_t(x + 1)] = 1;
     }
+    return True;
 }
 
 void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
@@ -210,12 +213,12 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
     while (end < shownSize.x && changed[size_t(end)] && sameCell(row[end], row[x]))
         ++end;
     int count = end - x;
-    std::string erase = formatted(caps.ech, count);
-    std::string past;
-    if (erase.empty() || !horizontalMove(x, end, row, past) || int(erase.size() + past.size()) >= count)
+    size_t eraseSize = formatted(caps.ech, count).size();
+    MovePart past;
+    if (eraseSize == 0 || !horizontalMove(x, end, row, past) || eraseSize + past.size >= size_t(count))
         return False;
     setAttribute(row[x].attr, out);
-    out += erase;
+    out += formatted(caps.ech, count);
     for (int i = x; i < end; ++i)
         shownAt(i, y) = row[i];
     x = end;  // the cursor stays where the erased run began
@@ -236,8 +239,10 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
         ++end;
     }
     int count = lastChanged - x + 1;
-    std::string repeat = formatted(caps.rep, int(ch), count);
-    if (count < 2 || repeat.empty() || int(repeat.size()) >= count)
+    if (count < 2)
+        return False;
+    const std::string& repeat = formatted(caps.rep, int(ch), count);
+    if (repeat.empty() || repeat.size() >= size_t(count))
         return False;
     setAttribute(row[x].attr, out);
     setCharacterSet(False, out);
@@ -311,6 +316,11 @@ Boolean TScreenWriter::cellText(const TScreenCell& cell, std::string& text) cons
 
 void TScreenWriter::appendGlyph(uint32_t ch, std::string& out)
 {
+    if (ch >= 0x20 && ch < 0x7F) {
+        setCharacterSet(False, out);
+        out += char(ch);
+        return;
+    }
     std::string text;
     setCharacterSet(cellText(TScreenCell {ch, 0, 0}, text), out);
     out += text;
@@ -322,69 +332,114 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
 {
     if (at.x == x && at.y == y)
         return;
-    std::string best = formatted(caps.cup, y, x);
-    if (x == 0 && y == 0 && !caps.home.empty())
-        best = shorter(best, caps.home);
-    if (at.x >= 0) {
-        std::string vertical = verticalMove(at.y, y);
-        std::string horizontal;
-        if (at.y == y || !vertical.empty()) {
-            if (horizontalMove(at.x, x, row, horizontal))
-                best = shorter(best, vertical + horizontal);
-            if (!caps.cr.empty() && horizontalMove(0, x, row, horizontal))
-                best = shorter(best, caps.cr + vertical + horizontal);
+    Boolean home = x == 0 && y == 0 && !caps.home.empty()
+                   && caps.home.size() < formatted(caps.cup, y, x).size();
+    size_t best = home ? caps.home.size() : formatted(caps.cup, y, x).size();
+    enum { absolute, relative, afterReturn } way = absolute;
+    MovePart vertical, horizontal, fromStart;
+    if (at.x >= 0 && verticalMove(at.y, y, vertical)) {
+        if (horizontalMove(at.x, x, row, horizontal) && vertical.size + horizontal.size < best) {
+            way = relative;
+            best = vertical.size + horizontal.size;
         }
+        if (!caps.cr.empty() && horizontalMove(0, x, row, fromStart)
+            && caps.cr.size() + vertical.size + fromStart.size < best)
+            way = afterReturn;
     }
-    out += best;
+    switch (way) {
+    case absolute:
+        out += home ? caps.home : formatted(caps.cup, y, x);
+        break;
+    case relative:
+        appendMove(vertical, row, out);
+        appendMove(horizontal, row, out);
+        break;
+    case afterReturn:
+        out += caps.cr;
+        appendMove(vertical, row, out);
+        appendMove(fromStart, row, out);
+        break;
+    }
     at = TPoint {x, y};
 }
 
 // The shortest horizontal move within a row: a move sequence or, forwards, the unchanged cells in
 // between written again (only plain cells in the attribute already set). False when the
 // terminal has no way.
-Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, std::string& move) const
+Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const
 {
-    move.clear();
+    move = MovePart();
     if (from == to)
         return True;
     int count = to > from ? to - from : from - to;
     const std::string& one = to > from ? caps.cuf1 : caps.cub1;
-    const std::string& many = to > from ? caps.cuf : caps.cub;
-    std::string candidates[4] = {formatted(many, count),
-                                 count <= longestRepeatedMove ? repeated(one, count) : std::string(),
-                                 formatted(caps.hpa, to), std::string()};
-    if (to > from) {
-        Boolean plain = utf8 || caps.smacs.empty() || lineDrawingOn == 0;
-        for (int i = from; plain && i < to; ++i) {
-            const TScreenCell& cell = row[i];
-            plain = !changed[size_t(i)] && cell.wide == 0 && int(cell.attr) == attribute
-                    && !cellText(cell, candidates[3]);
-        }
-        if (!plain)
-            candidates[3].clear();
-    }
     Boolean found = False;
-    for (const std::string& candidate : candidates) {
-        if (candidate.empty() || (found && candidate.size() >= move.size()))
-            continue;
-        move = candidate;
-        found = True;
-    }
+    consider(sequence(to > from ? caps.cuf : caps.cub, count), move, found);
+    if (count <= longestRepeatedMove)
+        consider(MovePart {&one, False, 0, count, 0, 0, one.size() * size_t(count)}, move, found);
+    consider(sequence(caps.hpa, to), move, found);
+    if (to > from)
+        consider(MovePart {nullptr, False, 0, 0, from, to, rewriteSize(from, to, row)}, move, found);
     return found;
 }
 
-std::string TScreenWriter::verticalMove(int from, int to) const
+// The shortest vertical move; True with an empty move when there is none to make.
+Boolean TScreenWriter::verticalMove(int from, int to, MovePart& move) const
 {
+    move = MovePart();
     if (from == to)
-        return std::string();
+        return True;
     int count = to > from ? to - from : from - to;
     const std::string& one = to > from ? caps.cud1 : caps.cuu1;
-    const std::string& many = to > from ? caps.cud : caps.cuu;
-    std::string best = formatted(many, count);
-    if (!one.empty() && count <= longestRepeatedMove)
-        best = best.empty() ? repeated(one, count) : shorter(best, repeated(one, count));
-    std::string absolute = formatted(caps.vpa, to);
-    if (!absolute.empty())
-        best = best.empty() ? absolute : shorter(best, absolute);
-    return best;
+    Boolean found = False;
+    consider(sequence(to > from ? caps.cud : caps.cuu, count), move, found);
+    if (count <= longestRepeatedMove)
+        consider(MovePart {&one, False, 0, count, 0, 0, one.size() * size_t(count)}, move, found);
+    consider(sequence(caps.vpa, to), move, found);
+    return found;
+}
+
+TScreenWriter::MovePart TScreenWriter::sequence(const std::string& capability, int p1) const
+{
+    return MovePart {&capability, True, p1, 1, 0, 0, formatted(capability, p1).size()};
+}
+
+// The bytes that write the cells again, or 0 when one of them is changed, of another attribute
+// or drawn with the alternate character set.
+size_t TScreenWriter::rewriteSize(int from, int to, const TScreenCell* row) const noexcept
+{
+    if (!utf8 && !caps.smacs.empty() && lineDrawingOn != 0)
+        return 0;
+    size_t size = 0;
+    for (int i = from; i < to; ++i) {
+        const TScreenCell& cell = row[i];
+        int bytes = plainTextSize(cell);
+        if (changed[size_t(i)] || cell.wide != 0 || int(cell.attr) != attribute || bytes < 0)
+            return 0;
+        size += size_t(bytes);
+    }
+    return size;
+}
+
+// The bytes of a cell's character as cellText writes them; -1 for the alternate character set.
+int TScreenWriter::plainTextSize(const TScreenCell& cell) const noexcept
+{
+    uint32_t ch = printable(cell.ch);
+    if (utf8)
+        return utf8Length(ch);
+    if (ch < 0x80)
+        return 1;
+    char vt100 = vt100LineDrawing(ch);
+    return vt100 && !lineDrawing[size_t(vt100)].empty() ? -1 : 1;
+}
+
+void TScreenWriter::appendMove(const MovePart& part, const TScreenCell* row, std::string& out) const
+{
+    if (part.capability != nullptr) {
+        for (int i = 0; i < part.times; ++i)
+            out += part.parameterised ? formatted(*part.capability, part.p1) : *part.capability;
+        return;
+    }
+    for (int i = part.rewriteFrom; i < part.rewriteTo; ++i)
+        cellText(row[i], out);
 }

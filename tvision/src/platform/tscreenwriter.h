@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <tvision/tdrawbuffer.h>
@@ -32,15 +31,29 @@ public:
                 std::string& out);
 
 private:
-    void markChanges(const TScreenCell* row, const TScreenCell* old, int width);
+    Boolean markChanges(const TScreenCell* row, const TScreenCell* old, int width);
     void writeRow(const TScreenCell* row, int y, std::string& out);
     Boolean eraseToEnd(const TScreenCell* row, int& x, int y, std::string& out);
     Boolean eraseRun(const TScreenCell* row, int& x, int y, std::string& out);
     Boolean repeatRun(const TScreenCell* row, int& x, int y, std::string& out);
     void writeCell(const TScreenCell* row, int& x, int y, std::string& out);
+    // A part of a cursor move, priced before anything is written: a capability (formatted with
+    // p1 where it takes a parameter) written `times` times, or the row's cells from rewriteFrom
+    // to rewriteTo written again.
+    struct MovePart {
+        const std::string* capability = nullptr;
+        Boolean parameterised = False;
+        int p1 = 0, times = 0;
+        int rewriteFrom = 0, rewriteTo = 0;
+        size_t size = 0;
+    };
     void moveTo(int x, int y, const TScreenCell* row, std::string& out);
-    Boolean horizontalMove(int from, int to, const TScreenCell* row, std::string& move) const;
-    std::string verticalMove(int from, int to) const;
+    Boolean horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const;
+    Boolean verticalMove(int from, int to, MovePart& move) const;
+    MovePart sequence(const std::string& capability, int p1) const;
+    size_t rewriteSize(int from, int to, const TScreenCell* row) const noexcept;
+    int plainTextSize(const TScreenCell& cell) const noexcept;
+    void appendMove(const MovePart& part, const TScreenCell* row, std::string& out) const;
     void setAttribute(TColorAttr attr, std::string& out);
     void setCharacterSet(Boolean lineDrawing, std::string& out);
     void appendGlyph(uint32_t ch, std::string& out);
@@ -63,19 +76,15 @@ private:
     int cursorShown = -1;            // -1: unknown
 
     // Every candidate move is priced by its length, so the same few parameterised sequences are
-    // formatted again and again; each is formatted once (tiparm is slow) and kept here.
-    struct FormatKey {
-        const std::string* capability;  // one of caps' strings
-        int p1, p2;
-        bool operator==(const FormatKey& other) const noexcept
-        {
-            return capability == other.capability && p1 == other.p1 && p2 == other.p2;
-        }
+    // formatted again and again; each is formatted once (tiparm is slow) and kept here, in a
+    // table indexed by a hash of the capability and the arguments. A clash formats again, so a
+    // reference into the table holds only until the next lookup.
+    struct Formatted {
+        const std::string* capability = nullptr;  // one of caps' strings
+        int p1 = 0, p2 = 0;
+        std::string text;
     };
-    struct FormatKeyHash {
-        size_t operator()(const FormatKey& key) const noexcept;
-    };
-    mutable std::unordered_map<FormatKey, std::string, FormatKeyHash> formats;
+    mutable std::vector<Formatted> formats;
 };
 
 #endif

@@ -105,7 +105,8 @@ private:
     void readAvailableInput();
     void checkResize();
     void takeTerminalSize();
-    Boolean waitForInput(int timeoutMs);
+    enum class Woken { byInput, byWakeDescriptor, byNothing };
+    Woken waitForInput(int timeoutMs);
 
     Boolean described = False;
     Boolean opened = False;
@@ -121,6 +122,7 @@ private:
     std::string output;
     TPoint size {0, 0};
     std::deque<TEvent> pending;
+    std::vector<pollfd> watched;  // kept between waits, so that a wait allocates nothing
 };
 
 // Once per process: the terminal description, the locale, the modes to give back.
@@ -276,39 +278,49 @@ void TTerminalDriver::readAvailableInput()
 }
 
 // Sleeps until the terminal, the resize pipe or a wake descriptor has something, or timeoutMs
-// passed (-1: no limit). False on time-out.
-Boolean TTerminalDriver::waitForInput(int timeoutMs)
+// passed (-1: no limit), and says which.
+TTerminalDriver::Woken TTerminalDriver::waitForInput(int timeoutMs)
 {
-    std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-    fds[0].fd = inputLost ? -1 : STDIN_FILENO;
+    watched.assign({{inputLost ? -1 : STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}});
     for (int fd : TPlatform::wakeDescriptors())
-        fds.push_back({fd, POLLIN, 0});
-    int ready = poll(fds.data(), nfds_t(fds.size()), timeoutMs);
+        watched.push_back({fd, POLLIN, 0});
+    int ready = poll(watched.data(), nfds_t(watched.size()), timeoutMs);
     if (ready < 0)
-        return errno == EINTR;
+        return errno == EINTR ? Woken::byInput : Woken::byNothing;
     if (ready == 0)
-        return False;
-    if (fds[1].revents & POLLIN) {
+        return Woken::byNothing;
+    Woken woken = Woken::byWakeDescriptor;
+    if (watched[1].revents & POLLIN) {
         char drain[64];
         while (::read(wakePipe[0], drain, sizeof(drain)) > 0) {
         }
+        woken = Woken::byInput;
     }
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
         // The terminal is gone: treat it as the hangup it is, and never poll it again.
         inputLost = True;
         raise(SIGHUP);
     }
-    return True;
+    if (watched[0].revents & POLLIN)
+        woken = Woken::byInput;
+    else if (woken == Woken::byWakeDescriptor) {
+        // Only a wake descriptor, or a terminal that is gone: a wake descriptor must have it.
+        bool wake = false;
+        for (size_t i = 2; i < watched.size(); ++i)
+            wake = wake || (watched[i].revents & POLLIN) != 0;
+        woken = wake ? Woken::byWakeDescriptor : Woken::byInput;
+    }
+    return woken;
 }
 
+// Input comes before a wake descriptor: a ready one is reported when no event is left. The
+// terminal is read only when poll says it has something, so a key costs one poll and one read.
 Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
 {
     if (!opened)
         return False;
     long long deadline = timeoutMs >= 0 ? monotonicClockMs() + timeoutMs : -1;
     for (;;) {
-        if (pending.empty())
-            readAvailableInput();
         long long now = monotonicClockMs();
         if (pending.empty())
             input.takeDue(now, pending);
@@ -317,15 +329,22 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
             pending.pop_front();
             return True;
         }
-        if (TPlatform::wakeDescriptorReady())
-            return False;
         int wait = deadline < 0 ? -1 : int(deadline > now ? deadline - now : 0);
         int dueWait = input.msUntilDue(now);
         if (dueWait >= 0 && (wait < 0 || dueWait < wait))
             wait = dueWait;
-        if (!waitForInput(wait) && deadline >= 0 && monotonicClockMs() >= deadline
-            && input.msUntilDue(monotonicClockMs()) != 0)
+        switch (waitForInput(wait)) {
+        case Woken::byInput:
+            readAvailableInput();
+            break;
+        case Woken::byWakeDescriptor:
             return False;
+        case Woken::byNothing:
+            if (deadline >= 0 && monotonicClockMs() >= deadline
+                && input.msUntilDue(monotonicClockMs()) != 0)
+                return False;
+            break;
+        }
     }
 }
 

@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <string>
 
+// The number of UTF-8 bytes of a code point (at most U+10FFFF).
+inline int utf8Length(uint32_t cp) noexcept
+{
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
 // Appends the UTF-8 bytes of a code point (at most U+10FFFF) to out.
 inline void appendUtf8(std::string& out, uint32_t cp)
 {
