@@ -1,8 +1,9 @@
 #!/bin/sh
-# The Debian package: cpack -G DEB builds it from the build folder; its control data names the
-# runtime libraries and a maintainer; unpacked with dpkg-deb -x, it holds the programs, the manual
-# pages, the copyright file and the examples, and its zentravox-kiosk runs the unpacked launcher
-# on the demo catalogue through one launch and back. lintian, where installed, finds no error.
+# The Debian package: cpack -G DEB builds it from the build folder; its control data names a
+# maintainer and the packages of every shared library the programs load; unpacked with
+# dpkg-deb -x, it holds the programs, the manual pages, the copyright file and the examples, and
+# its zentravox-kiosk runs the unpacked launcher on the demo catalogue through one launch and
+# back. lintian, where installed, finds no error.
 #   sh package_test.sh <build-dir> <source-dir>
 build_dir=$(cd "$1" && pwd)
 set -- "$build_dir/zentravox" "$2"
@@ -17,15 +18,21 @@ package=$1
 for field in Package Version Architecture Maintainer Depends Description; do
     [ -n "$(dpkg-deb -f "$package" "$field")" ] || fail "the package has no $field field"
 done
-depends=$(dpkg-deb -f "$package" Depends)
-for library in libtinfo6 libsodium23 libstdc++6 libc6; do
-    case ", $depends," in *", $library "* | *", $library,"*) ;;
-        *) fail "the package does not depend on $library: $depends" ;;
-    esac
-done
-
 root=$zx_work/root
 dpkg-deb -x "$package" "$root"
+# Every shared library the programs load is in a package that this one depends on.
+depends=$(dpkg-deb -f "$package" Depends)
+for program in zentravox zentravox-passwd zentravox-check; do
+    for library in $(ldd "$root/usr/bin/$program" | awk '$2 == "=>" { print $3 } $1 ~ /^\// { print $1 }'); do
+        owner=$( (dpkg -S "$library" || dpkg -S "$(readlink -f "$library")") 2>/dev/null | head -n 1)
+        [ -n "$owner" ] || fail "no installed package holds $library, which $program loads"
+        owner=${owner%%:*}
+        case ", $depends," in *", $owner "* | *", $owner,"*) ;;
+            *) fail "$program loads $library from $owner, which the package does not depend on: $depends" ;;
+        esac
+    done
+done
+
 for file in bin/zentravox bin/zentravox-kiosk bin/zentravox-passwd bin/zentravox-check; do
     [ -x "$root/usr/$file" ] || fail "the package has no program /usr/$file"
 done

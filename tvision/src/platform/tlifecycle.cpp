@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <new>
-#include <vector>
 #include <unistd.h>
 
 #include <tvision/tplatform.h>
@@ -76,10 +75,12 @@ Boolean isIgnored(int signalNumber) noexcept
 // a stack of their own.
 void installSignalStack()
 {
-    static std::vector<char> stack(size_t(SIGSTKSZ) < 65536 ? 65536 : size_t(SIGSTKSZ));
+    // Left unwritten, so that its pages cost no memory until a handler runs on them.
+    static const size_t size = size_t(SIGSTKSZ) < 65536 ? 65536 : size_t(SIGSTKSZ);
+    static char* const stack = new char[size];
     stack_t alternate {};
-    alternate.ss_sp = stack.data();
-    alternate.ss_size = stack.size();
+    alternate.ss_sp = stack;
+    alternate.ss_size = size;
     sigaltstack(&alternate, nullptr);
 }
 
