@@ -191,6 +191,11 @@ def ratio(a, b):
     return a / b
 
 
+def same_cells(ours, theirs):
+    """Whether two programs changed about as many cells (within a tenth) for a key."""
+    return abs(ours - theirs) <= 0.1 * max(ours, theirs)
+
+
 def verdict(value, limit, higher_is_better=False):
     if value is None:
         return "n/a"
@@ -260,10 +265,17 @@ def report(results, changelog, args):
             ours = results.key(us, size, "launcher", key)
             for peer in (dia, whip):
                 theirs = results.key(peer, size, "launcher", key)
-                if ours and theirs:
-                    check("bytes vs %s, %d %s (cells %d vs %d)" % (peer, size, key, ours[3],
-                                                                   theirs[3]),
+                if not ours or not theirs:
+                    continue
+                cells = "cells %d vs %d" % (ours[3], theirs[3])
+                if same_cells(ours[3], theirs[3]):
+                    check("bytes vs %s, %d %s (%s)" % (peer, size, key, cells),
                           ratio(ours[0], theirs[0]), 1.0)
+                else:
+                    # A page of the launcher's two columns is not a page of a peer's one: the
+                    # bytes are compared cell for cell.
+                    check("bytes per changed cell vs %s, %d %s (%s)" % (peer, size, key, cells),
+                          ratio(ratio(ours[0], ours[3]), ratio(theirs[0], theirs[3])), 1.0)
     for key in ("Down", "PgDn"):
         for size in SIZES:
             ours, theirs = results.key(us, size, "launcher", key), results.key(whip, size, "launcher", key)

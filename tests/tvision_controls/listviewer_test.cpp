@@ -27,8 +27,14 @@ public:
             texts.push_back("item" + std::to_string(i));
         setRange(short(count));
     }
+    void draw() override
+    {
+        ++draws;
+        TListBox::draw();
+    }
     std::vector<std::string> texts;
     short lastMaxLen = 0;
+    int draws = 0;
 };
 
 // A two-column list, 21 x 4 (columns of 11 cells), with its vertical bar, and an input line to
@@ -295,6 +301,24 @@ TEST_F(ListTest, ScrollBarMovesTheFocusByColumns)
     check([&] {
         EXPECT_EQ(list->focused, 12);
         EXPECT_EQ(list->topItem, 8);
+    });
+    finish();
+}
+
+TEST_F(ListTest, AKeyDrawsTheListOnceAndAMovedBarDrawsItToo)
+{
+    build(20);
+    check([&] { list->draws = 0; });
+    driver.key(kbPgDn);  // to item 8, in the second column of items 4 to 11
+    check([&] {
+        EXPECT_EQ(list->draws, 1) << "the bar's change must not draw the list a second time";
+        EXPECT_EQ(textAt(list, 1, 0, 6), "item4 ");
+        list->draws = 0;
+    });
+    driver.click(at(bar, 0, 3));  // down arrow: the bar moves the focus on by a column, to 12
+    check([&] {
+        EXPECT_GE(list->draws, 1);
+        EXPECT_EQ(textAt(list, 1, 0, 6), "item8 ");
     });
     finish();
 }

@@ -193,10 +193,8 @@ void TListViewer::handleMouse(TEvent& event)
     short newItem = mouseInView(event.mouse.where) ? itemAt(makeLocal(event.mouse.where)) : oldItem;
     int autos = 0;
     do {
-        if (newItem != oldItem) {
-            focusItemNum(newItem);
-            drawView();
-        }
+        if (newItem != oldItem)
+            focusAndDraw(newItem);
         oldItem = newItem;
         TPoint mouse = makeLocal(event.mouse.where);
         if (mouseInView(event.mouse.where))
@@ -210,8 +208,7 @@ void TListViewer::handleMouse(TEvent& event)
             }
         }
     } while (mouseEvent(event, evMouseMove | evMouseAuto));
-    focusItemNum(newItem);
-    drawView();
+    focusAndDraw(newItem);
     if (doubleClick && range > newItem)
         selectItem(newItem);
     clearEvent(event);
@@ -238,9 +235,18 @@ void TListViewer::handleWheel(TEvent& event)
         break;
     default: return;
     }
-    focusItemNum(newItem);
-    drawView();
+    focusAndDraw(newItem);
     clearEvent(event);
+}
+
+// Focuses the item and draws the list once: the draw that the vertical bar's change would bring
+// (through its broadcast) is left to the one that follows.
+void TListViewer::focusAndDraw(short item)
+{
+    drawFollows = True;
+    focusItemNum(item);
+    drawFollows = False;
+    drawView();
 }
 
 // Where the focus goes on one auto-repeat of a drag outside the list.
@@ -297,8 +303,7 @@ void TListViewer::handleKey(TEvent& event)
         default: return;
         }
     }
-    focusItemNum(newItem);
-    drawView();
+    focusAndDraw(newItem);
     clearEvent(event);
 }
 
@@ -315,7 +320,8 @@ void TListViewer::handleBroadcast(TEvent& event)
     else if (event.message.command == cmScrollBarChanged && sender != 0) {
         if (sender == vScrollBar) {
             focusItemNum(short(vScrollBar->value));
-            drawView();
+            if (!drawFollows)
+                drawView();
         } else if (sender == hScrollBar)
             drawView();
     }

@@ -37,12 +37,14 @@ public:
 
 private:
     static const char* emptyText;   // "<empty>"
+    Boolean drawFollows = False;    // a draw follows the focus change under way
 
     short rows() const noexcept;
     void scrollToFocused() noexcept;
     short columnWidth() const noexcept;
     short itemAt(TPoint mouse) const noexcept;
     short itemBeyondEdge(TPoint mouse) const noexcept;
+    void focusAndDraw(short item);
     void handleMouse(TEvent& event);
     void handleKey(TEvent& event);
     void handleWheel(TEvent& event);
