@@ -83,11 +83,11 @@ void TScreen::suspend()
     driver->close();
 }
 
+// The terminal shows it with the next flush, as it shows every other change.
 void TScreen::clearScreen() noexcept
 {
     for (TScreenCell& cell : cells)
         cell = blankCell;
-    flushScreen();
 }
 
 void TScreen::setCursor(TPoint where, Boolean visible) noexcept

@@ -53,10 +53,12 @@ Boolean isUtf8Locale() noexcept
 }
 
 // The screen is written in UTF-8. A process started without a UTF-8 locale (a service, a
-// kiosk start script) still gets one for the character type if the system has it.
+// kiosk start script) still gets one for the character type if the system has it. Only the
+// character type is taken: the other categories stay "C", so that the system's error texts in
+// the program's messages are in the language of the rest (and no more locale files are read).
 Boolean takeUtf8Locale() noexcept
 {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     if (isUtf8Locale())
         return True;
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
@@ -207,7 +209,8 @@ Boolean TTerminalDriver::open(std::string& error)
     leaving = modesOff(caps) + caps.sgr0 + caps.clear + caps.cnorm + caps.rmkx + caps.rmcup;
     inputLost = False;
     pending.clear();
-    writeAll(caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear);
+    // Sent with the first frame, in the same write.
+    output = caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear;
     opened = True;
     // From now on the terminal must be given back however the process ends.
     installLifecycleHandlers();
@@ -220,6 +223,7 @@ void TTerminalDriver::close() noexcept
     if (!opened)
         return;
     opened = False;
+    output.clear();
     writeAll(leaving);
     if (haveSavedModes)
         tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
@@ -233,9 +237,9 @@ void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint c
     // Cells of another size are from before a resize that the program has yet to follow.
     if (!opened || !cells || cellsSize.x != size.x || cellsSize.y != size.y)
         return;
-    output.clear();
     writer.update(cells, cellsSize, cursor, cursorVisible, output);
     writeAll(output);
+    output.clear();
 }
 
 // The terminal's size as the kernel has it (it may have changed while the screen was not ours),
