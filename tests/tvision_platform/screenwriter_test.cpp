@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -304,7 +306,9 @@ TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
 
 // Random screens and random changes, on each terminal type: after every update the terminal
 // shows exactly the cells.
-class ScreenWriterReplayTest : public ScreenWriterTest, public ::testing::WithParamInterface<const char*> {
+class ScreenWriterReplayTest
+    : public ScreenWriterTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, TPoint>> {
 protected:
     // As the screen gives its cells to the driver: half of a wide character is a blank.
     void repairWidePairs()
@@ -322,15 +326,15 @@ protected:
 
 TEST_P(ScreenWriterReplayTest, TerminalShowsTheCellsAfterEveryUpdate)
 {
-    const int width = 30, height = 8;
-    setUpFor(GetParam(), width, height);
+    const int width = std::get<1>(GetParam()).x, height = std::get<1>(GetParam()).y;
+    setUpFor(std::get<0>(GetParam()), width, height);
     MiniTerminal terminal(width, height);
     bool sixteen = caps.colors >= 16;
     std::mt19937 random(7);
     const uint32_t glyphs[] = {' ', ' ', ' ', 'a', 'b', '=', 0x2500, 0x2502, 0xE9, 0x2591};
     const TColorAttr attrs[] = {0x1F, 0x1F, 0x70, 0x4E, 0x17, 0x8F, 0x0A};
     for (int round = 0; round < 300; ++round) {
-        int changes = int(random() % 40);
+        int changes = int(random() % unsigned(width * height / 6));
         for (int i = 0; i < changes; ++i) {
             int x = int(random() % width), y = int(random() % height);
             int run = 1 + int(random() % 12);
@@ -360,7 +364,16 @@ TEST_P(ScreenWriterReplayTest, TerminalShowsTheCellsAfterEveryUpdate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterReplayTest,
-                         ::testing::Values("xterm-256color", "linux", "screen", "tmux-256color"));
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ScreenWriterReplayTest,
+    ::testing::Combine(::testing::Values("xterm-256color", "linux", "screen", "tmux-256color"),
+                       ::testing::Values(TPoint {30, 8}, TPoint {160, 50})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, TPoint>>& testInfo) {
+        std::string name = std::get<0>(testInfo.param);
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name + "_" + std::to_string(std::get<1>(testInfo.param).x);
+    });
 
 } // namespace

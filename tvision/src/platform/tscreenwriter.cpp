@@ -1,6 +1,8 @@
 #include "platform/tscreenwriter.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/tutf8.h"
 #include "tscreencell.h"
@@ -60,6 +62,10 @@ void TScreenWriter::setUp(const TTerminalCapabilities& capabilities, Boolean isU
     formats.clear();
     utf8 = isUtf8;
     colors.setUp(caps);
+    // A repeat of one character is at least as long as this: the count only adds digits.
+    shortestRepeat = caps.rep.empty() ? 0 : int(TTerminalCapabilities::format(caps.rep, 'x', 1).size());
+    if (shortestRepeat < 1)
+        shortestRepeat = 1;
     for (std::string& glyph : lineDrawing)
         glyph.clear();
     if (!caps.smacs.empty() && !caps.rmacs.empty())
@@ -112,24 +118,42 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
     }
 }
 
-// The arguments are positions and counts within the screen, so the sequences in use are few.
-const std::string& TScreenWriter::formatted(const std::string& capability, int p1, int p2) const
+// The arguments are positions and counts within the screen, so the sequences in use are few;
+// the table holds those of several frames. It is a set-associative cache: a key has a set of four
+// slots, and a new one takes the slot of the set that was used longest ago.
+std::string_view TScreenWriter::formatted(const std::string& capability, int p1, int p2) const
 {
-    const size_t slots = 512;  // a power of two
+    const size_t ways = 4, sets = 256;  // a power of two
     if (capability.empty())
         return capability;
-    if (formats.empty())
-        formats.resize(slots);
-    uint64_t hash = uint64_t(reinterpret_cast<uintptr_t>(&capability)) * 0x9E3779B97F4A7C15ull;
-    hash ^= (uint64_t(uint32_t(p1)) << 32 | uint32_t(p2)) * 0xC2B2AE3D27D4EB4Full;
-    Formatted& slot = formats[size_t(hash >> 40) & (slots - 1)];
-    if (slot.capability != &capability || slot.p1 != p1 || slot.p2 != p2) {
-        slot.capability = &capability;
-        slot.p1 = p1;
-        slot.p2 = p2;
-        slot.text = TTerminalCapabilities::format(capability, p1, p2);
+    if (p1 < INT16_MIN || p1 > INT16_MAX || p2 < INT16_MIN || p2 > INT16_MAX) {
+        longFormat = TTerminalCapabilities::format(capability, p1, p2);
+        return longFormat;
     }
-    return slot.text;
+    if (formats.empty())
+        formats.resize(ways * sets);
+    uint64_t hash = uint64_t(reinterpret_cast<uintptr_t>(&capability)) ^ (uint64_t(uint32_t(p1)) << 24)
+                    ^ uint64_t(uint32_t(p2));
+    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ull;  // splitmix64's mix
+    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBull;
+    Formatted* set = &formats[(size_t(hash ^ (hash >> 31)) & (sets - 1)) * ways];
+    Formatted* oldest = set;
+    for (Formatted* slot = set; slot != set + ways; ++slot) {
+        if (slot->capability == &capability && slot->p1 == p1 && slot->p2 == p2) {
+            slot->used = ++lookups;
+            return std::string_view(slot->text, slot->length);
+        }
+        if (slot->used < oldest->used)
+            oldest = slot;
+    }
+    std::string text = TTerminalCapabilities::format(capability, p1, p2);
+    if (text.size() > sizeof(oldest->text)) {
+        longFormat = std::move(text);  // too long to keep: every terminal's moves are shorter
+        return longFormat;
+    }
+    *oldest = Formatted {&capability, int16_t(p1), int16_t(p2), ++lookups, uint8_t(text.size()), {}};
+    std::copy(text.begin(), text.end(), oldest->text);
+    return std::string_view(oldest->text, oldest->length);
 }
 
 // A cell is written when it differs from what the terminal shows, and so is the other half of a
@@ -239,9 +263,9 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
         ++end;
     }
     int count = lastChanged - x + 1;
-    if (count < 2)
-        return False;
-    const std::string& repeat = formatted(caps.rep, int(ch), count);
+    if (count <= shortestRepeat)
+        return False;  // no repeat sequence is shorter than the run
+    std::string_view repeat = formatted(caps.rep, int(ch), count);
     if (repeat.empty() || repeat.size() >= size_t(count))
         return False;
     setAttribute(row[x].attr, out);

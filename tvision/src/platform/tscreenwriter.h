@@ -2,7 +2,9 @@
 #define TVISION_SRC_PLATFORM_TSCREENWRITER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <tvision/tdrawbuffer.h>
@@ -60,7 +62,7 @@ private:
     Boolean cellText(const TScreenCell& cell, std::string& text) const;
     void advance(int x, int y, int width) noexcept;
     TScreenCell& shownAt(int x, int y) noexcept;
-    const std::string& formatted(const std::string& capability, int p1, int p2 = 0) const;
+    std::string_view formatted(const std::string& capability, int p1, int p2 = 0) const;
 
     TTerminalCapabilities caps;
     TTerminalColors colors;
@@ -74,17 +76,21 @@ private:
     int attribute = TTerminalColors::unknown;
     int lineDrawingOn = -1;          // -1: unknown
     int cursorShown = -1;            // -1: unknown
+    int shortestRepeat = 1;          // the bytes of the shortest repeat sequence
 
     // Every candidate move is priced by its length, so the same few parameterised sequences are
-    // formatted again and again; each is formatted once (tiparm is slow) and kept here, in a
-    // table indexed by a hash of the capability and the arguments. A clash formats again, so a
-    // reference into the table holds only until the next lookup.
+    // formatted again and again; each is formatted once (tiparm is slow) and kept here. A view
+    // into the table holds only until the next lookup, which may reuse its slot.
     struct Formatted {
         const std::string* capability = nullptr;  // one of caps' strings
-        int p1 = 0, p2 = 0;
-        std::string text;
+        int16_t p1 = 0, p2 = 0;
+        uint32_t used = 0;                        // the lookup that last found it
+        uint8_t length = 0;
+        char text[15] = {};
     };
     mutable std::vector<Formatted> formats;
+    mutable uint32_t lookups = 0;
+    mutable std::string longFormat;  // the last sequence too long for a slot
 };
 
 #endif
