@@ -324,7 +324,7 @@ def main():
     parser.add_argument("--source", required=True, help="the source tree (for demo/CHANGE.log)")
     parser.add_argument("--changelog-bench", help="bench_changelog, for the changelog ratios")
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--presses", type=int, default=5, help="presses of each key per run")
+    parser.add_argument("--presses", type=int, default=10, help="presses of each key per run")
     parser.add_argument("--quiet", type=float, default=0.15,
                         help="seconds without output after which the screen counts as settled")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of the idle watch")

@@ -282,7 +282,8 @@ void TTerminalDriver::readAvailableInput()
 }
 
 // Sleeps until the terminal, the resize pipe or a wake descriptor has something, or timeoutMs
-// passed (-1: no limit), and says which.
+// passed (-1: no limit), and says what woke it: the terminal or the resize pipe, only a wake
+// descriptor, or nothing in time.
 TTerminalDriver::Woken TTerminalDriver::waitForInput(int timeoutMs)
 {
     watched.assign({{inputLost ? -1 : STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}});
@@ -293,28 +294,21 @@ TTerminalDriver::Woken TTerminalDriver::waitForInput(int timeoutMs)
         return errno == EINTR ? Woken::byInput : Woken::byNothing;
     if (ready == 0)
         return Woken::byNothing;
-    Woken woken = Woken::byWakeDescriptor;
-    if (watched[1].revents & POLLIN) {
+    bool resized = (watched[1].revents & POLLIN) != 0;
+    if (resized) {
         char drain[64];
         while (::read(wakePipe[0], drain, sizeof(drain)) > 0) {
         }
-        woken = Woken::byInput;
     }
-    if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    bool hungUp = (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (hungUp) {
         // The terminal is gone: treat it as the hangup it is, and never poll it again.
         inputLost = True;
         raise(SIGHUP);
     }
-    if (watched[0].revents & POLLIN)
-        woken = Woken::byInput;
-    else if (woken == Woken::byWakeDescriptor) {
-        // Only a wake descriptor, or a terminal that is gone: a wake descriptor must have it.
-        bool wake = false;
-        for (size_t i = 2; i < watched.size(); ++i)
-            wake = wake || (watched[i].revents & POLLIN) != 0;
-        woken = wake ? Woken::byWakeDescriptor : Woken::byInput;
-    }
-    return woken;
+    if ((watched[0].revents & POLLIN) != 0 || resized || hungUp)
+        return Woken::byInput;
+    return Woken::byWakeDescriptor;
 }
 
 // Input comes before a wake descriptor: a ready one is reported when no event is left. The
