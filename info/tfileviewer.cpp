@@ -116,12 +116,14 @@ void TFileViewer::readLines(DosTextReader& reader)
 }
 
 // A NUL inside the line ends the stored copy: length counts up to it. The text is as wide as its
-// widest line in cells.
+// widest line in cells; no line has more cells than bytes, so only a longer one is measured.
 void TFileViewer::storeLine(const char* line, int length)
 {
-    int cells = strwidth(TStringView(line, size_t(length)));
-    if (cells > limit.x)
-        limit.x = cells;
+    if (length > limit.x) {
+        int cells = strwidth(TStringView(line, size_t(length)));
+        if (cells > limit.x)
+            limit.x = cells;
+    }
     // readFile made fileLines a TLineCollection.
     static_cast<TLineCollection*>(fileLines)->insertCopy(line, size_t(length));
 }
