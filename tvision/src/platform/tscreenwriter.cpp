@@ -123,7 +123,7 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
 // slots, and a new one takes the slot of the set that was used longest ago.
 std::string_view TScreenWriter::formatted(const std::string& capability, int p1, int p2) const
 {
-    const size_t ways = 4, sets = 256;  // a power of two
+    const size_t ways = 4, sets = 256;  // sets: a power of two
     if (capability.empty())
         return capability;
     if (p1 < INT16_MIN || p1 > INT16_MAX || p2 < INT16_MIN || p2 > INT16_MAX) {
