@@ -392,34 +392,36 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
 // terminal has no way.
 Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const
 {
-    move = MovePart();
-    if (from == to)
-        return True;
-    int count = to > from ? to - from : from - to;
-    const std::string& one = to > from ? caps.cuf1 : caps.cub1;
-    Boolean found = False;
-    consider(sequence(to > from ? caps.cuf : caps.cub, count), move, found);
-    if (count <= longestRepeatedMove)
-        consider(MovePart {&one, False, 0, count, 0, 0, one.size() * size_t(count)}, move, found);
-    consider(sequence(caps.hpa, to), move, found);
-    if (to > from)
+    Boolean forwards = to > from;
+    Boolean found = lineMove(from, to, forwards ? caps.cuf1 : caps.cub1, forwards ? caps.cuf : caps.cub,
+                             caps.hpa, move);
+    if (forwards)
         consider(MovePart {nullptr, False, 0, 0, from, to, rewriteSize(from, to, row)}, move, found);
-    return found;
+    return found || from == to;
 }
 
 // The shortest vertical move; True with an empty move when there is none to make.
 Boolean TScreenWriter::verticalMove(int from, int to, MovePart& move) const
 {
+    Boolean down = to > from;
+    return lineMove(from, to, down ? caps.cud1 : caps.cuu1, down ? caps.cud : caps.cuu, caps.vpa, move)
+           || from == to;
+}
+
+// The shortest of a step repeated, a counted move and an absolute one, along a row or a column;
+// False when there is none (or no move to make, which leaves the move empty).
+Boolean TScreenWriter::lineMove(int from, int to, const std::string& one, const std::string& many,
+                                const std::string& absolute, MovePart& move) const
+{
     move = MovePart();
     if (from == to)
-        return True;
+        return False;
     int count = to > from ? to - from : from - to;
-    const std::string& one = to > from ? caps.cud1 : caps.cuu1;
     Boolean found = False;
-    consider(sequence(to > from ? caps.cud : caps.cuu, count), move, found);
+    consider(sequence(many, count), move, found);
     if (count <= longestRepeatedMove)
         consider(MovePart {&one, False, 0, count, 0, 0, one.size() * size_t(count)}, move, found);
-    consider(sequence(caps.vpa, to), move, found);
+    consider(sequence(absolute, to), move, found);
     return found;
 }
 

@@ -52,6 +52,8 @@ private:
     void moveTo(int x, int y, const TScreenCell* row, std::string& out);
     Boolean horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const;
     Boolean verticalMove(int from, int to, MovePart& move) const;
+    Boolean lineMove(int from, int to, const std::string& one, const std::string& many,
+                     const std::string& absolute, MovePart& move) const;
     MovePart sequence(const std::string& capability, int p1) const;
     size_t rewriteSize(int from, int to, const TScreenCell* row) const noexcept;
     int plainTextSize(const TScreenCell& cell) const noexcept;
