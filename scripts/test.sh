@@ -1,17 +1,19 @@
 #!/bin/sh
-# Builds the launcher and runs the whole test suite: with g++, with clang++, and with g++ under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz harnesses once with clang.
+# Installs what the tests need (scripts/packages/run.txt and test.txt), builds the launcher and
+# runs the whole test suite: with g++, with clang++, and with g++ under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz harnesses once with clang.
 # Warnings are errors; the g++ suite is built optimised (Release), where the optimiser's own
 # warnings show. Build trees go to build-test/.
 set -eu
 cd "$(dirname "$0")/.."
+sh scripts/install-packages.sh run test
 jobs=$(nproc 2>/dev/null || echo 2)
 out=build-test
 
 run_suite() {
   name=$1; shift
   echo "=== $name"
-  cmake -S . -B "$out/$name" -DZX_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$out/$name" -DZX_WERROR=ON -DZX_BUILD_TESTS=ON "$@" >/dev/null
   cmake --build "$out/$name" -j "$jobs"
   ctest --test-dir "$out/$name" --output-on-failure -j "$jobs"
 }
