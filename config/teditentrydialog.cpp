@@ -29,22 +29,22 @@ TInputLine* newInputLine(const TRect& bounds, short bufferSize, const char* text
 
 } // namespace
 
-TEditEntryDialog::TEditEntryDialog(const char* aTitle, const char* name, const char* command,
-                                   const char* path)
+TEditEntryDialog::TEditEntryDialog(const char* aTitle, const char* aName, const char* aCommand,
+                                   const char* aPath)
     : TWindowInit(&TDialog::initFrame), TDialog(TRect(10, 3, 70, 17), aTitle)
 {
     // The labels stay unlinked: the fields are reached with Tab and the mouse, and Alt-C must
     // remain the shortcut of "~C~ancel".
     insert(new TLabel(TRect(2, 2, 12, 3), "~N~ame:", nullptr));
-    nameInput = newInputLine(TRect(2, 3, 56, 4), MAX_NAME_LENGTH, name);
+    nameInput = newInputLine(TRect(2, 3, 56, 4), MAX_NAME_LENGTH, aName);
     insert(nameInput);
 
     insert(new TLabel(TRect(2, 5, 12, 6), "~C~ommand:", nullptr));
-    commandInput = newInputLine(TRect(2, 6, 56, 7), MAX_COMMAND_LENGTH, command);
+    commandInput = newInputLine(TRect(2, 6, 56, 7), MAX_COMMAND_LENGTH, aCommand);
     insert(commandInput);
 
     insert(new TLabel(TRect(2, 8, 12, 9), "~P~ath:", nullptr));
-    pathInput = newInputLine(TRect(2, 9, 56, 10), MAX_COMMAND_LENGTH, path);
+    pathInput = newInputLine(TRect(2, 9, 56, 10), MAX_COMMAND_LENGTH, aPath);
     insert(pathInput);
 
     insert(new TButton(TRect(15, 11, 25, 13), "~O~K", cmOK, bfDefault));
@@ -74,18 +74,18 @@ Boolean TEditEntryDialog::valid(ushort command)
         return False;
     if (command != cmOK)
         return True;
-    std::vector<char> name(MAX_NAME_LENGTH), commandLine(MAX_COMMAND_LENGTH), path(MAX_COMMAND_LENGTH);
-    getData(name.data(), commandLine.data(), path.data());
-    const char* problem = entryProblem(name.data(), commandLine.data(), path.data());
+    std::vector<char> entryName(MAX_NAME_LENGTH), commandLine(MAX_COMMAND_LENGTH), path(MAX_COMMAND_LENGTH);
+    getData(entryName.data(), commandLine.data(), path.data());
+    const char* problem = entryProblem(entryName.data(), commandLine.data(), path.data());
     if (problem == nullptr)
         return True;
     messageBox(problem, mfError | mfOKButton);
     return False;
 }
 
-void TEditEntryDialog::getData(char* name, char* command, char* path)
+void TEditEntryDialog::getData(char* entryName, char* command, char* path)
 {
-    nameInput->getData(name);
+    nameInput->getData(entryName);
     commandInput->getData(command);
     pathInput->getData(path);
 }

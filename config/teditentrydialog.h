@@ -10,7 +10,8 @@
 // getData. "~O~K" is refused, with a message, for an entry launcher.cfg could not hold.
 class TEditEntryDialog : public TDialog {
 public:
-    TEditEntryDialog(const char* title, const char* name, const char* command, const char* path);
+    TEditEntryDialog(const char* aTitle, const char* aName, const char* aCommand,
+                     const char* aPath);
     virtual ~TEditEntryDialog();
 
     virtual void handleEvent(TEvent& event);
@@ -21,7 +22,7 @@ public:
     using TDialog::getData;
     // Copies the three texts into buffers of at least MAX_NAME_LENGTH, MAX_COMMAND_LENGTH and
     // MAX_COMMAND_LENGTH bytes.
-    void getData(char* name, char* command, char* path);
+    void getData(char* entryName, char* command, char* path);
 
 private:
     TInputLine* nameInput;

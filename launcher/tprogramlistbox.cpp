@@ -45,7 +45,7 @@ void TProgramListBox::getText(char* dest, short item, short maxLen)
     if (item < 0 || item >= programCount || programs[item].name == nullptr)
         return;
 
-    const char* name = programs[item].name;
+    const char* entryName = programs[item].name;
     char hotkey[2];
     hotkeyLabel(item, hotkey);
     const size_t prefixLen = 3;  // "a) "
@@ -54,9 +54,9 @@ void TProgramListBox::getText(char* dest, short item, short maxLen)
         dest[1] = ')';
         dest[2] = ' ';
         dest[3] = '\0';
-        appendLimited(dest, name, size_t(maxLen) - prefixLen - 1);
+        appendLimited(dest, entryName, size_t(maxLen) - prefixLen - 1);
     } else {
-        appendLimited(dest, name, size_t(maxLen) - 1);
+        appendLimited(dest, entryName, size_t(maxLen) - 1);
     }
     dest[maxLen - 1] = '\0';
 }

@@ -5,6 +5,8 @@
 
 class TBackground : public TView {
 public:
+    static const char* const name;
+
     TBackground(const TRect& bounds, char aPattern) noexcept;
     virtual void draw();
     virtual TPalette& getPalette() const;

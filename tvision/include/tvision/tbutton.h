@@ -5,6 +5,8 @@
 
 class TButton : public TView {
 public:
+    static const char* const name;
+
     TButton(const TRect& bounds, TStringView aTitle, ushort aCommand, ushort aFlags) noexcept;
     ~TButton();
 

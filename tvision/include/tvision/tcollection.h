@@ -6,6 +6,8 @@
 
 class TCollection : public TNSCollection, public TStreamable {
 public:
+    static const char* const name;
+
     TCollection(ccIndex aLimit, ccIndex aDelta) noexcept : TNSCollection(aLimit, aDelta) {}
 
 private:

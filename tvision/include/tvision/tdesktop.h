@@ -15,6 +15,8 @@ protected:
 
 class TDeskTop : public TGroup, public virtual TDeskInit {
 public:
+    static const char* const name;
+
     TDeskTop(const TRect& bounds) noexcept;
 
     virtual void handleEvent(TEvent& event);

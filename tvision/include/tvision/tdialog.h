@@ -7,6 +7,8 @@ const int dpBlueDialog = 0, dpCyanDialog = 1, dpGrayDialog = 2;
 
 class TDialog : public TWindow {
 public:
+    static const char* const name;
+
     TDialog(const TRect& bounds, TStringView aTitle) noexcept;
 
     virtual TPalette& getPalette() const;

@@ -9,6 +9,8 @@ class TWindow;
 // centred in the top line, the close icon at its left end when the window has wfClose.
 class TFrame : public TView {
 public:
+    static const char* const name;
+
     TFrame(const TRect& bounds) noexcept;
 
     virtual void draw();

@@ -5,6 +5,8 @@
 
 class TGroup : public TView {
 public:
+    static const char* const name;
+
     TGroup(const TRect& bounds) noexcept;
     ~TGroup();
 

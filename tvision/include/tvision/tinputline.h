@@ -6,6 +6,8 @@
 // A one-line text field over a byte buffer of aMaxLen bytes: at most aMaxLen - 1 bytes of text.
 class TInputLine : public TView {
 public:
+    static const char* const name;
+
     TInputLine(const TRect& bounds, uint aMaxLen) noexcept;
     ~TInputLine();
 

@@ -6,6 +6,8 @@
 // A label; with a null link its hotkey and clicks are consumed and do nothing.
 class TLabel : public TStaticText {
 public:
+    static const char* const name;
+
     TLabel(const TRect& bounds, TStringView aText, TView* aLink) noexcept;
 
     virtual void draw();

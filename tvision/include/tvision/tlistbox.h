@@ -13,6 +13,8 @@ struct TListBoxRec {
 // A list viewer over a collection of strings; the collection may stay null.
 class TListBox : public TListViewer {
 public:
+    static const char* const name;
+
     TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar) noexcept;
     ~TListBox();
 

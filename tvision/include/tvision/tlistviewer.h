@@ -9,6 +9,8 @@ class TScrollBar;
 // divider (byte 179). topItem stays a multiple of the height.
 class TListViewer : public TView {
 public:
+    static const char* const name;
+
     TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
                 TScrollBar* aVScrollBar) noexcept;
 

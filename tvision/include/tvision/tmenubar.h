@@ -5,6 +5,8 @@
 
 class TMenuBar : public TMenuView {
 public:
+    static const char* const name;
+
     TMenuBar(const TRect& bounds, TMenu* aMenu) noexcept;
     TMenuBar(const TRect& bounds, TSubMenu& aMenu) noexcept;
     ~TMenuBar();

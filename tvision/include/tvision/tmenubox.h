@@ -5,6 +5,8 @@
 
 class TMenuBox : public TMenuView {
 public:
+    static const char* const name;
+
     TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu) noexcept;
 
     virtual void draw();

@@ -6,6 +6,8 @@
 
 class TMenuView : public TView {
 public:
+    static const char* const name;
+
     TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent = 0) noexcept;
     TMenuView(const TRect& bounds) noexcept;
 

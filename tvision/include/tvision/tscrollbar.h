@@ -10,6 +10,8 @@ typedef char TScrollChars[5];
 // cmScrollBarClicked.
 class TScrollBar : public TView {
 public:
+    static const char* const name;
+
     TScrollBar(const TRect& bounds) noexcept;
 
     virtual void draw();

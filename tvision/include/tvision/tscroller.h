@@ -7,6 +7,8 @@ class TScrollBar;
 
 class TScroller : public TView {
 public:
+    static const char* const name;
+
     TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar) noexcept;
 
     virtual void changeBounds(const TRect& bounds);

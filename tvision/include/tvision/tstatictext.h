@@ -6,6 +6,8 @@
 // Text with line feeds and word wrap; a byte 3 at the start of a line centres it.
 class TStaticText : public TView {
 public:
+    static const char* const name;
+
     TStaticText(const TRect& bounds, TStringView aText) noexcept;
     ~TStaticText();
 

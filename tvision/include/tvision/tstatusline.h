@@ -29,6 +29,8 @@ TStatusDef& operator+(TStatusDef& s1, TStatusDef& s2) noexcept;
 
 class TStatusLine : public TView {
 public:
+    static const char* const name;
+
     TStatusLine(const TRect& bounds, TStatusDef& aDefs) noexcept;
     ~TStatusLine();
 

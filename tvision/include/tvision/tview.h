@@ -20,6 +20,8 @@ extern uchar shadowAttr;
 
 class TView : public TObject, public TStreamable {
 public:
+    static const char* const name;
+
     enum phaseType { phFocused, phPreProcess, phPostProcess };
     enum selectMode { normalSelect, enterSelect, leaveSelect };
 

@@ -16,6 +16,8 @@ protected:
 
 class TWindow : public TGroup, public virtual TWindowInit {
 public:
+    static const char* const name;
+
     TWindow(const TRect& bounds, TStringView aTitle, short aNumber) noexcept;
     ~TWindow();
 
