@@ -1,6 +1,7 @@
 #ifndef ZENTRAVOX_CATALOGUE_CATALOGUE_H
 #define ZENTRAVOX_CATALOGUE_CATALOGUE_H
 
+#include "catalogue/cataloguelimit.h"
 #include "catalogue/programentry.h"
 #include "common/zentravox.h"
 
@@ -11,10 +12,6 @@
 extern ProgramEntry* programs;
 extern short programCount;
 extern short programCapacity;
-
-// Counts and capacities are 16-bit signed. Doubling from INITIAL_CAPACITY, 20480 is the last
-// capacity that fits, so the catalogue never grows past it and holds at most 20480 entries.
-const short MAX_PROGRAM_CAPACITY = 20480;
 
 // Allocates INITIAL_CAPACITY default entries with count 0; does nothing when already allocated.
 void initPrograms();

@@ -5,9 +5,6 @@
 #include "catalogue/savedcatalogue.h"
 #include "common/dostextwriter.h"
 
-
-const char* const configFileName = "launcher.cfg";
-
 namespace {
 
 const char* const configHeader =

@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
-#include "catalogue/catalogue.h"
+#include "catalogue/cataloguelimit.h"
 #include "catalogue/configfile.h"
 #include "catalogue/configreader.h"
+#include "catalogue/hotkeyrules.h"
 #include "check/commandprogram.h"
-#include "launcher/hotkeys.h"
 
 namespace {
 

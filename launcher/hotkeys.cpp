@@ -2,37 +2,10 @@
 
 #include "catalogue/catalogue.h"
 
-namespace {
-
-// The entry a character stands for, before the catalogue's size is considered.
-short hotkeyIndex(unsigned char code)
-{
-    if (code >= '0' && code <= '9')
-        return short(code - '0');
-    if (code >= 'a' && code <= 'z')
-        return short(code - 'a' + 10);
-    if (code >= 'A' && code <= 'Z')
-        return short(code - 'A' + 10);
-    return -1;
-}
-
-} // namespace
-
 short findProgramByHotkey(char key)
 {
-    short index = hotkeyIndex(static_cast<unsigned char>(key));
+    short index = hotkeyIndex(key);
     if (index >= programCount)
         return -1;
     return index;
-}
-
-void hotkeyLabel(short item, char* label)
-{
-    if (item >= 0 && item < 10)
-        label[0] = char('0' + item);
-    else if (item >= 10 && item < HOTKEY_COUNT)
-        label[0] = char('a' + item - 10);
-    else
-        label[0] = '\0';
-    label[1] = '\0';
 }

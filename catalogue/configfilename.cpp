@@ -1,0 +1,3 @@
+#include "catalogue/configfile.h"
+
+const char* const configFileName = "launcher.cfg";
