@@ -6,10 +6,10 @@
 
 namespace {
 
-// Removes the line end; true when there was one.
-bool dropLineEnd(char* line)
+// Removes the line end of a read of length bytes; true when there was one. It is found by the
+// length, not by strlen, so that a NUL byte earlier in the line does not hide it.
+bool dropLineEnd(char* line, int length)
 {
-    std::size_t length = std::strlen(line);
     if (length == 0 || line[length - 1] != '\n')
         return false;
     line[length - 1] = '\0';
@@ -53,7 +53,8 @@ bool ConfigReader::open(const char* fileName)
 
 bool ConfigReader::next(ConfigLine& line)
 {
-    char* text = file.getLine(buffer.get(), maxLineLength);
+    int length = 0;
+    char* text = file.getLine(buffer.get(), maxLineLength, &length);
     if (!text)
         return false;
     line = ConfigLine();
@@ -61,9 +62,10 @@ bool ConfigReader::next(ConfigLine& line)
     if (lineStart)
         ++lineNumber;
     line.lineNumber = lineNumber;
-    // A NUL byte ends the text of a read, for the line end too: the next read then counts as
-    // the same line.
-    lineStart = dropLineEnd(text);
+    lineStart = dropLineEnd(text, length);
+    // A NUL byte ends the text of a read for everything below, as it ends a C string.
+    line.heldNul = std::strlen(text) < std::size_t(lineStart ? length - 1 : length);
+    line.text = text;
     line.kind = kindOf(text);
     if (line.kind == ConfigLine::Entry)
         splitEntry(text, line);

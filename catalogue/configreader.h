@@ -18,6 +18,11 @@ struct ConfigLine {
     Kind kind = Empty;
     int lineNumber = 0;          // the line of the file the read comes from, counted from 1
     bool continuesLine = false;  // a second or later read of a line longer than one read
+    // The read held a NUL byte, which ends its text: the launcher never sees what follows it.
+    bool heldNul = false;
+    // The text of the read, up to its line end or its first NUL: valid until the next read, and
+    // cut into the fields for an Entry.
+    const char* text = nullptr;
     // For an Entry, the fields, in the reader's buffer: valid until the next read.
     const char* name = nullptr;
     const char* command = nullptr;

@@ -49,6 +49,8 @@ bool CatalogueCheck::run()
     ConfigLine line;
     int splitLine = 0;
     while (reader.next(line)) {
+        if (line.heldNul)
+            report(line.lineNumber, "holds a NUL byte: the launcher ignores the rest of the line");
         if (line.continuesLine && line.kind != ConfigLine::Empty && line.lineNumber != splitLine) {
             splitLine = line.lineNumber;
             report(line.lineNumber, "longer than " + std::to_string(maxLineLength - 1) +

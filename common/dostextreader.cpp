@@ -114,8 +114,10 @@ int DosTextReader::get()
 
 // Reads in runs: the bytes up to the next CR, LF or Ctrl-Z are copied in one go, which keeps a
 // catalogue of thousands of lines quick to load.
-char* DosTextReader::getLine(char* buf, int size)
+char* DosTextReader::getLine(char* buf, int size, int* length)
 {
+    if (length)
+        *length = 0;
     if (size < 2) {
         if (size == 1)
             buf[0] = '\0';
@@ -147,5 +149,7 @@ char* DosTextReader::getLine(char* buf, int size)
     buf[taken] = '\0';
     if (taken == 0 || readError)
         return nullptr;
+    if (length)
+        *length = taken;
     return buf;
 }

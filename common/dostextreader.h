@@ -31,8 +31,10 @@ public:
 
     // Like fgets over the filtered data: takes bytes until an LF has been taken (it is stored)
     // or size - 1 bytes have been taken, then appends a NUL. Returns buf, or null when nothing
-    // was taken, on a read error, or when size is below 2 (then nothing can be taken).
-    char* getLine(char* buf, int size);
+    // was taken, on a read error, or when size is below 2 (then nothing can be taken). length,
+    // when given, receives the number of bytes taken, which strlen cannot tell when the file
+    // holds NUL bytes.
+    char* getLine(char* buf, int size, int* length = nullptr);
 
     // True once reading the file failed; the data read before the failure stays valid.
     bool failed() const { return readError; }

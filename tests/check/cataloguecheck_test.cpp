@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // Findings as "line: message", so that a failure shows them all.
 std::vector<std::string> described(const std::vector<CheckFinding>& findings)
 {
@@ -105,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "A|tool|\r\nB|tool|\r\nA|tool|\r\nA|tool|\r\na|tool|\r\n",
                    {"3: the name \"A\" is also the name of the entry on line 1",
                     "4: the name \"A\" is also the name of the entry on line 1"}},
+        CheckCase {"a NUL byte ends the line's text, not the line",
+                   "A|tool\0|x\r\nB|tool|\r\nno separator\r\nC|tool|\0\r\n"s
+                   + std::string(1023, 'x') + "\0\r\nlast\r\n"s,
+                   {"1: holds a NUL byte: the launcher ignores the rest of the line",
+                    "1: skipped: fewer than two \"|\"", "3: skipped: fewer than two \"|\"",
+                    "4: holds a NUL byte: the launcher ignores the rest of the line",
+                    // Its second piece is empty to the launcher, so the cut changes nothing.
+                    "5: skipped: fewer than two \"|\"",
+                    "5: holds a NUL byte: the launcher ignores the rest of the line",
+                    "6: skipped: fewer than two \"|\""}},
         CheckCase {"the data ends at a Ctrl-Z", "A|tool|\r\n\x1a" "B|nosuch|\r\n", {}}),
     [](const ::testing::TestParamInfo<CheckCase>& testInfo) {
         return caseName(testInfo.param.label);

@@ -33,8 +33,10 @@ std::vector<std::string> readLines(const std::string& fileName, int size)
     EXPECT_TRUE(reader.open(fileName.c_str()));
     std::vector<std::string> lines;
     std::vector<char> buffer(size_t(size), unusedByte);
-    while (reader.getLine(buffer.data(), size)) {
+    int length = -1;
+    while (reader.getLine(buffer.data(), size, &length)) {
         lines.push_back(storedLine(buffer));
+        EXPECT_EQ(size_t(length), lines.back().size()) << "the length told of " << lines.back();
         buffer.assign(size_t(size), unusedByte);
     }
     EXPECT_FALSE(reader.failed());
