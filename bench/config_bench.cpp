@@ -1,10 +1,8 @@
 // launcher.cfg reading and writing at the catalogue's limit (20480 entries) and at a tenth of it,
-// beside the same file read the plain C++ way and written through an ofstream, and the saved copy
-// that loads and saves keep for the manager's cancel, in one binary so that the ratios come from
-// one machine and one run.
+// beside the same file read the plain C++ way and written through an ofstream, in one binary so
+// that the ratios come from one machine and one run.
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
-#include "catalogue/savedcatalogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -140,26 +138,6 @@ void ofstreamBaselineBench(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The copy of the catalogue that every load and save takes, so that a cancel in the manager can
-// tell unsaved changes; and the comparison that the cancel makes with it.
-void rememberSavedCatalogueBench(benchmark::State& state)
-{
-    fillCatalogue(int(state.range(0)));
-    for (auto _ : state)
-        rememberSavedCatalogue();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void catalogueDiffersFromSavedBench(benchmark::State& state)
-{
-    fillCatalogue(int(state.range(0)));
-    rememberSavedCatalogue();
-    for (auto _ : state)
-        if (catalogueDiffersFromSaved())
-            state.SkipWithError("an unchanged catalogue differs");
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 void registerBenchmarks()
 {
     for (int entries : sizes) {
@@ -167,8 +145,6 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark("getlineBaseline", getlineBaselineBench)->Arg(entries);
         benchmark::RegisterBenchmark("saveConfig", saveConfigBench)->Arg(entries);
         benchmark::RegisterBenchmark("ofstreamBaseline", ofstreamBaselineBench)->Arg(entries);
-        benchmark::RegisterBenchmark("rememberSavedCatalogue", rememberSavedCatalogueBench)->Arg(entries);
-        benchmark::RegisterBenchmark("catalogueDiffersFromSaved", catalogueDiffersFromSavedBench)->Arg(entries);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configreader.h"
-#include "catalogue/savedcatalogue.h"
 #include "common/dostextwriter.h"
 
 namespace {
@@ -51,10 +50,6 @@ ConfigSaveReport saveReport;
 
 void loadConfig()
 {
-    // Whatever the load ends with is the catalogue the file holds now.
-    struct RememberOnReturn {
-        ~RememberOnReturn() { rememberSavedCatalogue(); }
-    } remember;
     cleanupPrograms();
     loadReport = ConfigLoadReport();
     ConfigReader configFile;
@@ -97,7 +92,6 @@ bool saveConfig()
         saveReport.error = configFile.errorNumber();
         return false;
     }
-    rememberSavedCatalogue();
     return true;
 }
 

@@ -13,11 +13,9 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
-#include "catalogue/savedcatalogue.h"
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "config/cataloguenotices.h"
-#include "config/discardprompt.h"
 #include "config/teditentrydialog.h"
 #include "launcher/tprogramlistbox.h"
 
@@ -126,15 +124,6 @@ Boolean TConfigDialog::isDoubleClickOnList(const TEvent& event) const
 {
     return doubleClicking && event.message.command == cmListItemSelected &&
            event.message.infoPtr == programList;
-}
-
-// "~C~ancel", Esc and the close icon all end the dialog with cmCancel; changes that no file
-// holds are dropped only when staff say so.
-Boolean TConfigDialog::valid(ushort command)
-{
-    if (command == cmCancel && catalogueDiffersFromSaved() && !discardConfirmed())
-        return False;
-    return TDialog::valid(command);
 }
 
 Boolean TConfigDialog::handleCommand(ushort command)

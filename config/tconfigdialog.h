@@ -9,16 +9,14 @@ class TProgramListBox;
 
 // The staff's window onto the catalogue: add, edit and delete entries in place, and save them to
 // launcher.cfg. There is no working copy: every change goes straight into the catalogue globals
-// and stays there after a cancel, until the next load replaces the catalogue. A cancel while the
-// catalogue differs from what launcher.cfg held at the last load or save asks first.
+// and stays there after a cancel, until the next load replaces the catalogue; a cancel closes at
+// once.
 class TConfigDialog : public TDialog {
 public:
     TConfigDialog();
     virtual ~TConfigDialog();
 
     virtual void handleEvent(TEvent& event);
-    // A cancel with changes that no file holds asks first.
-    virtual Boolean valid(ushort command);
     // Runs with Enter and Alt-E free of the status line: Enter on the list edits the focused
     // entry, on a button presses that button; Alt-E presses "~E~dit".
     virtual ushort execute();

@@ -36,14 +36,15 @@ TEST_F(ConfigInTheApplication, UnsavedChangesShowAgainFromTheDesktopButNotInAFre
         EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), alphaBeta);
     });
-    driver.key(kbDel).type("y").key(kbEsc).type("y");  // delete Alpha, then cancel and discard
+    driver.key(kbDel).type("y").key(kbEsc).check([&] {  // delete Alpha, then cancel: no question
+        EXPECT_EQ(frontModalDialog(), nullptr);
+    });
     driver.key(kbAltE).check([&] {
         EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
         EXPECT_EQ(catalogueLines(), std::vector<std::string>{"Beta|b.exe|"});
         EXPECT_EQ(managerItem(0, 7), "0) Beta");
     });
-    // The deletion is still unsaved, so the cancel asks again.
-    driver.key(kbEsc).type("y").check([&] { EXPECT_EQ(frontModalDialog(), nullptr); });
+    driver.key(kbEsc).check([&] { EXPECT_EQ(frontModalDialog(), nullptr); });
     driver.key(kbEnter).check([&] {
         EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(catalogueLines(), alphaBeta);
@@ -52,6 +53,20 @@ TEST_F(ConfigInTheApplication, UnsavedChangesShowAgainFromTheDesktopButNotInAFre
     driver.key(kbAltX);
     runProgram();
     EXPECT_EQ(readFileBytes("launcher.cfg"), fileBytes);
+}
+
+// A change kept in memory by a cancel is written by the next save of a manager opened from the
+// desktop.
+TEST_F(ConfigInTheApplication, ASaveAfterACancelWritesTheChangeKeptInMemory)
+{
+    writeFileBytes("launcher.cfg", savedFileBytes(alphaBeta));
+
+    driver.key(kbEsc).key(kbAltE).key(kbDel).type("y").key(kbEsc);
+    driver.key(kbAltE).check([&] { EXPECT_EQ(managerItem(0, 7), "0) Beta"); });
+    driver.type("s").check([&] { EXPECT_EQ(frontModalDialog(), nullptr); });
+    driver.key(kbAltX);
+    runProgram();
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Beta|b.exe|"}));
 }
 
 TEST_F(ConfigInTheApplication, AltEInTheLauncherLeadsBackToAFreshLauncher)
@@ -64,7 +79,7 @@ TEST_F(ConfigInTheApplication, AltEInTheLauncherLeadsBackToAFreshLauncher)
         EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(launcherItem(2, 7), "2) Doom");
     });
-    driver.key(kbAltE).key(kbDel).type("y").key(kbEsc).type("y").check([&] {
+    driver.key(kbAltE).key(kbDel).type("y").key(kbEsc).check([&] {
         // The deletion was not saved, and the new launcher has read the file again.
         EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
         EXPECT_EQ(programCount, 3);

@@ -38,26 +38,19 @@ CancelWay clickWay(const char* what, TPoint where)
     return {what, [where](THeadlessDriver& d) { d.click(where); }};
 }
 
-class ConfigManagerCancelUndone : public ConfigHarness {};
-
 class ConfigManagerCancel : public ConfigHarness, public ::testing::WithParamInterface<CancelWay> {};
 
-// "~C~ancel", pressed in any of its ways after a change, asks first, with "~N~o" focused; "~Y~es"
-// ends the manager without writing, and the deletion made before stays in memory.
-TEST_P(ConfigManagerCancel, ClosesWithoutWritingAndKeepsTheChanges)
+// "~C~ancel", pressed in any of its ways after a change, ends the manager at once (a question
+// would find the script played out), writes nothing, and the deletion made before stays in
+// memory.
+TEST_P(ConfigManagerCancel, ClosesAtOnceWithoutWritingAndKeepsTheChanges)
 {
     setCatalogue({{"Alpha", "a.exe", "C:\\A"}, {"Beta", "b.exe", ""}});
     driver.key(kbDel).type("y");
     GetParam().press(driver);
-    driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), "Confirm");
-        EXPECT_EQ(frontMessage(), "Discard unsaved changes?");
-        EXPECT_EQ(focusedButtonTitle(), "~N~o");
-    });
-    driver.type("y");
     EXPECT_EQ(runConfigDialog(), cmCancel);
     EXPECT_EQ(catalogueLines(), std::vector<std::string>{"Beta|b.exe|"});
-    EXPECT_EQ(readFileBytes("launcher.cfg"), "");
+    EXPECT_FALSE(fileExists("launcher.cfg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerCancel,
@@ -65,32 +58,5 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerCancel,
                                            keyWay("Esc", kbEsc), clickWay("Button", CANCEL_BUTTON),
                                            clickWay("CloseBox", CLOSE_BOX)),
                          [](const ::testing::TestParamInfo<CancelWay>& testInfo) { return std::string(testInfo.param.what); });
-
-// "~N~o" (also Enter or Space on it, as it has the focus) keeps the manager open with the changes;
-// a later cancel asks again.
-TEST_P(ConfigManagerCancel, NoReturnsToTheManager)
-{
-    setCatalogue({{"Alpha", "a.exe", "C:\\A"}, {"Beta", "b.exe", ""}});
-    driver.key(kbDel).type("y");
-    for (ushort answer : {ushort('n'), kbEnter, ushort(' '), kbEsc}) {
-        GetParam().press(driver);
-        driver.key(answer).check([&] {
-            EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
-            EXPECT_EQ(catalogueLines(), std::vector<std::string>{"Beta|b.exe|"});
-        });
-    }
-    driver.key(kbEsc).type("y");
-    EXPECT_EQ(runConfigDialog(), cmCancel);
-}
-
-// Changes undone by hand leave nothing to discard: one key cancels.
-TEST_F(ConfigManagerCancelUndone, AnEditBackToTheSavedTextCancelsAtOnce)
-{
-    setCatalogue({{"Alpha", "a.exe", "C:\\A"}});
-    driver.type("e").key(kbTab).type("Other").key(kbEnter);
-    driver.type("e").key(kbTab).type("Alpha").key(kbEnter);
-    driver.key(kbEsc);
-    EXPECT_EQ(runConfigDialog(), cmCancel);
-}
 
 } // namespace

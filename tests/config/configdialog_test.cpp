@@ -129,7 +129,7 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(3, 7), "3) Doom");
     });
-    driver.key(kbEsc).type("y");  // discard the unsaved add
+    driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
     EXPECT_EQ(programCount, 4) << "a cancel keeps the changes in memory";
     EXPECT_EQ(readFileBytes("launcher.cfg"), "") << "and writes nothing";
@@ -156,7 +156,7 @@ TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
         EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
         EXPECT_EQ(inputText(3), "Doom");
     });
-    driver.key(kbEsc).key(kbEsc).type("y");
+    driver.key(kbEsc).key(kbEsc);
     runConfigDialog();
 }
 
@@ -206,7 +206,7 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 9), "1) Beta 2");
     });
-    driver.key(kbEsc).type("y");
+    driver.key(kbEsc);
     runConfigDialog();
 }
 
@@ -244,8 +244,6 @@ TEST_P(ConfigManagerEditResult, StoresOnlyACompleteEntry)
         EXPECT_EQ(programCount, 3);
     });
     driver.key(kbEsc);
-    if (GetParam().entryAfter != std::string("Alpha|a.exe|C:\\A"))
-        driver.type("y");  // discard the changed entry
     runConfigDialog();
 }
 
@@ -274,7 +272,7 @@ TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
     driver.check([&] {
         EXPECT_EQ(catalogueLines()[0], std::string(MAX_NAME_LENGTH - 1, 'n') + "|b.exe|");
     });
-    driver.key(kbEsc).type("y");
+    driver.key(kbEsc);
     runConfigDialog();
 }
 
@@ -312,8 +310,6 @@ TEST_P(ConfigManagerDelete, AsksFirst)
         EXPECT_EQ(listCell(1, 8), GetParam().deletes ? "1) Gamma" : "1) Beta ");
     });
     driver.key(kbEsc);
-    if (GetParam().deletes)
-        driver.type("y");
     runConfigDialog();
 }
 
@@ -343,7 +339,7 @@ TEST_P(ConfigManagerDeleteWays, OpenTheConfirmation)
     GetParam().press(driver);
     driver.check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Alpha'?"); }).type("y");
     driver.check([&] { EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"})); });
-    driver.key(kbEsc).type("y");
+    driver.key(kbEsc);
     runConfigDialog();
 }
 
@@ -362,7 +358,7 @@ TEST_F(ConfigManager, DeletePromptNamesNullAndEmptyNames)
     driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Unknown'?"); }).type("y");
     driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program ''?"); }).type("n");
     driver.check([&] { EXPECT_EQ(catalogueLines(), std::vector<std::string>{"|b.exe|"}); });
-    driver.key(kbEsc).type("y");
+    driver.key(kbEsc);
     runConfigDialog();
 }
 
@@ -375,7 +371,7 @@ TEST_F(ConfigManager, DeletingTheLastEntryFocusesTheNewLast)
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 7), "1) Beta");
     });
-    driver.key(kbEsc).type("y");
+    driver.key(kbEsc);
     runConfigDialog();
 }
 
@@ -391,7 +387,7 @@ TEST_F(ConfigManager, DeletingTheOnlyEntryLeavesAnEmptyList)
     });
     // Nothing is left to delete or edit.
     driver.key(kbDel).type("e").check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
-    driver.key(kbEsc).type("y");
+    driver.key(kbEsc);
     runConfigDialog();
 }
 
@@ -454,7 +450,7 @@ TEST_F(ConfigManager, APasteIsTextOnlyInTheEditorsFields)
 TEST_F(ConfigManager, UnsavedChangesAreThereAtTheNextOpening)
 {
     useSample();
-    driver.key(kbDel).type("y").key(kbEsc).type("y");
+    driver.key(kbDel).type("y").key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
     driver.check([&] {
         EXPECT_EQ(listRange(), 2);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/savedcatalogue.h"
 #include "support/fileutil.h"
 
 std::ostream& operator<<(std::ostream& out, const CatalogueEntry& entry)
@@ -35,8 +34,6 @@ void setCatalogue(const CatalogueEntries& entries)
         added.setCommand(entry.command.c_str());
         added.setPath(entry.path.c_str());
     }
-    // As if launcher.cfg had held them when it was loaded.
-    rememberSavedCatalogue();
 }
 
 CatalogueEntries catalogueEntries()

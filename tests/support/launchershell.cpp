@@ -2,7 +2,6 @@
 
 #include "app/tzentravoxapp.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/savedcatalogue.h"
 
 // TProgInit is a virtual base, so the most derived class names the factories: the launcher's.
 LauncherShellApp::LauncherShellApp() noexcept
@@ -15,8 +14,6 @@ void LauncherSurroundings::enter()
     scratch.enter();
     cleanupPrograms();
     initPrograms();
-    // The empty catalogue is the one the (absent) file holds.
-    rememberSavedCatalogue();
 }
 
 void LauncherSurroundings::leave()
