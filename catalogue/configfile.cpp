@@ -64,8 +64,10 @@ void loadConfig()
         ++loadReport.entriesInFile;
         full = full || !appendEntry(line.name, line.command, line.path);
     }
-    if (configFile.failed() || configFile.truncated())
-        loadReport.outcome = ConfigLoadReport::CutShort;
+    if (configFile.failed())
+        loadReport.outcome = ConfigLoadReport::ReadFailed;
+    else if (configFile.truncated())
+        loadReport.outcome = ConfigLoadReport::TooLarge;
     else if (full)
         loadReport.outcome = ConfigLoadReport::TooManyEntries;
 }

@@ -25,10 +25,12 @@ struct ConfigLoadReport {
     enum Outcome {
         Complete,        // every entry of the file is in the catalogue (or there was no file)
         TooManyEntries,  // the file holds more entries than the catalogue can
-        CutShort         // the file could not be read to its end (a read error, or too large)
+        ReadFailed,      // a read error stopped the load before the end of the file
+        TooLarge         // the load stopped at maxConfigFileBytes; the file holds more
     };
     Outcome outcome = Complete;
-    // The entries found in the file, those that did not fit included.
+    // The entries read from the file, those that did not fit included. After ReadFailed or
+    // TooLarge the rest of the file may hold more.
     int entriesInFile = 0;
 };
 const ConfigLoadReport& lastConfigLoad();

@@ -23,17 +23,29 @@ void tellInWideBox(const std::string& text)
     messageBoxRect(r, text.c_str(), mfWarning | mfOKButton);
 }
 
+// "1 program was", "2 programs were".
+std::string programsWere(int count)
+{
+    return std::to_string(count) + (count == 1 ? " program was" : " programs were");
+}
+
 std::string partialLoadText(const ConfigLoadReport& load)
 {
     const std::string file = configFileName;
-    const std::string kept = std::to_string(programCount);
+    const std::string capacity = std::to_string(MAX_PROGRAM_CAPACITY);
     const std::string savingNote = " Saving is turned off, so that the rest of the file is not lost.";
     if (load.outcome == ConfigLoadReport::TooManyEntries)
         return file + " lists " + std::to_string(load.entriesInFile) + " programs, more than the " +
-               std::to_string(MAX_PROGRAM_CAPACITY) + " the catalogue can hold: only the first " +
-               kept + " are shown." + savingNote;
-    return file + " could not be read to its end: only the first " + kept + " programs are shown." +
-           savingNote;
+               capacity + " the catalogue can hold: only the first " + std::to_string(programCount) +
+               " are shown." + savingNote;
+    std::string text = load.outcome == ConfigLoadReport::TooLarge
+        ? file + " is larger than the " + std::to_string(maxConfigFileBytes / (1024 * 1024)) +
+              " MiB the launcher reads: "
+        : file + " could not be read to its end: ";
+    text += programsWere(load.entriesInFile) + " read, and the rest of the file was not.";
+    if (load.entriesInFile > programCount)
+        text += " Only " + capacity + " of them fit the catalogue.";
+    return text + savingNote;
 }
 
 } // namespace

@@ -207,7 +207,8 @@ TEST_F(PartialLoadTest, AFileBeyondTheByteLimitIsCutShort)
     writeFileBytes(configFileName, file);
     loadConfig();
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"First", "first.exe", ""}}));
-    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::CutShort);
+    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::TooLarge);
+    EXPECT_EQ(lastConfigLoad().entriesInFile, 1);
     expectSaveRefused(file);
 }
 

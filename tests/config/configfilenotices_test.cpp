@@ -5,6 +5,7 @@
 #define Uses_TKeys
 #include <tvision/tv.h>
 
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -52,6 +53,54 @@ TEST_F(ConfigFileNotices, APartialLoadIsToldOnceAndItsSaveRefused)
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
 }
+
+struct TooLargeCase {
+    const char* what;
+    int entriesFirst;  // entries at the start of the file, before more than the load reads
+    const char* message;
+};
+
+void PrintTo(const TooLargeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class TooLargeFileNotice : public ConfigFileNotices, public ::testing::WithParamInterface<TooLargeCase> {};
+
+// A file larger than the load reads: the notice counts the entries read and says that the rest
+// of the file was not read.
+TEST_P(TooLargeFileNotice, CountsTheEntriesRead)
+{
+    std::string file;
+    for (const CatalogueEntry& entry : numberedEntries(GetParam().entriesFirst))
+        file += catalogueLine(entry) + "\r\n";
+    file += std::string(size_t(maxConfigFileBytes), '#') + "\r\nLast|last.exe|\r\n";
+    writeFileBytes("launcher.cfg", file);
+    loadConfig();
+    driver.check([&] {
+        EXPECT_EQ(frontDialogTitle(), WARNING_TITLE);
+        EXPECT_EQ(frontMessage(), GetParam().message);
+    });
+    driver.key(kbEnter).key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TooLargeFileNotice,
+    ::testing::Values(
+        TooLargeCase{"OneEntry", 1,
+                     "launcher.cfg is larger than the 32 MiB the launcher reads: 1 program was read, "
+                     "and the rest of the file was not. Saving is turned off, so that the rest of "
+                     "the file is not lost."},
+        TooLargeCase{"TwoEntries", 2,
+                     "launcher.cfg is larger than the 32 MiB the launcher reads: 2 programs were "
+                     "read, and the rest of the file was not. Saving is turned off, so that the "
+                     "rest of the file is not lost."},
+        TooLargeCase{"MoreThanFit", 20500,
+                     "launcher.cfg is larger than the 32 MiB the launcher reads: 20500 programs "
+                     "were read, and the rest of the file was not. Only 20480 of them fit the "
+                     "catalogue. Saving is turned off, so that the rest of the file is not lost."}),
+    [](const ::testing::TestParamInfo<TooLargeCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(ConfigFileNotices, ACompleteLoadOpensTheManagerAtOnce)
 {
