@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
+#include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "launcher/hotkeys.h"
 #include "launcher/launchscript.h"
@@ -17,8 +18,10 @@
 namespace {
 
 // The visitor pressed a key for this program, so the box names it and says why nothing started.
+// Enter is left to the box while it runs, so that it presses the focused "~O~K" as Space does.
 void tellLaunchFailure(const ProgramEntry& entry, int error)
 {
+    StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     messageBox(mfError | mfOKButton,
                "%s could not be started because %s could not be written: %s.",
                entry.name ? entry.name : "The program", LAUNCH_SCRIPT_NAME, std::strerror(error));

@@ -92,4 +92,30 @@ const LaunchFailure launchFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LaunchFailureTest, ::testing::ValuesIn(launchFailures),
                          [](const auto& testInfo) { return caseName(testInfo.param.what); });
 
+// The box's focused button is "~O~K", so every key that presses a focused button closes it, and
+// the launcher is back as it was, not launching: Enter here is the box's, not the status line's.
+struct ClosingKey {
+    const char* name;
+    ushort keyCode;
+};
+
+class LaunchFailureBoxTest : public HeadlessLauncherTest,
+                             public ::testing::WithParamInterface<ClosingKey> {};
+
+TEST_P(LaunchFailureBoxTest, ClosesAndTheLauncherStaysOpen)
+{
+    writeCatalogueFile(numberedEntries(12));
+    ASSERT_EQ(mkdir("go.bat", 0755), 0);
+    driver.type("3").check([] { EXPECT_EQ(frontDialogTitle(), "Error"); });
+    driver.key(GetParam().keyCode).check([] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LaunchFailureBoxTest,
+                         ::testing::Values(ClosingKey{"Enter", kbEnter}, ClosingKey{"Esc", kbEsc},
+                                           ClosingKey{"Space", ' '}, ClosingKey{"o", 'o'},
+                                           ClosingKey{"AltO", kbAltO}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 } // namespace
