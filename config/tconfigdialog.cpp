@@ -103,27 +103,14 @@ void TConfigDialog::handleEvent(TEvent& event)
         clearEvent(event);
         return;
     }
-    Boolean outerDoubleClick = doubleClicking;
-    if (event.what == evMouseDown)
-        doubleClicking = (event.mouse.eventFlags & meDoubleClick) != 0;
+    // A double click and Space on the list only make it broadcast cmListItemSelected, which the
+    // manager leaves alone.
     TDialog::handleEvent(event);
-    doubleClicking = outerDoubleClick;
     if (event.what == evCommand && handleCommand(event.message.command))
         clearEvent(event);
     else if (event.what == evKeyDown && (event.keyDown.controlKeyState & kbPaste) == 0 &&
              handleKey(event.keyDown.keyCode))
         clearEvent(event);
-    else if (event.what == evBroadcast && isDoubleClickOnList(event)) {
-        editEntry();
-        clearEvent(event);
-    }
-}
-
-// The list selects an item on a double click and on Space; only the double click edits.
-Boolean TConfigDialog::isDoubleClickOnList(const TEvent& event) const
-{
-    return doubleClicking && event.message.command == cmListItemSelected &&
-           event.message.infoPtr == programList;
 }
 
 Boolean TConfigDialog::handleCommand(ushort command)

@@ -30,12 +30,7 @@ private:
     TProgramListBox* programList;
     TScrollBar* scrollBar;
 
-    // True while the dialog handles a double click, so that the list's selection broadcast it
-    // causes can be told from the one Space causes.
-    Boolean doubleClicking = False;
-
     Boolean handleCommand(ushort command);
-    Boolean isDoubleClickOnList(const TEvent& event) const;
     Boolean handleKey(ushort keyCode);
     // The focused item, or -1 when it names no entry (an empty catalogue).
     short selectedEntry() const;

@@ -49,30 +49,15 @@ void TLauncherDialog::refreshList()
     programList->drawView();
 }
 
+// A double click and Space on an entry only make the list broadcast cmListItemSelected, which
+// the launcher leaves alone: a visitor launches with a hotkey, Enter or the status line.
 void TLauncherDialog::handleEvent(TEvent& event)
 {
-    Boolean outerDoubleClick = doubleClicking;
-    if (event.what == evMouseDown)
-        doubleClicking = (event.mouse.eventFlags & meDoubleClick) != 0;
     TDialog::handleEvent(event);
-    doubleClicking = outerDoubleClick;
     if (event.what == evCommand)
         handleCommand(event);
     else if (event.what == evKeyDown)
         handleHotkey(event);
-    else if (event.what == evBroadcast)
-        handleDoubleClick(event);
-}
-
-// The list selects an item (and tells its owner) on a double click and on Space; only the
-// double click launches, as Enter on that item would.
-void TLauncherDialog::handleDoubleClick(TEvent& event)
-{
-    if (doubleClicking && event.message.command == cmListItemSelected &&
-        event.message.infoPtr == programList) {
-        launchSelected();
-        clearEvent(event);
-    }
 }
 
 // The loop comes round with nothing to do when the watch has news (or, on some frameworks, every

@@ -14,7 +14,7 @@
 class TProgramListBox;
 
 // The visitors' screen: the whole catalogue over the desktop. A hotkey or Enter launches an
-// entry, and so does a double click on it (the process ends inside launchSelected); Alt-E,
+// entry (the process ends inside launchSelected); a double click only highlights it. Alt-E,
 // Alt-X and Esc end the modal run with cmEditConfig, cmQuit and cmCancel. While it waits for
 // input it also watches launcher.cfg, and a change on disk that is ready to be read reloads the
 // list (cmRefreshList); other dialogs run their own loops, so nothing is reloaded under them.
@@ -34,11 +34,7 @@ public:
     TScrollBar* scrollBar;
 
 private:
-    // True while the dialog handles a double click (see handleDoubleClick).
-    Boolean doubleClicking = False;
-
     void handleCommand(TEvent& event);
-    void handleDoubleClick(TEvent& event);
     void reloadWhenCatalogueChanged(TEvent& event);
     void handleHotkey(TEvent& event);
 

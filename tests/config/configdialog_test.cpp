@@ -215,9 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(keyWay("e", 0x1265), keyWay("E", 0x1245), keyWay("AltE", kbAltE), keyWay("Enter", kbEnter),
                       clickWay("Button", EDIT_BUTTON),
                       Way{"SpaceOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(keySpace); }},
-                      Way{"EnterOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(kbEnter); }},
-                      Way{"DoubleClickOnTheEntry",
-                          [](THeadlessDriver& d) { d.doubleClick(TPoint{ITEM_COLUMN + 1, LIST_ROW + 1}); }}),
+                      Way{"EnterOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(kbEnter); }}),
     wayName);
 
 struct EditCase {
@@ -428,6 +426,24 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
     EXPECT_EQ(readFileBytes("launcher.cfg"), "");
+}
+
+// The list answers a double click and Space by selecting its item, which nothing here acts on:
+// the entry is only focused, and no editor opens.
+TEST_F(ConfigManager, ADoubleClickOrSpaceOnAnEntryOnlyFocusesIt)
+{
+    useSample();
+    driver.doubleClick(TPoint{ITEM_COLUMN + 1, LIST_ROW + 1}).check([&] {
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(focusedItem(), 1);
+    });
+    driver.key(kbDown).key(keySpace).check([&] {
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(focusedItem(), 2);
+        EXPECT_EQ(catalogueLines(), sampleLines());
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
 }
 
 // Pasted text presses no button and opens nothing, on the list or on a button; in the entry

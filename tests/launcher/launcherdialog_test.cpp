@@ -241,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         QuietCase {"pasted hotkeys, line breaks and Esc", [](THeadlessDriver& d) { d.paste("7a\r\n \x1b"); }},
         QuietCase {"Space on an item", [](THeadlessDriver& d) { d.key(kbDown).type(" "); }},
         QuietCase {"a double click below the last item",
-                   [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(15)); }}));
+                   [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(15)); }},
+        QuietCase {"a double click on an item", [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(3)); }},
+        QuietCase {"a double click on the highlighted item",
+                   [](THeadlessDriver& d) { d.key(kbDown).doubleClick(itemOnScreen(1)); }}));
 
 struct LaunchCase {
     const char* label;
@@ -285,10 +288,6 @@ INSTANTIATE_TEST_SUITE_P(
                     [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(ENTER_ITEM); }, 37},
         LaunchCase {"a wheel turn down over the list, then Enter", 12,
                     [](THeadlessDriver& d) { d.wheel(itemOnScreen(5), mwDown).key(kbEnter); }, 3},
-        LaunchCase {"a double click on an item", 12,
-                    [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(3)); }, 3},
-        LaunchCase {"a double click on an entry without a hotkey", 40,
-                    [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(37)); }, 37},
         LaunchCase {"a click on an item, then on Hotkeys", 12,
                     [](THeadlessDriver& d) { d.click(itemOnScreen(4)).click(HOTKEYS_ITEM); }, 4}));
 
