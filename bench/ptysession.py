@@ -16,13 +16,14 @@ from vtscreen import VtScreen
 # xterm's keys: the cursor keys and Home/End depend on DECCKM (ESC O x when it is set).
 CURSOR_KEYS = {"Up": "A", "Down": "B", "Right": "C", "Left": "D", "Home": "H", "End": "F"}
 OTHER_KEYS = {"PgDn": b"\x1b[6~", "PgUp": b"\x1b[5~", "Ctrl-PgUp": b"\x1b[5;5~",
+              "Ctrl-PgDn": b"\x1b[6;5~",
               "Esc": b"\x1b", "Enter": b"\r",
               "Alt-E": b"\x1be", "Alt-H": b"\x1bh", "Alt-X": b"\x1bx"}
 
 
 class PtySession:
-    def __init__(self, argv, cwd, env, rows=25, cols=80):
-        self.screen = VtScreen(rows, cols)
+    def __init__(self, argv, cwd, env, rows=25, cols=80, bce=True):
+        self.screen = VtScreen(rows, cols, bce)
         self.started = time.perf_counter()
         pid, fd = pty.fork()
         if pid == 0:

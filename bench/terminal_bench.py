@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The launcher in a real terminal, beside dialog --menu and whiptail --menu with the same
-entries: start-up time and bytes, the bytes and time to a settled screen for each key, the
-cheapest encoding of the cells each key changed, the changelog's opening, idle CPU and peak
-memory. Every figure is the median of several runs in this one process, and the report gives
+entries: start-up time and bytes, the bytes and time to a settled screen for each key against
+the strict yardstick of the cells it changed (celldiff.py) on several terminal types, the
+changelog's opening, idle CPU and peak memory. Every figure is the median of several runs in this one process, and the report gives
 them as ratios against the targets. Run through bench/run.sh, which builds and installs what
 this needs."""
 
@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from celldiff import minimal_encoding      # noqa: E402
+from celldiff import Terminal, strict_minimal   # noqa: E402
 from ptysession import PtySession          # noqa: E402
 
 ROWS, COLS = 25, 80
@@ -27,8 +27,14 @@ CHANGELOG_LINES = 16380
 PRODUCTS = ("Word Processor", "Spreadsheet", "Paint Studio", "Chess Master",
             "Atlas of the World", "Typing Tutor", "Encyclopedia", "Flight Simulator")
 HOTKEYS = "0123456789abcdefghijklmnopqrstuvwxyz"
-LIST_KEYS = ("Down", "Right", "PgDn", "End")   # End: the last item in view, as the framework has it
+# End: the last item in view, as the framework has it; Ctrl-PgDn: the last item.
+LIST_KEYS = ("Down", "Right", "PgDn", "End", "Ctrl-PgDn")
+ONCE_KEYS = ("End", "Ctrl-PgDn")             # pressed once from the top: again changes nothing
 PEER_KEYS = ("Down", "PgDn", "End")          # Right moves to the buttons in a peer's menu
+TARGET_KEYS = ("Down", "PgDn", "End", "Ctrl-PgDn")
+XTERM = "xterm-256color"
+# The launcher's keys are measured on each; the peers and the other figures on xterm.
+TERMS = (XTERM, "tmux-256color", "screen", "linux")
 START_TIMEOUT = 60.0
 
 
@@ -77,10 +83,12 @@ def measure_keys(session, view, keys, reset, run, args):
     """Presses each key a few times from the list's first item (reset takes the focus there)."""
     for key in keys:
         session.press(reset, args.quiet)
-        for _ in range(1 if key == "End" else args.presses):
+        for _ in range(1 if key in ONCE_KEYS else args.presses):
             before = session.screen.snapshot()
+            cursor, attr = session.screen.cursor()
             sent, seconds = session.press(key, args.quiet)
-            minimal, cells = minimal_encoding(before, session.screen.snapshot())
+            minimal, cells = strict_minimal(session.terminal, before, session.screen.snapshot(),
+                                            cursor, attr)
             if sent or cells:
                 run.keys.setdefault((view, key), []).append((sent, seconds, minimal, cells))
 
@@ -113,9 +121,17 @@ def expect(session, text, what):
         raise RuntimeError("%s: the screen does not show %r:\n%s" % (what, text, session.screen.text()))
 
 
-def run_launcher(args, directory, with_idle):
+def open_session(argv, cwd, terminal):
+    session = PtySession(argv, cwd, program_env(terminal.term), ROWS, COLS, terminal.bce)
+    session.terminal = terminal
+    return session
+
+
+def run_launcher(args, directory, terminal, with_idle):
+    """The keys on any terminal type; start-up, idle and the changelog on xterm."""
     run = Run()
-    session = PtySession([args.program], directory, program_env(), ROWS, COLS)
+    session = open_session([args.program], directory, terminal)
+    everything = terminal.term == XTERM
     try:
         start(session, run, args, "Zentravox Launcher")
         if with_idle:
@@ -127,12 +143,13 @@ def run_launcher(args, directory, with_idle):
         session.press("Esc", args.quiet)
         expect(session, "Zentravox Launcher", "Esc in the configuration manager")
         session.press("Esc", args.quiet)
-        session.press("Alt-H", args.quiet)
-        sent, seconds = session.press("c", args.quiet, START_TIMEOUT)
-        expect(session, "Changelog", "the Help menu's Changelog")
-        run.figures["changelog ms"] = seconds * 1000
-        run.figures["changelog bytes"] = sent
-        session.press("Esc", args.quiet)
+        if everything:
+            session.press("Alt-H", args.quiet)
+            sent, seconds = session.press("c", args.quiet, START_TIMEOUT)
+            expect(session, "Changelog", "the Help menu's Changelog")
+            run.figures["changelog ms"] = seconds * 1000
+            run.figures["changelog bytes"] = sent
+            session.press("Esc", args.quiet)
         session.press("Alt-X", args.quiet)
         if session.wait_exit(5.0) != 0:
             raise RuntimeError("the launcher did not end with status 0 after Alt-X")
@@ -141,9 +158,9 @@ def run_launcher(args, directory, with_idle):
     return run
 
 
-def run_peer(args, program, count, with_idle):
+def run_peer(args, program, count, terminal, with_idle):
     run = Run()
-    session = PtySession(peer_argv(program, count), tempfile.gettempdir(), program_env(), ROWS, COLS)
+    session = open_session(peer_argv(program, count), tempfile.gettempdir(), terminal)
     try:
         start(session, run, args, "Choose a program")
         if with_idle:
@@ -154,27 +171,29 @@ def run_peer(args, program, count, with_idle):
     return run
 
 
-def program_env():
+def program_env(term):
     return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": tempfile.gettempdir(),
-            "TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+            "TERM": term, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
 
 
 # --- medians over the runs
 
 class Results:
     def __init__(self):
-        self.runs = {}          # (program, size) -> [Run]
+        self.runs = {}          # (program, size, terminal type) -> [Run]
 
-    def add(self, program, size, run):
-        self.runs.setdefault((program, size), []).append(run)
+    def add(self, program, size, run, term=XTERM):
+        self.runs.setdefault((program, size, term), []).append(run)
 
     def figure(self, program, size, name):
-        values = [r.figures[name] for r in self.runs.get((program, size), []) if name in r.figures]
+        values = [r.figures[name] for r in self.runs.get((program, size, XTERM), [])
+                  if name in r.figures]
         return statistics.median(values) if values else None
 
-    def key(self, program, size, view, key):
+    def key(self, program, size, view, key, term=XTERM):
         """Medians of (bytes, ms, minimal bytes, cells changed) over every press of every run."""
-        presses = [p for r in self.runs.get((program, size), []) for p in r.keys.get((view, key), [])]
+        presses = [p for r in self.runs.get((program, size, term), [])
+                   for p in r.keys.get((view, key), [])]
         if not presses:
             return None
         return tuple(statistics.median(p[i] for p in presses) * (1000 if i == 1 else 1)
@@ -233,19 +252,20 @@ def report(results, changelog, args):
                 ["figure"] + ["%s %d" % (p, s) for s in SIZES for p in (us, dia, whip)], rows)
 
     rows = []
-    for size in SIZES:
-        for view in ("launcher", "config"):
-            for key in LIST_KEYS:
-                for program in (us, dia, whip):
-                    if view == "config" and program != us:
-                        continue
-                    k = results.key(program, size, view, key)
-                    if k is None:
-                        continue
-                    sent, ms, minimal, cells = k
-                    rows.append(["%s %s %d %s" % (program, view, size, key), sent, minimal, cells,
-                                 ratio(sent, minimal), ms])
-    print_table("Keys: medians per press", ["program view entries key", "bytes", "minimal",
+    for term in TERMS:
+        for size in SIZES:
+            for view in ("launcher", "config"):
+                for key in LIST_KEYS:
+                    for program in (us, dia, whip):
+                        if (view == "config" or term != XTERM) and program != us:
+                            continue
+                        k = results.key(program, size, view, key, term)
+                        if k is None:
+                            continue
+                        sent, ms, minimal, cells = k
+                        rows.append(["%s %s %s %d %s" % (program, term, view, size, key), sent,
+                                     minimal, cells, ratio(sent, minimal), ms])
+    print_table("Keys: medians per press", ["program TERM view entries key", "bytes", "strict minimal",
                                             "cells", "bytes/minimal", "ms to settled"], rows)
 
     checks = []
@@ -254,13 +274,15 @@ def report(results, changelog, args):
         checks.append([what, value, ("≥ " if higher_is_better else "≤ ") + fmt(limit),
                        verdict(value, limit, higher_is_better)])
 
+    for term in TERMS:
+        for size in SIZES:
+            for view in ("launcher", "config"):
+                for key in TARGET_KEYS:
+                    k = results.key(us, size, view, key, term)
+                    if k:
+                        check("bytes / strict minimal, %s %s %d %s" % (term, view, size, key),
+                              ratio(k[0], k[2]), 1.05)
     for size in SIZES:
-        for view in ("launcher", "config"):
-            for key in LIST_KEYS:
-                k = results.key(us, size, view, key)
-                if k:
-                    check("bytes / minimal encoding, %s %d %s" % (view, size, key),
-                          ratio(k[0], k[2]), 0.9)
         for key in PEER_KEYS:
             ours = results.key(us, size, "launcher", key)
             for peer in (dia, whip):
@@ -335,6 +357,7 @@ def main():
         if not shutil.which(peer):
             sys.exit("%s is missing: bench/setup.sh installs it" % peer)
 
+    terminals = {term: Terminal(term, ROWS, COLS) for term in TERMS}
     results = Results()
     with tempfile.TemporaryDirectory(prefix="zx-term-bench-") as scratch:
         directories = {}
@@ -347,14 +370,16 @@ def main():
             with_idle = n == 0 and args.idle > 0
             for size in SIZES:
                 print("run %d of %d, %d entries" % (n + 1, args.runs, size), file=sys.stderr)
-                results.add("zentravox", size, run_launcher(args, directories[size], with_idle))
+                for term, terminal in terminals.items():
+                    results.add("zentravox", size, run_launcher(args, directories[size], terminal,
+                                                                with_idle and term == XTERM), term)
                 for peer in ("dialog", "whiptail"):
-                    results.add(peer, size, run_peer(args, peer, size, with_idle))
+                    results.add(peer, size, run_peer(args, peer, size, terminals[XTERM], with_idle))
     changelog = changelog_ratios(args.changelog_bench)
     report(results, changelog, args)
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"%s %d" % k: [{"figures": r.figures,
+            json.dump({"%s %d %s" % k: [{"figures": r.figures,
                                       "keys": {"%s %s" % vk: v for vk, v in r.keys.items()}}
                                      for r in runs]
                        for k, runs in results.runs.items()}, f, indent=1)

@@ -1,7 +1,9 @@
 """A small model of an xterm screen: enough of the VT/ECMA-48 control set to follow what
 full-screen programs (ncurses, S-Lang, our own writer) send for xterm-256color, so that the
 benchmark can tell which cells a key changed. Cells hold a character and the attributes it was
-drawn with; the cursor keys' mode (DECCKM) is kept because it decides what a key sends."""
+drawn with; the cursor keys' mode (DECCKM) is kept because it decides what a key sends. Erasing
+fills with the current background where the terminal type has bce (xterm, the Linux console),
+with the default colours otherwise (screen, tmux as their terminfo entries describe them)."""
 
 # DEC special graphics (ESC ( 0) as the characters they show.
 DEC_GRAPHICS = dict(zip("`abcdefghijklmnopqrstuvwxyz{|}~",
@@ -15,8 +17,8 @@ SGR_FLAG_RESETS = {22: ("bold", "dim"), 23: ("italic",), 24: ("underline",), 25:
 
 
 class VtScreen:
-    def __init__(self, rows, cols):
-        self.rows, self.cols = rows, cols
+    def __init__(self, rows, cols, bce=True):
+        self.rows, self.cols, self.bce = rows, cols, bce
         self.attr = DEFAULT_ATTR
         self.cells = self._blank_screen()
         self.row = self.col = 0
@@ -37,6 +39,10 @@ class VtScreen:
 
     def snapshot(self):
         return [row[:] for row in self.cells]
+
+    def cursor(self):
+        """(row, column, whether the cursor waits to wrap) and the attributes set."""
+        return (self.row, self.col, self.wrap_pending), self.attr
 
     def text(self):
         return "\n".join("".join(ch for ch, _ in row).rstrip() for row in self.cells)
@@ -120,7 +126,7 @@ class VtScreen:
         elif ch == "M":
             self._reverse_index()
         elif ch == "c":
-            self.__init__(self.rows, self.cols)
+            self.__init__(self.rows, self.cols, self.bce)
 
     def _charset(self, b):
         self.charsets[self._designate] = chr(b)
@@ -270,8 +276,8 @@ class VtScreen:
     # --- cells
 
     def _blank_cell(self):
-        # Erasing takes the current background (xterm's bce), nothing else of the attributes.
-        return (" ", (None, self.attr[1], frozenset()))
+        # Erasing takes the current background (bce), nothing else of the attributes.
+        return (" ", (None, self.attr[1] if self.bce else None, frozenset()))
 
     def _blank_screen(self):
         return [[(" ", DEFAULT_ATTR)] * self.cols for _ in range(self.rows)]

@@ -1,6 +1,6 @@
 """The terminal benchmark's own pieces: the screen model must follow what full-screen programs
-send exactly as xterm would, or the cell counts it reports are wrong; the cheapest encoding of a
-change must count what the benchmark says it counts. Run as: python3 terminal_model_test.py
+send exactly as xterm would, or the cell counts it reports are wrong; the strict yardstick of a
+change must price it at its cheapest encoding with the terminal's sequences. Run as: python3 terminal_model_test.py
 <bench directory>."""
 
 import sys
@@ -8,13 +8,13 @@ import unittest
 
 sys.path.insert(0, sys.argv.pop(1) if len(sys.argv) > 1 else "bench")
 
-from celldiff import colour_change, minimal_encoding   # noqa: E402
+from celldiff import Terminal, strict_minimal, visible   # noqa: E402
 from ptysession import PtySession                      # noqa: E402
 from vtscreen import VtScreen                          # noqa: E402
 
 
-def screen_after(data, rows=4, cols=10):
-    screen = VtScreen(rows, cols)
+def screen_after(data, rows=4, cols=10, bce=True):
+    screen = VtScreen(rows, cols, bce)
     screen.feed(data)
     return screen
 
@@ -76,21 +76,57 @@ class Modes(unittest.TestCase):
         self.assertFalse(screen.app_cursor_keys)
 
 
-class CheapestEncoding(unittest.TestCase):
-    def test_counts_moves_colours_and_characters_per_run(self):
-        before = VtScreen(3, 20).snapshot()
-        after = screen_after("\x1b[2;3Hab\x1b[7mc\x1b[m\x1b[2;10Hé".encode(), rows=3, cols=20).snapshot()
-        plain = colour_change((None, None, frozenset()))
-        reverse = colour_change((None, None, frozenset({"reverse"})))
-        size, cells = minimal_encoding(before, after)
-        # Run one: "ab" plain then "c" reversed; run two: "é", two bytes.
-        expected = len("\x1b[2;3H") + len(plain) + 2 + len(reverse) + 1 \
-            + len("\x1b[2;10H") + len(plain) + 2
-        self.assertEqual((size, cells), (expected, 4))
+class StrictYardstick(unittest.TestCase):
+    """Each case: a screen set up, the change a program makes, and the cheapest encoding of that
+    change by hand. The yardstick must price the change at exactly the bytes of that encoding, and
+    the encoding must really make the change (on a second screen)."""
+    ROWS, COLS = 4, 20
+    CASES = [
+        ("a cell where the cursor is costs its character", "xterm-256color",
+         b"\x1b[2;3H", b"X", b"X"),
+        ("rewriting the cells in between beats a move", "xterm-256color",
+         b"\x1b[2;3H", b"\x1b[2;5HY", b"  Y"),
+        ("a counted move beats the address", "xterm-256color",
+         b"\x1b[2;3H", b"\x1b[2;16HY", b"\x1b[13CY"),
+        ("a line feed keeps the column", "xterm-256color", b"\x1b[1;5H", b"\x1b[2;5HZ", b"\nZ"),
+        ("a run of one character is repeated where terminfo has REP", "xterm-256color",
+         b"", b"\x1b[3;1H" + b"=" * 12, b"\n\n=\x1b[11b"),
+        ("and written out where it has not", "linux", b"", b"\x1b[3;1H" + b"=" * 12,
+         b"\n\n" + b"=" * 12),
+        ("only the SGR parameters that change", "xterm-256color",
+         b"\x1b[31;44m", b"\x1b[32;44mA", b"\x1b[32mA"),
+        ("bold goes off only with a reset", "linux",
+         b"\x1b[1;31;44m", b"\x1b[0;31;44mA", b"\x1b[m\x0f\x1b[31;44mA"),
+        ("a column that becomes blank is one erase over the blanks already there", "xterm-256color",
+         b"x   x   x   tail\x1b[H", b"         ", b"\x1b[9X"),
+        ("the end of a row is erased", "xterm-256color",
+         b"abcdefghij", b"\x1b[1;4H" + b" " * 17, b"\x1b[4G\x1b[K"),
+        ("without bce a coloured blank is written", "tmux-256color",
+         b"\x1b[44m" + b" " * 20 + b"\x1b[Habcdefgh", b"\x1b[H" + b" " * 8, b"\r" + b" " * 8),
+        ("with bce it is erased, to the end of the row as that is shorter", "xterm-256color",
+         b"\x1b[44m" + b" " * 20 + b"\x1b[Habcdefgh", b"\x1b[H" + b" " * 8, b"\r\x1b[K"),
+        ("a blank shows only its background", "xterm-256color",
+         b"\x1b[31;44m \x1b[H", b"\x1b[32m ", b""),
+    ]
 
-    def test_nothing_changed_costs_nothing(self):
-        screen = screen_after(b"text")
-        self.assertEqual(minimal_encoding(screen.snapshot(), screen.snapshot()), (0, 0))
+    def test_cases(self):
+        terminals = {}
+        for title, term, setup, change, cheapest in self.CASES:
+            with self.subTest(title):
+                terminal = terminals.setdefault(term, Terminal(term, self.ROWS, self.COLS))
+                screen = screen_after(setup, self.ROWS, self.COLS, terminal.bce)
+                before = screen.snapshot()
+                cursor, attr = screen.cursor()
+                screen.feed(change)
+                by_hand = screen_after(setup + cheapest, self.ROWS, self.COLS, terminal.bce)
+                visible_cells = [[visible(c) for c in row] for row in screen.snapshot()]
+                self.assertEqual([[visible(c) for c in row] for row in by_hand.snapshot()],
+                                 visible_cells, "the encoding by hand makes the change")
+                size, cells = strict_minimal(terminal, before, screen.snapshot(), cursor, attr)
+                self.assertEqual(size, len(cheapest))
+                changed = sum(visible(a) != visible(b) for old, new in zip(before, screen.snapshot())
+                              for a, b in zip(old, new))
+                self.assertEqual(cells, changed)
 
 
 class Session(unittest.TestCase):
