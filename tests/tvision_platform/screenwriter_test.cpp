@@ -13,6 +13,8 @@ namespace {
 
 // A terminal of the kinds the writer is used with, as far as the writer's output needs: the
 // cursor sequences, erasing, repeating, SGR colours, UTF-8 text and the wrap at the right margin.
+// One that erases in its default colours whatever the background set (no bce) fills with a
+// colour that no cell is to show.
 class MiniTerminal {
 public:
     struct Cell {
@@ -20,8 +22,10 @@ public:
         int fg = 7, bg = 0;
         bool bold = false;
     };
+    static constexpr int defaultColour = -1;
 
-    MiniTerminal(int width, int height) : w(width), h(height), cells(size_t(width * height)) {}
+    MiniTerminal(int width, int height, bool erasesInBackground = true)
+        : w(width), h(height), cells(size_t(width * height)), bce(erasesInBackground) {}
 
     void write(const std::string& bytes)
     {
@@ -122,13 +126,18 @@ private:
         case 'D': x = std::max(x - count, 0); break;
         case 'G': x = count - 1; break;
         case 'd': y = count - 1; break;
-        case 'K': for (int i = x; i < w; ++i) cells[size_t(y * w + i)] = Cell {' ', fg, bg, bold}; break;
-        case 'X': for (int i = x; i < x + count && i < w; ++i) cells[size_t(y * w + i)] = Cell {' ', fg, bg, bold}; break;
-        case 'J': for (Cell& cell : cells) cell = Cell {' ', fg, bg, bold}; break;
+        case 'K': for (int i = x; i < w; ++i) cells[size_t(y * w + i)] = erased(); break;
+        case 'X': for (int i = x; i < x + count && i < w; ++i) cells[size_t(y * w + i)] = erased(); break;
+        case 'J': for (Cell& cell : cells) cell = erased(); break;
         case 'b': for (int i = 0; i < count; ++i) put(last, 1); break;
         case 'm': sgr(n); break;
         default: ADD_FAILURE() << "CSI " << params << final;
         }
+    }
+
+    Cell erased() const
+    {
+        return bce ? Cell {' ', fg, bg, bold} : Cell {' ', defaultColour, defaultColour, false};
     }
 
     void sgr(const std::vector<int>& n)
@@ -151,6 +160,7 @@ private:
     int fg = 7, bg = 0;
     bool bold = false;
     uint32_t last = ' ';
+    bool bce;
 };
 
 // The writer for a terminal type, on a screen of cells that a test changes.
@@ -241,6 +251,28 @@ TEST_F(ScreenWriterTest, ErasesAndRepeatsWhereShorter)
     EXPECT_EQ(update(), "=\x1b[19b");
 }
 
+// A column of a list that becomes blank: its changed cells are separated by blanks the terminal
+// shows already, and one erase covers them all (the scroll bar after it stays, so no EL).
+TEST_F(ScreenWriterTest, AnEraseCoversBlanksThatAreShownAlready)
+{
+    for (const char* term : {"linux", "xterm-256color"}) {
+        setUpFor(term, 40, 2);
+        text(2, 0, "ab cd  ef", 0x30);
+        text(39, 0, "#", 0x1F);
+        update();
+        text(2, 0, "         ", 0x30);
+        std::string out = update();
+        EXPECT_EQ(out.substr(out.size() - 4), "\x1b[9X") << term << ": " << out;
+        text(2, 1, "ab cd  ef", 0x30);
+        text(30, 1, "Z", 0x30);
+        update();
+        text(2, 1, "         ", 0x30);
+        text(30, 1, "Y", 0x30);
+        out = update();
+        EXPECT_EQ(out.substr(out.find('\x1b', 1)), "\x1b[9X\x1b[28CY") << term << ": erased, then on";
+    }
+}
+
 TEST_F(ScreenWriterTest, WithoutBackColourEraseBlanksAreWritten)
 {
     setUpFor("tmux-256color", 10, 2);
@@ -304,11 +336,8 @@ TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
     EXPECT_EQ(update(), first);
 }
 
-// Random screens and random changes, on each terminal type: after every update the terminal
-// shows exactly the cells.
-class ScreenWriterReplayTest
-    : public ScreenWriterTest,
-      public ::testing::WithParamInterface<std::tuple<const char*, TPoint>> {
+// Random screens and random changes: after every update the terminal shows exactly the cells.
+class ScreenWriterReplay : public ScreenWriterTest {
 protected:
     // As the screen gives its cells to the driver: half of a wide character is a blank.
     void repairWidePairs()
@@ -322,46 +351,66 @@ protected:
                     c = TScreenCell {' ', c.attr, 0};
             }
     }
+
+    // Set up first (setUpFor); the terminal erases in the background set unless told otherwise.
+    void replay(bool erasesInBackground = true)
+    {
+        const int width = size.x, height = size.y;
+        MiniTerminal terminal(width, height, erasesInBackground);
+        bool sixteen = caps.colors >= 16;
+        std::mt19937 random(7);
+        const uint32_t glyphs[] = {' ', ' ', ' ', 'a', 'b', '=', 0x2500, 0x2502, 0xE9, 0x2591};
+        const TColorAttr attrs[] = {0x1F, 0x1F, 0x70, 0x4E, 0x17, 0x8F, 0x0A};
+        for (int round = 0; round < 300; ++round) {
+            int changes = int(random() % unsigned(width * height / 6));
+            for (int i = 0; i < changes; ++i) {
+                int x = int(random() % width), y = int(random() % height);
+                int run = 1 + int(random() % 12);
+                uint32_t ch = glyphs[random() % 10];
+                TColorAttr attr = attrs[random() % 7];
+                for (int k = 0; k < run && x + k < width; ++k)
+                    cell(x + k, y) = TScreenCell {ch, attr, 0};
+            }
+            if (random() % 5 == 0) {
+                int x = int(random() % (width - 1)), y = int(random() % height);
+                cell(x, y) = TScreenCell {0x4E2D, 0x1F, 1};
+                cell(x + 1, y) = TScreenCell {0x4E2D, 0x1F, 2};
+            }
+            repairWidePairs();
+            terminal.write(update({int(random() % width), int(random() % height)}, random() % 2 == 0));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const TScreenCell& want = cell(x, y);
+                    const MiniTerminal::Cell& got = terminal.at(x, y);
+                    ASSERT_EQ(got.ch, want.wide == 2 ? 0u : want.ch) << x << "," << y << " round " << round;
+                    int fg = got.fg + (got.bold && !sixteen ? 8 : 0);
+                    int expectedFg = TTerminalColors::ansiColor(want.attr & 0x0F);
+                    int expectedBg = TTerminalColors::ansiColor(want.attr >> 4);
+                    ASSERT_EQ(fg, expectedFg) << x << "," << y << " round " << round;
+                    ASSERT_EQ(got.bg, sixteen ? expectedBg : expectedBg & 7) << x << "," << y << " round " << round;
+                }
+        }
+    }
 };
+
+class ScreenWriterReplayTest
+    : public ScreenWriterReplay,
+      public ::testing::WithParamInterface<std::tuple<const char*, TPoint>> {};
 
 TEST_P(ScreenWriterReplayTest, TerminalShowsTheCellsAfterEveryUpdate)
 {
-    const int width = std::get<1>(GetParam()).x, height = std::get<1>(GetParam()).y;
-    setUpFor(std::get<0>(GetParam()), width, height);
-    MiniTerminal terminal(width, height);
-    bool sixteen = caps.colors >= 16;
-    std::mt19937 random(7);
-    const uint32_t glyphs[] = {' ', ' ', ' ', 'a', 'b', '=', 0x2500, 0x2502, 0xE9, 0x2591};
-    const TColorAttr attrs[] = {0x1F, 0x1F, 0x70, 0x4E, 0x17, 0x8F, 0x0A};
-    for (int round = 0; round < 300; ++round) {
-        int changes = int(random() % unsigned(width * height / 6));
-        for (int i = 0; i < changes; ++i) {
-            int x = int(random() % width), y = int(random() % height);
-            int run = 1 + int(random() % 12);
-            uint32_t ch = glyphs[random() % 10];
-            TColorAttr attr = attrs[random() % 7];
-            for (int k = 0; k < run && x + k < width; ++k)
-                cell(x + k, y) = TScreenCell {ch, attr, 0};
-        }
-        if (random() % 5 == 0) {
-            int x = int(random() % (width - 1)), y = int(random() % height);
-            cell(x, y) = TScreenCell {0x4E2D, 0x1F, 1};
-            cell(x + 1, y) = TScreenCell {0x4E2D, 0x1F, 2};
-        }
-        repairWidePairs();
-        terminal.write(update({int(random() % width), int(random() % height)}, random() % 2 == 0));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const TScreenCell& want = cell(x, y);
-                const MiniTerminal::Cell& got = terminal.at(x, y);
-                ASSERT_EQ(got.ch, want.wide == 2 ? 0u : want.ch) << x << "," << y << " round " << round;
-                int fg = got.fg + (got.bold && !sixteen ? 8 : 0);
-                int expectedFg = TTerminalColors::ansiColor(want.attr & 0x0F);
-                int expectedBg = TTerminalColors::ansiColor(want.attr >> 4);
-                ASSERT_EQ(fg, expectedFg) << x << "," << y << " round " << round;
-                ASSERT_EQ(got.bg, sixteen ? expectedBg : expectedBg & 7) << x << "," << y << " round " << round;
-            }
-    }
+    setUpFor(std::get<0>(GetParam()), std::get<1>(GetParam()).x, std::get<1>(GetParam()).y);
+    replay();
+}
+
+// A terminal whose entry has ECH and EL but not bce erases in its default colours: no coloured
+// blank may be erased there.
+TEST_F(ScreenWriterReplay, WithoutBackColourEraseNoBlankIsErased)
+{
+    setUpFor("xterm-256color", 60, 12);
+    caps.backColorErase = false;
+    writer.setUp(caps, True);
+    replay(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -227,25 +227,45 @@ Boolean TScreenWriter::eraseToEnd(const TScreenCell* row, int& x, int y, std::st
     return True;
 }
 
-// A run of changed blanks of one attribute inside the row: erased where erasing and moving past
-// them is shorter than writing them.
+// A run of blanks of one attribute inside the row, over blanks that the terminal shows already
+// (so that a column that becomes blank is one erase across the gaps between its changed cells):
+// erased where erasing and then moving on is shorter than writing the blanks, and than repeating
+// one blank where the terminal repeats.
 Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::string& out)
 {
     if (caps.ech.empty() || !caps.backColorErase || row[x].ch != ' ' || row[x].wide != 0)
         return False;
-    int end = x;
-    while (end < shownSize.x && changed[size_t(end)] && sameCell(row[end], row[x]))
-        ++end;
-    int count = end - x;
+    int width = shownSize.x;
+    int end = x, lastChanged = x;
+    for (; end < width && sameCell(row[end], row[x]); ++end)
+        if (changed[size_t(end)])
+            lastChanged = end;
+    int count = lastChanged - x + 1;
     size_t eraseSize = formatted(caps.ech, count).size();
-    MovePart past;
-    if (eraseSize == 0 || !horizontalMove(x, end, row, past) || eraseSize + past.size >= size_t(count))
+    if (eraseSize == 0 || eraseSize >= size_t(count))
+        return False;
+    // Where the cursor goes next: the next changed cell of the row, if any.
+    int next = end;
+    while (next < width && !changed[size_t(next)])
+        ++next;
+    size_t written = size_t(count), erased = eraseSize;
+    if (count > shortestRepeat && !caps.rep.empty())
+        written = std::min(written, formatted(caps.rep, ' ', count).size());
+    if (next < width) {
+        MovePart fromErase, fromWritten;
+        if (!horizontalMove(x, next, row, fromErase))
+            return False;
+        erased += fromErase.size;
+        if (horizontalMove(lastChanged + 1, next, row, fromWritten))
+            written += fromWritten.size;
+    }
+    if (erased >= written)
         return False;
     setAttribute(row[x].attr, out);
     out += formatted(caps.ech, count);
-    for (int i = x; i < end; ++i)
+    for (int i = x; i <= lastChanged; ++i)
         shownAt(i, y) = row[i];
-    x = end;  // the cursor stays where the erased run began
+    x = lastChanged + 1;  // the cursor stays where the erased run began
     return True;
 }
 
