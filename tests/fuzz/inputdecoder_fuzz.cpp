@@ -108,7 +108,7 @@ std::string withoutEnds(const uint8_t* data, size_t size)
 {
     std::string text;
     for (size_t i = 0; i < size && text.size() < 512; ++i)
-        if (data[i] != 0x1B && data[i] != 0x07)
+        if (data[i] != 0x1B && data[i] != 0x07 && data[i] != 0x9C)
             text += char(data[i]);
     return text;
 }

@@ -130,10 +130,76 @@ TEST_F(InputDecoderTest, EscapeBeforeEscapeIsAnEscKey)
     EXPECT_EQ(events[1].keyDown.keyCode, kbEsc);
 }
 
-TEST_F(InputDecoderTest, EscBracketAloneIsAltBracket)
+TEST_F(InputDecoderTest, EscBracketAloneIsTheStartOfASequenceAndNoKey)
 {
-    EXPECT_TRUE(feed(esc("[")).empty());
-    EXPECT_TRUE(isKey(wait(TInputDecoder::escapeTimeoutMs), 0x1A00, kbLeftAlt));
+    for (const char* start : {"[", "O"}) {
+        EXPECT_TRUE(feed(esc(start)).empty()) << start;
+        EXPECT_TRUE(wait(TInputDecoder::escapeTimeoutMs).empty()) << start;
+        EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs - TInputDecoder::escapeTimeoutMs).empty())
+            << start;
+        EXPECT_EQ(decoder.msUntilTimeout(now), -1) << start;
+        EXPECT_TRUE(isKey(feed("7"), '7' | 0x0800)) << start;
+    }
+}
+
+// A slow link delivers a sequence in pieces far apart: once more than a lone ESC is in, the
+// rest may come as late as the rest of a string, and the whole is still one key.
+TEST_F(InputDecoderTest, SequenceSplitInTimeIsOneKey)
+{
+    const struct { const char* first; const char* rest; ushort keyCode; ushort state; } cases[] = {
+        {"[", "B", kbDown, 0}, {"O", "B", kbDown, 0}, {"[1;5", "C", kbCtrlRight, kbLeftCtrl},
+        {"[2", "~", kbIns, 0}, {"[<0;3;", "4M", 0, 0},
+    };
+    for (int gap : {100, TInputDecoder::stringTimeoutMs - 1})
+        for (const auto& c : cases) {
+            EXPECT_TRUE(feed(esc(c.first)).empty()) << c.first;
+            EXPECT_TRUE(wait(gap).empty()) << c.first << " after " << gap << " ms";
+            std::vector<TEvent> events = feed(c.rest);
+            if (c.keyCode) {
+                EXPECT_TRUE(isKey(events, c.keyCode, c.state)) << c.first << " " << gap;
+            } else {
+                ASSERT_EQ(events.size(), 1u) << c.first << " " << gap;
+                EXPECT_EQ(events[0].what, evMouseDown);
+                feed(esc("[<0;3;4m"));
+            }
+        }
+}
+
+// The program may read long after the bytes came: what it reads then is the rest of what waited,
+// not a new input after a time-out that nobody saw pass.
+TEST_F(InputDecoderTest, BytesReadLateAreTheRestOfWhatWaited)
+{
+    const struct { const char* first; const char* rest; ushort keyCode; ushort state; } cases[] = {
+        {"", "[B", kbDown, 0}, {"", "x", kbAltX, kbLeftAlt}, {"[1;", "5A", kbCtrlUp, kbLeftCtrl},
+        {"O", "P", kbF1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(feed(esc(c.first)).empty()) << c.first;
+        now += 10 * TInputDecoder::stringTimeoutMs;
+        EXPECT_TRUE(isKey(feed(c.rest), c.keyCode, c.state)) << c.first << c.rest;
+    }
+    EXPECT_TRUE(feed(esc("]0;title")).empty());
+    now += 10 * TInputDecoder::stringTimeoutMs;
+    EXPECT_TRUE(feed("more title\x07").empty()) << "the rest of a string read late";
+    EXPECT_TRUE(isKey(feed("7"), '7' | 0x0800));
+}
+
+TEST_F(InputDecoderTest, TimeOutCountsFromTheLastByte)
+{
+    EXPECT_TRUE(feed(esc("[1")).empty());
+    EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs - 1).empty());
+    EXPECT_TRUE(feed(";").empty());
+    EXPECT_EQ(decoder.msUntilTimeout(now), TInputDecoder::stringTimeoutMs);
+    EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs - 1).empty());
+    EXPECT_TRUE(isKey(feed("5B"), kbCtrlDown, kbLeftCtrl));
+
+    EXPECT_TRUE(feed(esc("]0;")).empty());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs - 1).empty());
+        EXPECT_TRUE(feed("a").empty()) << "still the string, after " << i;
+    }
+    EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs).empty());
+    EXPECT_TRUE(isKey(feed("a"), 'a' | 0x1E00)) << "after the string timed out";
 }
 
 // --- control sequences that are no key --------------------------------------------------------
@@ -148,6 +214,8 @@ TEST_F(InputDecoderTest, UnknownControlSequencesAreDroppedWhole)
 TEST_F(InputDecoderTest, SequenceCutByAControlByteIsDroppedAndTheByteCounts)
 {
     EXPECT_TRUE(isKey(feed(esc("[1;\x03")), kbCtrlC, kbLeftCtrl));
+    for (const char* cut : {"[M", "[Ma", "[Ma!"})
+        EXPECT_TRUE(isKey(feed(esc(cut) + esc("[A")), kbUp)) << "X10 report " << cut << " cut by ESC";
 }
 
 TEST_F(InputDecoderTest, IncompleteSequencesAreDroppedAfterTheTimeout)
@@ -155,7 +223,7 @@ TEST_F(InputDecoderTest, IncompleteSequencesAreDroppedAfterTheTimeout)
     for (const std::string& incomplete : {esc("[M"), esc("[Ma"), esc("[Ma!"), esc("[<0;1"),
                                           esc("[<0;1;"), esc("[1;5"), esc("O2")}) {
         EXPECT_TRUE(feed(incomplete).empty()) << incomplete.substr(1);
-        EXPECT_TRUE(wait(TInputDecoder::escapeTimeoutMs).empty()) << incomplete.substr(1);
+        EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs).empty()) << incomplete.substr(1);
         EXPECT_TRUE(isKey(feed("7"), '7' | 0x0800)) << "after " << incomplete.substr(1);
     }
 }
@@ -178,7 +246,7 @@ TEST_F(InputDecoderTest, StringSequencesAreDroppedWhole)
 {
     for (const std::string& sequence : {esc("]11;rgb:0000/0000/0000") + esc("\\"),
                                         esc("]10;rgb:ffff/ffff/ffff\x07"), esc("P1$r0m") + esc("\\"),
-                                        esc("_Gi=31;OK") + esc("\\"), esc("^private\x07"),
+                                        esc("_Gi=31;OK") + esc("\\"), esc("^private") + esc("\\"),
                                         esc("Xstart of string") + esc("\\"),
                                         esc("]0;1 2 3 \xc3\xa9\r\n\x7f\x07")})
         EXPECT_TRUE(feed(sequence).empty()) << sequence.substr(1);
@@ -197,21 +265,102 @@ TEST_F(InputDecoderTest, StringSequenceSplitAcrossReadsIsDroppedWhole)
     }
 }
 
-TEST_F(InputDecoderTest, UnendedStringSequenceEndsAfterTheTimeoutOrTheLimit)
+TEST_F(InputDecoderTest, UnendedStringSequenceEndsAfterTheTimeout)
 {
     EXPECT_TRUE(feed(esc("]11;rgb:00")).empty());
     EXPECT_TRUE(feed("1").empty()) << "still inside the string";
     EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs).empty());
     EXPECT_TRUE(isKey(feed("1"), '1' | 0x0200));
+}
 
-    EXPECT_TRUE(feed(esc("]") + std::string(TInputDecoder::maxStringLength + 1, 'a')).empty());
-    EXPECT_TRUE(isKey(feed("1"), '1' | 0x0200)) << "after the longest string";
+TEST_F(InputDecoderTest, StringsOfAnyLengthAreDroppedWhole)
+{
+    const std::string ends[] = {esc("\\"), "\x07"};
+    for (const char* introducer : {"]", "P", "_", "^", "X"})
+        for (size_t length : {4200, 100000}) {
+            const std::string& end = introducer[0] == ']' ? ends[length % 2] : ends[0];
+            std::string payload(length, 'A');
+            EXPECT_TRUE(feed(esc(introducer) + payload + end).empty()) << introducer << length;
+            EXPECT_TRUE(isKey(feed("a"), 'a' | 0x1E00)) << introducer << length;
+            // The same in reads of 4096 bytes, each well within the time-out of the one before.
+            std::string sequence = esc(introducer) + payload + end;
+            for (size_t at = 0; at < sequence.size(); at += 4096) {
+                EXPECT_TRUE(feed(sequence.substr(at, 4096)).empty()) << introducer << length << " " << at;
+                EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs - 1).empty());
+            }
+            EXPECT_TRUE(isKey(feed("a"), 'a' | 0x1E00)) << introducer << length << " in reads";
+        }
+}
+
+TEST_F(InputDecoderTest, BelEndsOnlyAnOsc)
+{
+    EXPECT_TRUE(feed(esc("P1$r\x07" "1") + esc("\\")).empty()) << "BEL inside a DCS";
+    EXPECT_TRUE(feed(esc("_a\x07" "2") + esc("\\")).empty()) << "BEL inside an APC";
+    EXPECT_TRUE(feed(esc("]0;t\x07")).empty());
+    EXPECT_TRUE(isKey(feed("1"), '1' | 0x0200));
 }
 
 TEST_F(InputDecoderTest, StringIntroducerAloneIsAltWithItsCharacter)
 {
     EXPECT_TRUE(feed(esc("P")).empty());
     EXPECT_TRUE(isKey(wait(TInputDecoder::stringTimeoutMs), kbAltP, kbLeftAlt | kbShift));
+}
+
+// --- 8-bit controls --------------------------------------------------------------------------
+
+// The events of bytes given at once to a decoder of another encoding, once every time-out passed.
+std::vector<TEvent> decodeSettled(TInputDecoder& decoder, const std::string& bytes)
+{
+    std::vector<TEvent> out;
+    decoder.feed(bytes.data(), bytes.size(), 1000, out);
+    decoder.expire(1000 + TInputDecoder::stringTimeoutMs, out);
+    return out;
+}
+
+TEST(EightBitControls, IntroduceSequencesWhereNoCharacterHoldsThem)
+{
+    TInputDecoder utf8(terminalKeySequences(), True);
+    TInputDecoder singleByte(terminalKeySequences(), False);
+    const struct { const char* what; std::string bytes; ushort keyCode; } cases[] = {
+        {"CSI 2 ~", "\x9b" "2~", kbIns}, {"CSI A", "\x9b" "A", kbUp}, {"SS3 P", "\x8fP", kbF1},
+        {"CSI 1;5C", "\x9b" "1;5C", kbCtrlRight}, {"unknown CSI", "\x9b" "12;40R", 0},
+        {"CSI alone", "\x9b", 0}, {"SS3 alone", "\x8f", 0},
+        {"OSC to ST", "\x9d" "0;title 1\x9c", 0}, {"OSC to BEL", "\x9d" "0;title 1\x07", 0},
+        {"DCS to ESC \\", "\x90" "1$r2\x1b\\", 0}, {"APC", "\x9f" "3\x9c", 0},
+        {"PM", "\x9e" "4\x9c", 0}, {"SOS", "\x98" "5\x9c", 0}, {"DCS alone", "\x90", 0},
+        {"another C1 control", "\x85", 0},
+    };
+    for (TInputDecoder* decoder : {&utf8, &singleByte})
+        for (const auto& c : cases) {
+            const char* encoding = decoder == &utf8 ? " in UTF-8" : " in single bytes";
+            std::vector<TEvent> events = decodeSettled(*decoder, c.bytes);
+            if (c.keyCode)
+                EXPECT_TRUE(isKey(events, c.keyCode, c.keyCode == kbCtrlRight ? kbLeftCtrl : 0))
+                    << c.what << encoding;
+            else
+                EXPECT_TRUE(events.empty()) << c.what << encoding;
+            EXPECT_TRUE(isKey(decodeSettled(*decoder, "7"), '7' | 0x0800)) << c.what << encoding;
+        }
+}
+
+TEST(EightBitControls, InsideAUtf8CharacterTheyAreItsBytes)
+{
+    TInputDecoder decoder(terminalKeySequences(), True);
+    std::vector<TEvent> events = decodeSettled(decoder, "\xc3\x9b" "2~");
+    ASSERT_EQ(events.size(), 3u) << "U+00DB, then 2 and ~";
+    EXPECT_EQ(std::string(events[0].keyDown.text, events[0].keyDown.textLength), "\xc3\x9b");
+    EXPECT_TRUE(isKey(decodeSettled(decoder, "\xe2\x9b" "2~"), kbIns))
+        << "a character cut short is no character: the CSI in it stands";
+    EXPECT_TRUE(decodeSettled(decoder, "\x9d" "0;\xc3\x9c 1\x07").empty())
+        << "U+00DC in an OSC is no ST";
+    EXPECT_TRUE(isKey(decodeSettled(decoder, "7"), '7' | 0x0800));
+}
+
+TEST(EightBitControls, InMetaModeTheTopBitIsAlt)
+{
+    TInputDecoder decoder(terminalKeySequences(), False, True);
+    EXPECT_TRUE(isKey(decodeSettled(decoder, "\xe5"), kbAltE, kbLeftAlt));
+    EXPECT_TRUE(isKey(decodeSettled(decoder, "\x9b"), 0x0100, kbLeftAlt)) << "Alt-Esc";
 }
 
 // --- bracketed paste -------------------------------------------------------------------------

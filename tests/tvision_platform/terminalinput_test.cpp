@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <deque>
+#include <unistd.h>
+
+#include "platform/tinputdecoder.h"
 #include "platform/tmousetracker.h"
+#include "platform/tterminalinput.h"
 #include "platform/tterminalkeys.h"
 
 namespace {
@@ -280,6 +285,53 @@ TEST_F(MouseTrackerTest, ReleaseOfAButtonNotHeldIsIgnored)
     EXPECT_TRUE(send({0, 0}, 0, mbLeftButton, 10).empty());
     send({0, 0}, mbLeftButton, 0, 20);
     EXPECT_TRUE(send({0, 0}, mbLeftButton, 0, 30).empty()) << "a second press without release";
+}
+
+// --- reading the terminal ----------------------------------------------------------------------
+
+// The input side as the driver uses it, on a pipe in place of the terminal.
+class TerminalInputTest : public ::testing::Test {
+protected:
+    TerminalInputTest()
+    {
+        EXPECT_EQ(::pipe(fds), 0);
+        input.setUp(True, False);
+    }
+    ~TerminalInputTest() override
+    {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void arrive(const std::string& bytes)
+    {
+        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+
+    int fds[2] = {-1, -1};
+    TTerminalInput input;
+    std::deque<TEvent> events;
+};
+
+// The program was busy while the rest of a sequence arrived: when it comes to look, long after the
+// escape time-out, it reads that rest before it decides that the sequence timed out.
+TEST_F(TerminalInputTest, ReadsWhatWaitsBeforeATimeOut)
+{
+    const long long start = 1000;
+    arrive("\x1b");
+    input.readAvailable(fds[0], start, events);
+    EXPECT_TRUE(events.empty());
+    arrive("[B");
+    input.takeDue(fds[0], start + 10 * TInputDecoder::escapeTimeoutMs, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].keyDown.keyCode, kbDown);
+    events.clear();
+
+    arrive("\x1b");
+    input.readAvailable(fds[0], start, events);
+    input.takeDue(fds[0], start + TInputDecoder::escapeTimeoutMs, events);
+    ASSERT_EQ(events.size(), 1u) << "nothing more waits: Esc";
+    EXPECT_EQ(events[0].keyDown.keyCode, kbEsc);
+    EXPECT_EQ(input.msUntilDue(start + TInputDecoder::escapeTimeoutMs), -1);
 }
 
 } // namespace

@@ -9,6 +9,8 @@ namespace {
 
 const char escape = '\x1b';
 const char bell = '\x07';
+const unsigned char eightBitCsi = 0x9B, eightBitSs3 = 0x8F, eightBitDcs = 0x90, eightBitOsc = 0x9D,
+                    eightBitApc = 0x9F, eightBitPm = 0x9E, eightBitSos = 0x98, eightBitSt = 0x9C;
 const char* const pasteStart = "\x1b[200~";
 const char* const pasteEnd = "\x1b[201~";
 const size_t pasteMarkerLength = 6;
@@ -34,6 +36,11 @@ bool isControlByte(char c) noexcept
 bool startsStringSequence(char c) noexcept
 {
     return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+bool isEightBitControl(unsigned char c) noexcept
+{
+    return c >= 0x80 && c <= 0x9F;
 }
 
 // The length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
@@ -115,7 +122,8 @@ bool parseSgrNumbers(const char* text, size_t length, int (&numbers)[3]) noexcep
 
 } // namespace
 
-// What one decoding step did: took `length` bytes (0 only when it changed the mode), or found
+// What one decoding step did: took `length` bytes (0 only when it changed the mode or rewrote
+// what it looked at), or found
 // an incomplete sequence that must wait for more bytes (or its time-out).
 struct TInputDecoder::Step {
     enum Kind { took, wait, noMatch } kind;
@@ -128,7 +136,8 @@ struct TInputDecoder::Step {
 
 TInputDecoder::TInputDecoder(std::vector<TKeySequence> keySequences, Boolean isUtf8,
                              Boolean isMetaAlt)
-    : keys(std::move(keySequences)), utf8(isUtf8), metaIsAlt(isMetaAlt)
+    : keys(std::move(keySequences)), utf8(isUtf8), metaIsAlt(isMetaAlt),
+      eightBitControls(!isMetaAlt)
 {
     std::sort(keys.begin(), keys.end(),
               [](const TKeySequence& a, const TKeySequence& b) { return a.sequence < b.sequence; });
@@ -145,26 +154,22 @@ void TInputDecoder::feed(const char* bytes, size_t length, long long nowMs, std:
 {
     if (length == 0)
         return;
-    expire(nowMs, out);
-    if (pending.empty())
-        pendingSinceMs = nowMs;
-    if (mode == Mode::paste || mode == Mode::controlSkip)
-        modeSinceMs = nowMs;
+    lastByteMs = nowMs;
     pending.append(bytes, length);
     decode(nowMs, False, out);
 }
 
-// When what waits now is given up: a string sequence or a paste (with an ESC that may start its
-// end) at the time-out of the string or paste, an incomplete sequence or an overlong control
-// sequence after the escape time-out.
+// When what waits now is given up, counted from the last byte: a lone ESC after the escape
+// time-out, so that Esc is prompt; anything else that is unfinished (a sequence, a string, a
+// paste, an overlong sequence being skipped) after the string time-out.
 long long TInputDecoder::dueMs() const noexcept
 {
-    if (mode == Mode::string || mode == Mode::paste)
-        return modeSinceMs + stringTimeoutMs;
-    long long due = pending.empty() ? -1 : pendingSinceMs + escapeTimeoutMs;
-    if (mode == Mode::controlSkip && (due < 0 || modeSinceMs + escapeTimeoutMs < due))
-        due = modeSinceMs + escapeTimeoutMs;
-    return due;
+    if (mode != Mode::input)
+        return lastByteMs + stringTimeoutMs;
+    if (pending.empty())
+        return -1;
+    Boolean loneEscape = pending.size() == 1 && pending[0] == escape;
+    return lastByteMs + (loneEscape ? escapeTimeoutMs : stringTimeoutMs);
 }
 
 int TInputDecoder::msUntilTimeout(long long nowMs) const noexcept
@@ -182,9 +187,9 @@ void TInputDecoder::expire(long long nowMs, std::vector<TEvent>& out)
         return;
     if (!pending.empty())
         decode(nowMs, True, out);
-    // A string introducer with nothing after it was Alt with its character.
-    if (mode == Mode::string && stringLength == 0)
-        pushAltChar(stringIntroducer, out);
+    // A 7-bit string introducer with nothing after it was Alt with its character.
+    if (mode == Mode::string && stringEmpty && stringAltChar)
+        pushAltChar(stringAltChar, out);
     mode = Mode::input;
 }
 
@@ -204,8 +209,6 @@ void TInputDecoder::decode(long long nowMs, Boolean timedOut, std::vector<TEvent
         at += step.length;
     }
     pending.erase(0, at);
-    if (at > 0)
-        pendingSinceMs = nowMs;
 }
 
 TInputDecoder::Step TInputDecoder::decodeInput(size_t at, Boolean timedOut, long long nowMs,
@@ -218,12 +221,13 @@ TInputDecoder::Step TInputDecoder::decodeInput(size_t at, Boolean timedOut, long
         pushText(&c, 1, out);
         return Step::take(1);
     }
-    return decodeCharacter(at, timedOut, out);
+    return decodeCharacter(at, timedOut, nowMs, out);
 }
 
 // A character from a byte with its top bit set: Alt with a character (meta), a UTF-8 sequence,
-// or outside UTF-8 the byte itself. A byte that starts no valid sequence is dropped.
-TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut,
+// or outside UTF-8 the byte itself; an 8-bit control where no character holds it. A byte that
+// starts no valid character is dropped alone, and what follows it is read afresh.
+TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut, long long nowMs,
                                                    std::vector<TEvent>& out)
 {
     unsigned char lead = static_cast<unsigned char>(pending[at]);
@@ -233,6 +237,8 @@ TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut,
             pushKey(key, out);
         return Step::take(1);
     }
+    if (eightBitControls && isEightBitControl(lead))
+        return decodeEightBitControl(at, timedOut, nowMs, out);
     if (!utf8) {
         pushText(&pending[at], 1, out);
         return Step::take(1);
@@ -241,16 +247,32 @@ TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut,
     size_t available = std::min(length, pending.size() - at);
     for (size_t i = 1; i < available; ++i)
         if (!isContinuationByte(pending[at + i]))
-            return Step::take(i);
+            return Step::take(1);
     if (length == 0)
         return Step::take(1);
     if (available < length)
-        return timedOut ? Step::take(available) : Step::waitForMore();
+        return timedOut ? Step::take(1) : Step::waitForMore();
     ttextmodel::Char decoded = ttextmodel::decode(&pending[at], length);
     if (decoded.bytes != length)
         return Step::take(1);  // an overlong form or a surrogate
     pushText(&pending[at], length, out);
     return Step::take(length);
+}
+
+// CSI and SS3 are read as ESC [ and ESC O, the string introducers start their strings (alone,
+// they are no key); any other C1 control is dropped.
+TInputDecoder::Step TInputDecoder::decodeEightBitControl(size_t at, Boolean timedOut,
+                                                         long long nowMs, std::vector<TEvent>& out)
+{
+    unsigned char c = static_cast<unsigned char>(pending[at]);
+    if (c == eightBitCsi || c == eightBitSs3) {
+        pending.replace(at, 1, c == eightBitCsi ? "\x1b[" : "\x1bO");
+        return decodeEscape(at, timedOut, nowMs, out);
+    }
+    if (c == eightBitDcs || c == eightBitOsc || c == eightBitApc || c == eightBitPm
+        || c == eightBitSos)
+        startString(0, c == eightBitOsc);
+    return Step::take(1);
 }
 
 TInputDecoder::Step TInputDecoder::decodeEscape(size_t at, Boolean timedOut, long long nowMs,
@@ -273,17 +295,13 @@ TInputDecoder::Step TInputDecoder::decodeEscape(size_t at, Boolean timedOut, lon
             return key;
     }
     if (next == '[' || next == 'O') {
-        if (available == 2) {
-            // Typed alone, the two bytes are Alt-[ or Alt-O.
-            if (!timedOut)
-                return Step::waitForMore();
-            pushAltChar(next, out);
-            return Step::take(2);
-        }
+        // Even alone, the two bytes are the start of a sequence: Alt-[ and Alt-O are no keys.
+        if (available == 2)
+            return timedOut ? Step::take(2) : Step::waitForMore();
         return decodeControlSequence(at, at + 2, timedOut, nowMs, out);
     }
     if (startsStringSequence(next)) {
-        startString(next, nowMs);
+        startString(next, next == ']');
         return Step::take(2);
     }
     if (next == escape || static_cast<unsigned char>(next) >= 0x80) {
@@ -329,7 +347,6 @@ TInputDecoder::Step TInputDecoder::decodeControlSequence(size_t at, size_t param
         ++end;
     if (end - at > maxControlLength) {
         mode = Mode::controlSkip;
-        modeSinceMs = nowMs;
         return Step::take(end - at);
     }
     if (end == pending.size())
@@ -340,7 +357,6 @@ TInputDecoder::Step TInputDecoder::decodeControlSequence(size_t at, size_t param
     size_t length = end + 1 - at;
     if (pending.compare(at, length, pasteStart) == 0) {
         mode = Mode::paste;
-        modeSinceMs = nowMs;
         pasteLength = 0;
         pasteAfterCr = False;
         return Step::take(length);
@@ -353,10 +369,15 @@ TInputDecoder::Step TInputDecoder::decodeControlSequence(size_t at, size_t param
     return Step::take(length);
 }
 
+// Three bytes after ESC [ M, each 32 more than its number. ESC is none of them (it would be a
+// number below zero): it cuts the report short and starts the next sequence.
 TInputDecoder::Step TInputDecoder::decodeX10Mouse(size_t at, Boolean timedOut, long long nowMs,
                                                   std::vector<TEvent>& out)
 {
-    size_t available = pending.size() - at;
+    size_t available = std::min(pending.size() - at, x10ReportLength);
+    for (size_t i = 3; i < available; ++i)
+        if (pending[at + i] == escape)
+            return Step::take(i);
     if (available < x10ReportLength)
         return timedOut ? Step::take(available) : Step::waitForMore();
     auto byte = [&](size_t i) { return int(static_cast<unsigned char>(pending[at + i])); };
@@ -377,24 +398,35 @@ TInputDecoder::Step TInputDecoder::skipControl(size_t at)
     return Step::take(end - at + (isFinalByte(pending[end]) ? 1 : 0));
 }
 
-void TInputDecoder::startString(char introducer, long long nowMs)
+void TInputDecoder::startString(char altChar, Boolean isOsc)
 {
     mode = Mode::string;
-    modeSinceMs = nowMs;
-    stringLength = 0;
-    stringIntroducer = introducer;
+    stringEmpty = True;
+    stringAltChar = altChar;
+    stringIsOsc = isOsc;
+    stringContinuations = 0;
 }
 
-// A string sequence ends at BEL or ST (ESC \). ESC before anything else ends it too and starts
-// the next sequence.
+// BEL ends an OSC, the 8-bit ST any string where it is no part of a UTF-8 character of the
+// payload.
+Boolean TInputDecoder::endsString(size_t at) noexcept
+{
+    char c = pending[at];
+    if (utf8 && stringContinuations > 0 && isContinuationByte(c)) {
+        --stringContinuations;
+        return False;
+    }
+    unsigned char byte = static_cast<unsigned char>(c);
+    stringContinuations = utf8 ? std::max<size_t>(utf8Length(byte), 1) - 1 : 0;
+    return (c == bell && stringIsOsc) || (eightBitControls && byte == eightBitSt);
+}
+
+// A string sequence of any length is skipped up to its end, holding on to nothing but an ESC
+// that may start ST. ESC before anything else than \ ends it too and starts the next sequence.
 TInputDecoder::Step TInputDecoder::skipString(size_t at, Boolean timedOut)
 {
     for (size_t i = at; i < pending.size(); ++i) {
         char c = pending[i];
-        if (c == bell) {
-            mode = Mode::input;
-            return Step::take(i + 1 - at);
-        }
         if (c == escape) {
             if (i + 1 == pending.size()) {
                 if (i > at)
@@ -407,10 +439,11 @@ TInputDecoder::Step TInputDecoder::skipString(size_t at, Boolean timedOut)
             mode = Mode::input;
             return Step::take(i - at + (pending[i + 1] == '\\' ? 2 : 0));
         }
-        if (++stringLength > maxStringLength) {
+        if (endsString(i)) {
             mode = Mode::input;
             return Step::take(i + 1 - at);
         }
+        stringEmpty = False;
     }
     return Step::take(pending.size() - at);
 }

@@ -20,20 +20,26 @@
 //   mouse events with the place clamped to the screen; the wheel is evMouseWheel;
 // - a bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~) is pasted keys: kbPaste in
 //   controlKeyState, its line breaks and other control characters as pasted blanks;
-// - every other control sequence (CSI, SS3) and every string sequence (OSC, DCS, APC, PM, SOS,
-//   ended by ESC \ or BEL) is dropped whole; so is a sequence that stays incomplete past its
-//   time-out, after which what follows is input again.
-// Times are milliseconds of a monotonic clock, passed in so that the rules can be tested.
+// - every other control sequence (CSI, SS3) is dropped whole, and so is every string sequence
+//   (OSC, DCS, APC, PM, SOS) of any length, up to its end: ST (ESC \), BEL for an OSC, or the
+//   8-bit ST; a sequence that stays incomplete past its time-out is dropped whole too, after
+//   which what follows is input again;
+// - outside meta mode, the 8-bit introducers (CSI 0x9B, SS3 0x8F, DCS 0x90, OSC 0x9D, APC 0x9F,
+//   PM 0x9E, SOS 0x98) that are not part of a UTF-8 character stand for ESC and their 7-bit
+//   partner.
+// Times are milliseconds of a monotonic clock, passed in so that the rules can be tested. A
+// time-out counts from the last byte that arrived, and only expire() decides one: the driver
+// calls it only once it found no more input waiting, so that bytes which arrived while the
+// program was busy are decoded together with what came before them.
 class TInputDecoder {
 public:
-    // An incomplete key or mouse sequence is given up after this long without its rest.
+    // A lone ESC is the Esc key once this long passed without another byte.
     static constexpr int escapeTimeoutMs = 50;
-    // A string sequence or a paste that is not ended after this long is over.
+    // Any other incomplete sequence, a string sequence or a paste is over once this long passed
+    // without another byte: a sequence is never cut in two by a slow link.
     static constexpr int stringTimeoutMs = 500;
     // Longest control sequence kept; the rest of a longer one is skipped up to its final byte.
     static constexpr size_t maxControlLength = 64;
-    // Longest string sequence skipped; what follows a longer one is input again.
-    static constexpr size_t maxStringLength = 4096;
     // Pasted characters given as events per paste; the rest of a longer paste is dropped.
     static constexpr size_t maxPasteLength = 4096;
     // Numbers in a mouse report are kept up to this (a screen is never this wide).
@@ -46,7 +52,8 @@ public:
 
     // Where mouse reports are clamped to: columns 0..size.x-1, rows 0..size.y-1.
     void setScreenSize(TPoint size) noexcept;
-    // Decodes the bytes that arrived at nowMs, appending the events they complete.
+    // Decodes the bytes that were read at nowMs, appending the events they complete. Never gives
+    // up anything that waited: the bytes may have arrived long before they were read.
     void feed(const char* bytes, size_t length, long long nowMs, std::vector<TEvent>& out);
     // Milliseconds until expire() has something to do; -1 while nothing waits for a time-out.
     int msUntilTimeout(long long nowMs) const noexcept;
@@ -65,12 +72,15 @@ private:
     Step decodeControlSequence(size_t at, size_t parametersAt, Boolean timedOut,
                                long long nowMs, std::vector<TEvent>& out);
     Step decodeX10Mouse(size_t at, Boolean timedOut, long long nowMs, std::vector<TEvent>& out);
-    Step decodeCharacter(size_t at, Boolean timedOut, std::vector<TEvent>& out);
+    Step decodeCharacter(size_t at, Boolean timedOut, long long nowMs, std::vector<TEvent>& out);
+    Step decodeEightBitControl(size_t at, Boolean timedOut, long long nowMs,
+                               std::vector<TEvent>& out);
     Step skipControl(size_t at);
     Step skipString(size_t at, Boolean timedOut);
     Step decodePaste(size_t at, Boolean timedOut, std::vector<TEvent>& out);
     Step matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out) const;
-    void startString(char introducer, long long nowMs);
+    void startString(char altChar, Boolean isOsc);
+    Boolean endsString(size_t at) noexcept;
     void mouseReport(int code, int x, int y, Boolean release, long long nowMs,
                      std::vector<TEvent>& out);
     void pushPasted(const char* bytes, size_t length, std::vector<TEvent>& out);
@@ -80,15 +90,17 @@ private:
     size_t longestKey = 0;
     Boolean utf8;
     Boolean metaIsAlt;
+    Boolean eightBitControls;  // bytes 0x80..0x9F outside a UTF-8 character are C1 controls
     TPoint screen {80, 25};
     TMouseTracker tracker;
 
     std::string pending;            // bytes not decoded yet: an incomplete sequence
-    long long pendingSinceMs = 0;   // when what is pending began to wait
+    long long lastByteMs = 0;       // when the last bytes were read
     Mode mode = Mode::input;
-    long long modeSinceMs = 0;      // when the string or the paste began or last had a byte
-    size_t stringLength = 0;
-    char stringIntroducer = 0;
+    Boolean stringEmpty = False;    // nothing of the string's payload yet
+    char stringAltChar = 0;         // the key a 7-bit introducer alone is Alt with
+    Boolean stringIsOsc = False;    // ended by BEL too
+    size_t stringContinuations = 0; // bytes still due of a UTF-8 character in the payload
     size_t pasteLength = 0;
     Boolean pasteAfterCr = False;
 };

@@ -321,7 +321,7 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
     for (;;) {
         long long now = monotonicClockMs();
         if (pending.empty())
-            input.takeDue(now, pending);
+            input.takeDue(inputLost ? -1 : STDIN_FILENO, now, pending);
         if (!pending.empty()) {
             event = pending.front();
             pending.pop_front();

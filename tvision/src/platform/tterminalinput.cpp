@@ -1,6 +1,7 @@
 #include "platform/tterminalinput.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 void TTerminalInput::setUp(Boolean utf8, Boolean metaIsAlt)
@@ -49,10 +50,22 @@ int TTerminalInput::msUntilDue(long long nowMs) const noexcept
     return timeout;
 }
 
-void TTerminalInput::takeDue(long long nowMs, std::deque<TEvent>& out)
+Boolean TTerminalInput::inputWaiting(int fd) noexcept
+{
+    if (fd < 0)
+        return False;
+    pollfd watched {fd, POLLIN, 0};
+    return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0;
+}
+
+void TTerminalInput::takeDue(int fd, long long nowMs, std::deque<TEvent>& out)
 {
     if (!decoder)
         return;
+    if (inputWaiting(fd)) {
+        readAvailable(fd, nowMs, out);
+        return;
+    }
     std::vector<TEvent> events;
     decoder->expire(nowMs, events);
     TEvent event {};

@@ -22,11 +22,14 @@ public:
     void readAvailable(int fd, long long nowMs, std::deque<TEvent>& out);
     // Milliseconds until takeDue() has something to give; -1 when nothing is timed.
     int msUntilDue(long long nowMs) const noexcept;
-    // Appends what is due at nowMs: a lone Esc, or an evMouseAuto of a held button.
-    void takeDue(long long nowMs, std::deque<TEvent>& out);
+    // Appends what is due at nowMs: a lone Esc, or an evMouseAuto of a held button. A time-out is
+    // decided only when the terminal fd (-1: none) has no more input waiting; if it has some,
+    // that is read instead, as the rest of what waited.
+    void takeDue(int fd, long long nowMs, std::deque<TEvent>& out);
 
 private:
     void append(const std::vector<TEvent>& events, std::deque<TEvent>& out);
+    static Boolean inputWaiting(int fd) noexcept;
 
     std::unique_ptr<TInputDecoder> decoder;
 };
