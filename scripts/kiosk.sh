@@ -1,9 +1,7 @@
 #!/bin/sh
 # The kiosk loop for POSIX terminals: runs the launcher, carries out the program it chose, and
 # starts the launcher again, until the launcher ends without a launch (Alt-X); the script then
-# ends with the launcher's exit status.
-#
-#   sh kiosk.sh [catalogue-directory]
+# ends with the launcher's exit status. "zentravox-kiosk --help" says how it is called.
 #
 # The catalogue directory (the current one when none is given) holds launcher.cfg and
 # CHANGE.log; the launcher runs there and leaves go.bat there. The launcher program is
@@ -11,8 +9,12 @@
 # installation this copy belongs to (installed_launcher below), otherwise "zentravox" found in
 # PATH.
 #
-# Whatever the visitor presses, the loop goes on: suspend (Ctrl-Z) is off while it runs, and an
-# interrupt or quit (Ctrl-C, Ctrl-\) ends at most the program that was launched.
+# Whatever the visitor presses, the loop goes on: suspend (Ctrl-Z) is off while it runs, an
+# interrupt or quit (Ctrl-C, Ctrl-\) ends at most the program that was launched, and a launcher
+# ended by any signal is started again after a short pause, unless the loop itself is being
+# stopped (SIGTERM, SIGHUP). Before every start of the launcher the terminal gets back the
+# settings the loop started with. A launched program that had no input for the idle time is
+# ended. Each start and end of the launcher and each launch go to the system log (logger).
 #
 # go.bat is an MS-DOS batch file. Of its lines only two vary: "cd <path>" (7th line, present
 # when the entry has a working directory) and the command (the line before the final
@@ -23,16 +25,55 @@ unset CDPATH
 
 program_name=$(basename "$0")
 cr=$(printf '\r')
-# The installation sets this in its copy; the copy in the source tree leaves it empty.
+# The installation sets these in its copy; the copy in the source tree leaves them empty.
 installed_launcher=''
+kiosk_version=''
+
+log_tag=zentravox-kiosk
+default_idle_timeout=900
+# Seconds between a launcher that ended by a signal and the next one, so that a launcher that
+# crashes at once cannot take the machine.
+restart_pause=1
 
 fail() {
     printf '%s: %s\n' "$program_name" "$1" >&2
     exit 1
 }
 
+usage_error() {
+    printf '%s: %s\n' "$program_name" "$1" >&2
+    printf "Try '%s --help' for more information.\n" "$program_name" >&2
+    exit 2
+}
+
+show_help() {
+    cat <<EOF
+Usage: $program_name [OPTION]... [DIRECTORY]
+Run the Zentravox launcher in DIRECTORY (the current directory by default), carry out
+the program chosen in it, and start the launcher again, until it is left with Alt-X.
+
+      --idle-timeout=SECONDS  end a launched program that had no keyboard or mouse
+                                input for SECONDS (default $default_idle_timeout; 0: never)
+      --help                  display this help and exit
+      --version               output version information and exit
+
+The launcher is \$ZENTRAVOX when set, otherwise the one of this installation.
+Each start and end of the launcher and each launch is logged with the tag
+$log_tag (journalctl -t $log_tag).
+
+Exit status: the launcher's when it ends without a launch (0 after Alt-X),
+1 if the launcher or DIRECTORY cannot be used, 2 for a wrong command line,
+129 or 143 when the loop is ended by SIGHUP or SIGTERM.
+EOF
+}
+
+show_version() {
+    printf '%s (Zentravox Launcher) %s\n' "$program_name" "${kiosk_version:-(not installed)}"
+}
+
 absolute_path() {
     case $1 in
+        .) pwd ;;
         /*) printf '%s\n' "$1" ;;
         *) printf '%s/%s\n' "$(pwd)" "$1" ;;
     esac
@@ -58,23 +99,55 @@ find_launcher() {
     command -v zentravox
 }
 
+# One line to the system log; where there is no logger, nothing.
+log() {
+    [ -n "$logger" ] || return 0
+    "$logger" -t "$log_tag" -- "$1" 2>/dev/null || :
+}
+
+# "status N" for an exit status, "signal NAME" for a death by a signal (a shell's status 128+n).
+how_it_ended() {
+    if [ "$1" -gt 128 ]; then
+        printf 'signal %s\n' "$(kill -l "$1" 2>/dev/null || echo $(($1 - 128)))"
+    else
+        printf 'status %s\n' "$1"
+    fi
+}
+
 # Suspend off for as long as the loop runs, the terminal's own setting back when it ends. A
 # launched program that turns suspend on again still cannot stop the loop: SIGTSTP is ignored
-# here, and so in everything started from here.
+# here, and so in everything started from here. The settings with suspend off are what the
+# terminal gets back before every start of the launcher.
 keep_running_on_suspend() {
     trap '' TSTP
+    kiosk_terminal=''
     [ -t 0 ] || return 0
     saved_terminal=$(stty -g) || return 0
     trap 'stty "$saved_terminal"' EXIT
-    trap 'exit 129' HUP
-    trap 'exit 143' TERM
     stty susp undef
+    kiosk_terminal=$(stty -g)
 }
 
 # A caught signal (unlike an ignored one) is reset to its default action in a program the loop
 # starts, so Ctrl-C and Ctrl-\ still end the launched program; here they only end the wait for it.
+# SIGTERM and SIGHUP stop the loop (a service being stopped, the terminal hung up), once the
+# launcher or program that got the same signal has ended.
 keep_running_on_interrupt() {
     trap : INT QUIT
+    trap 'log "stopped by signal HUP"; exit 129' HUP
+    trap 'log "stopped by signal TERM"; exit 143' TERM
+}
+
+# With job control each launcher and program is a process group of its own in the terminal's
+# foreground, so that an abandoned program can be ended with everything it started.
+take_job_control() {
+    [ -n "$terminal" ] || return 0
+    set -m 2>/dev/null || :
+}
+
+restore_terminal() {
+    [ -n "$kiosk_terminal" ] || return 0
+    stty "$kiosk_terminal" 2>/dev/null || :
 }
 
 # Line $1 of go.bat without its CR.
@@ -83,11 +156,52 @@ script_line() {
     printf '%s\n' "${line%"$cr"}"
 }
 
+# Runs a launched program: "$0" is the loop's name, $1 the idle time in seconds (0: no limit),
+# $2 the terminal's device, $3 the working directory, $4 the command. The shell becomes the
+# program ($$ stays its pid, and, under job control, its process group), beside a watcher that
+# reads the terminal's access time, which a read of input moves (the kernel keeps it to about
+# 8 seconds). After the idle time without input the program's group is hung up, and killed a
+# few seconds later if it is still there; the watcher ends with it.
+program_runner='
+watch_idle() {
+    trap "" HUP
+    poll=$(($2 < 10 ? 1 : 5))
+    last_input=$(date +%s)
+    while kill -0 "$1" 2>/dev/null; do
+        sleep "$poll"
+        input=$(stat -c %X "$3" 2>/dev/null) || input=0
+        [ "$input" -gt "$last_input" ] && last_input=$input
+        if [ $(($(date +%s) - last_input)) -ge "$2" ]; then
+            logger -t "$0" -- "program had no input for $2 s: ending it" 2>/dev/null
+            kill -HUP -- "-$1" 2>/dev/null || kill -HUP "$1" 2>/dev/null
+            sleep 3
+            kill -KILL -- "-$1" 2>/dev/null || kill -KILL "$1" 2>/dev/null
+            return
+        fi
+    done
+}
+if [ "$1" -gt 0 ] && [ -n "$2" ]; then
+    watch_idle "$$" "$1" "$2" &
+fi
+cd -- "$3" && exec sh -c "$4"
+'
+
+run_program() {
+    log "launch: command '$2' in directory $(absolute_path "$1")"
+    started=$(date +%s)
+    sh -c "$program_runner" "$log_tag" "$idle_timeout" "$terminal" "$1" "$2"
+    status=$?
+    # A program that stopped itself (SIGSTOP) is still a job of the loop: it ends here.
+    kill -KILL %% 2>/dev/null
+    log "launch ended: $(how_it_ended "$status") after $(($(date +%s) - started)) s: command '$2'"
+}
+
 # Carries out go.bat: 9 lines with a directory change, 8 without one.
 run_launch_script() {
     lines=$(($(wc -l < go.bat)))
     if { [ "$lines" != 8 ] && [ "$lines" != 9 ]; } || [ "$(script_line "$lines")" != 'cd %_CD%' ]; then
         printf '%s: go.bat is not a launch script; nothing run\n' "$program_name" >&2
+        log "go.bat is not a launch script; nothing run"
         return
     fi
     launch_command=$(script_line $((lines - 1)))
@@ -96,23 +210,67 @@ run_launch_script() {
         launch_path=$(script_line 7)
         launch_path=${launch_path#cd }
     fi
-    (cd -- "$launch_path" && sh -c "$launch_command")
+    run_program "$launch_path" "$launch_command"
 }
 
+# Runs the launcher once; its exit status in launcher_status.
+run_launcher() {
+    rm -f go.bat
+    restore_terminal
+    log "launcher started in $(pwd)"
+    "$launcher"
+    launcher_status=$?
+}
+
+idle_timeout=$default_idle_timeout
+while [ $# -gt 0 ]; do
+    case $1 in
+        --help) show_help; exit 0 ;;
+        --version) show_version; exit 0 ;;
+        --idle-timeout=*) idle_timeout=${1#*=} ;;
+        --idle-timeout)
+            [ $# -ge 2 ] || usage_error "option '--idle-timeout' requires an argument"
+            shift
+            idle_timeout=$1
+            ;;
+        --) shift; break ;;
+        -?*) usage_error "unrecognized option '$1'" ;;
+        *) break ;;
+    esac
+    shift
+done
+[ $# -le 1 ] || usage_error "extra operand '$2'"
+case $idle_timeout in
+    '' | *[!0-9]*) usage_error "invalid idle timeout '$idle_timeout': not a number of seconds" ;;
+esac
+
+logger=$(command -v logger) || logger=''
 launcher=$(find_launcher) || fail "cannot find the launcher; set ZENTRAVOX to its path"
-cd "${1:-.}" || fail "cannot change to the catalogue directory ${1:-.}"
+cd -- "${1:-.}" || fail "cannot change to the catalogue directory ${1:-.}"
+terminal=$(tty 2>/dev/null) || terminal=''
+# What a launched program starts as a shell leads nowhere: the shell escapes of pagers and
+# editors (!sh in less or man, :sh in vi) end at once, and less offers none of its own.
+SHELL=/bin/false
+for no_shell in /usr/sbin/nologin /sbin/nologin; do
+    [ -x "$no_shell" ] && SHELL=$no_shell && break
+done
+LESSSECURE=1
+export SHELL LESSSECURE
 keep_running_on_suspend
 keep_running_on_interrupt
+take_job_control
 
 while :; do
-    rm -f go.bat
-    "$launcher"
-    status=$?
-    # Killed by an interrupt or quit (a Ctrl-C typed as it started, before it took the
-    # terminal): the visitor gets the launcher again, not the end of the kiosk.
-    case $status in 130 | 131) continue ;; esac
-    if [ "$status" != 0 ] || [ ! -f go.bat ]; then
-        exit "$status"
+    run_launcher
+    if [ "$launcher_status" -gt 128 ]; then
+        log "launcher ended: $(how_it_ended "$launcher_status"); starting it again"
+        sleep "$restart_pause"
+        continue
     fi
+    if [ "$launcher_status" != 0 ] || [ ! -f go.bat ]; then
+        log "launcher ended: $(how_it_ended "$launcher_status")"
+        exit "$launcher_status"
+    fi
+    log "launcher ended: a launch"
     run_launch_script
 done

@@ -55,6 +55,8 @@ TTerminalCapabilities TTerminalCapabilities::ofCurrentTerminal()
         {&caps.cnorm, "cnorm"}, {&caps.smcup, "smcup"}, {&caps.rmcup, "rmcup"},
         {&caps.smkx, "smkx"}, {&caps.rmkx, "rmkx"}, {&caps.smacs, "smacs"},
         {&caps.rmacs, "rmacs"}, {&caps.acsc, "acsc"}, {&caps.kmous, "kmous"},
+        {&caps.rs1, "rs1"}, {&caps.rs2, "rs2"}, {&caps.is2, "is2"}, {&caps.csr, "csr"},
+        {&caps.rmir, "rmir"}, {&caps.smam, "smam"}, {&caps.enacs, "enacs"},
     };
     for (const auto& s : strings)
         *s.field = stringCapability(s.name);

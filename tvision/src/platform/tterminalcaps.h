@@ -15,6 +15,9 @@ struct TTerminalCapabilities {
     std::string sgr0, bold, rev, setaf, setab;
     // Modes: the cursor, the alternate screen, the keypad, the line drawing set.
     std::string civis, cnorm, smcup, rmcup, smkx, rmkx, smacs, rmacs, acsc, kmous;
+    // Putting right what a program before left behind: the resets, the scroll region, insert
+    // mode off, autowrap on, the character sets designated.
+    std::string rs1, rs2, is2, csr, rmir, smam, enacs;
     int colors = 0;
     bool backColorErase = false;   // bce: erasing fills with the current background
     bool autoMargins = false;      // am

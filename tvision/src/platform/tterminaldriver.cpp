@@ -24,6 +24,7 @@
 #include "platform/tscreenwriter.h"
 #include "platform/tterminalcaps.h"
 #include "platform/tterminalinput.h"
+#include "platform/tterminalreset.h"
 
 // Last: it defines macros with common names (lines, columns, buttons).
 #include <term.h>
@@ -209,8 +210,9 @@ Boolean TTerminalDriver::open(std::string& error)
     leaving = modesOff(caps) + caps.sgr0 + caps.clear + caps.cnorm + caps.rmkx + caps.rmcup;
     inputLost = False;
     pending.clear();
-    // Sent with the first frame, in the same write.
-    output = caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear;
+    // Sent with the first frame, in the same write: first whatever puts right what a program
+    // before left behind.
+    output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear;
     opened = True;
     // From now on the terminal must be given back however the process ends.
     installLifecycleHandlers();
