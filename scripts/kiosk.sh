@@ -173,9 +173,9 @@ watch_idle() {
         [ "$input" -gt "$last_input" ] && last_input=$input
         if [ $(($(date +%s) - last_input)) -ge "$2" ]; then
             logger -t "$0" -- "program had no input for $2 s: ending it" 2>/dev/null
-            kill -HUP -- "-$1" 2>/dev/null || kill -HUP "$1" 2>/dev/null
+            kill -HUP "-$1" 2>/dev/null || kill -HUP "$1" 2>/dev/null
             sleep 3
-            kill -KILL -- "-$1" 2>/dev/null || kill -KILL "$1" 2>/dev/null
+            kill -KILL "-$1" 2>/dev/null || kill -KILL "$1" 2>/dev/null
             return
         fi
     done
@@ -246,6 +246,7 @@ esac
 
 logger=$(command -v logger) || logger=''
 launcher=$(find_launcher) || fail "cannot find the launcher; set ZENTRAVOX to its path"
+[ -f "$launcher" ] && [ -x "$launcher" ] || fail "the launcher $launcher cannot be run"
 cd -- "${1:-.}" || fail "cannot change to the catalogue directory ${1:-.}"
 terminal=$(tty 2>/dev/null) || terminal=''
 # What a launched program starts as a shell leads nowhere: the shell escapes of pagers and

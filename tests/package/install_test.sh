@@ -1,7 +1,8 @@
 #!/bin/sh
 # cmake --install with a prefix and DESTDIR puts every file in its GNU place under both, and
 # the installed zentravox-kiosk knows the installation's launcher: started through a link
-# elsewhere, with no ZENTRAVOX and no launcher on the PATH, it still runs that one.
+# elsewhere, with no ZENTRAVOX and no launcher on the PATH, it still runs that one. It tells the
+# project's version, and the kiosk service runs it from the installation's bin folder.
 #   sh install_test.sh <build-dir> <source-dir>
 set -eu
 build_dir=$1
@@ -19,12 +20,16 @@ cat > "$work/expected" <<'LIST'
 ./bin/zentravox-check
 ./bin/zentravox-kiosk
 ./bin/zentravox-passwd
+./lib/systemd/system/zentravox-kiosk@.service
 ./share/doc/zentravox/changelog.gz
 ./share/doc/zentravox/copyright
 ./share/doc/zentravox/examples/CHANGE.log
 ./share/doc/zentravox/examples/KIOSK.BAT
-./share/doc/zentravox/examples/autologin.conf
-./share/doc/zentravox/examples/kiosk.profile
+./share/doc/zentravox/examples/kiosk/grub.cfg
+./share/doc/zentravox/examples/kiosk/kiosk.conf
+./share/doc/zentravox/examples/kiosk/logind.conf
+./share/doc/zentravox/examples/kiosk/sysctl.conf
+./share/doc/zentravox/examples/kiosk/system.conf
 ./share/doc/zentravox/examples/launcher.cfg
 ./share/man/man1/zentravox-check.1.gz
 ./share/man/man1/zentravox-kiosk.1.gz
@@ -36,6 +41,11 @@ diff "$work/expected" "$work/installed" > "$work/diff" ||
 [ -x "$work/stage$prefix/bin/zentravox-kiosk" ] || fail "zentravox-kiosk is not executable"
 grep -qx "installed_launcher='$prefix/bin/zentravox'" "$work/stage$prefix/bin/zentravox-kiosk" ||
     fail "zentravox-kiosk does not name the launcher under the prefix"
+grep -q "^ExecStart=$prefix/bin/zentravox-kiosk " "$work/stage$prefix/lib/systemd/system/zentravox-kiosk@.service" ||
+    fail "the kiosk service does not run the zentravox-kiosk of the prefix"
+version=$(sed -n 's/^project(zentravox VERSION \([^ ]*\) .*/\1/p' "$2/CMakeLists.txt")
+[ "$("$work/stage$prefix/bin/zentravox-kiosk" --version)" = "zentravox-kiosk (Zentravox Launcher) $version" ] ||
+    fail "zentravox-kiosk --version says: $("$work/stage$prefix/bin/zentravox-kiosk" --version)"
 
 # Installed for real under the prefix: the kiosk loop found through a link has only the
 # installation's own path to go by. Without a terminal the launcher ends at once with status

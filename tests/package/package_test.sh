@@ -33,6 +33,7 @@ for program in zentravox zentravox-passwd zentravox-check; do
     done
 done
 
+[ -f "$root/usr/lib/systemd/system/zentravox-kiosk@.service" ] || fail "the package has no kiosk service"
 for file in bin/zentravox bin/zentravox-kiosk bin/zentravox-passwd bin/zentravox-check; do
     [ -x "$root/usr/$file" ] || fail "the package has no program /usr/$file"
 done
@@ -41,7 +42,8 @@ for page in zentravox zentravox-kiosk zentravox-passwd zentravox-check; do
 done
 docs=$root/usr/share/doc/zentravox
 for file in copyright changelog.gz examples/launcher.cfg examples/CHANGE.log examples/KIOSK.BAT \
-            examples/autologin.conf examples/kiosk.profile; do
+            examples/kiosk/kiosk.conf examples/kiosk/logind.conf examples/kiosk/system.conf \
+            examples/kiosk/sysctl.conf examples/kiosk/grub.cfg; do
     [ -f "$docs/$file" ] || fail "the package has no /usr/share/doc/zentravox/$file"
 done
 

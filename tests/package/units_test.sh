@@ -1,35 +1,57 @@
 #!/bin/sh
-# The console kiosk examples: systemd-analyze verify accepts the getty drop-in on the system's
-# getty@.service (where both are at hand), and the profile snippet is valid sh that runs the
-# kiosk loop only on the first console.
+# The console kiosk's systemd unit, as installed under a prefix: systemd-analyze verify accepts
+# it as the instance for tty1 with the settings drop-in beside it (and sees a mistake in the
+# drop-in), it holds what keeps a shell off the console and a visitor from reaching a start
+# limit, and the lock-down examples hold what they are for.
 #   sh units_test.sh <build-dir> <source-dir>
 set -eu
+build_dir=$1
 source_dir=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/zx-units-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
 
-sh -n "$source_dir/scripts/kiosk.profile" || fail "kiosk.profile is not valid sh"
-grep -q 'exec zentravox-kiosk' "$source_dir/scripts/kiosk.profile" ||
-    fail "kiosk.profile does not end the login with the kiosk loop"
-grep -qx 'ExecStart=' "$source_dir/scripts/autologin.conf" ||
-    fail "the drop-in does not clear the unit's own ExecStart first"
-grep -q -- '--autologin kiosk' "$source_dir/scripts/autologin.conf" ||
-    fail "the drop-in does not log the kiosk user in"
+cmake --install "$build_dir" --prefix "$work/prefix" > "$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+unit=$work/prefix/lib/systemd/system/zentravox-kiosk@.service
+examples=$work/prefix/share/doc/zentravox/examples/kiosk
 
-unit=
-for dir in /lib/systemd/system /usr/lib/systemd/system; do
-    [ -f "$dir/getty@.service" ] && unit=$dir/getty@.service && break
-done
-if ! command -v systemd-analyze >/dev/null 2>&1 || [ -z "$unit" ]; then
-    echo "systemd-analyze or getty@.service is not at hand: the drop-in was not verified"
+# Each file, and a line it must hold.
+while IFS='|' read -r file line; do
+    grep -qxF -- "$line" "$file" || fail "$(basename "$file") has no line: $line"
+done <<LINES
+$unit|ExecStart=$work/prefix/bin/zentravox-kiosk --idle-timeout=\${ZENTRAVOX_KIOSK_IDLE_TIMEOUT} \${ZENTRAVOX_KIOSK_DIRECTORY}
+$unit|TTYPath=/dev/%I
+$unit|StandardInput=tty
+$unit|PAMName=login
+$unit|Conflicts=getty@%i.service
+$unit|Restart=always
+$unit|StartLimitIntervalSec=0
+$examples/kiosk.conf|User=kiosk
+$examples/kiosk.conf|Environment=ZENTRAVOX_KIOSK_DIRECTORY=/srv/kiosk
+$examples/kiosk.conf|Environment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=900
+$examples/logind.conf|NAutoVTs=0
+$examples/logind.conf|ReserveVT=0
+$examples/system.conf|CtrlAltDelBurstAction=none
+$examples/sysctl.conf|kernel.sysrq = 0
+$examples/grub.cfg|GRUB_TIMEOUT=0
+LINES
+
+if ! command -v systemd-analyze >/dev/null 2>&1; then
+    echo "systemd-analyze is not at hand: the unit was not verified"
     exit 77
 fi
 # The unit as its instance, with the drop-in beside it where systemd looks for one.
-cp "$unit" "$work/getty@tty1.service"
-mkdir "$work/getty@tty1.service.d"
-cp "$source_dir/scripts/autologin.conf" "$work/getty@tty1.service.d/"
-output=$(systemd-analyze verify "$work/getty@tty1.service" 2>&1) ||
-    fail "systemd-analyze verify failed: $output"
+verify() {
+    rm -rf "$work/units"
+    mkdir -p "$work/units/zentravox-kiosk@tty1.service.d"
+    cp "$unit" "$work/units/zentravox-kiosk@tty1.service"
+    cp "$1" "$work/units/zentravox-kiosk@tty1.service.d/kiosk.conf"
+    systemd-analyze verify --man=no "$work/units/zentravox-kiosk@tty1.service" 2>&1
+}
+output=$(verify "$examples/kiosk.conf") || fail "systemd-analyze verify failed: $output"
 [ -z "$output" ] || fail "systemd-analyze verify warns: $output"
+sed 's/^User=/Usr=/' "$examples/kiosk.conf" > "$work/mistaken.conf"
+output=$(verify "$work/mistaken.conf") || :
+case $output in *Usr*) ;; *) fail "systemd-analyze verify did not read the drop-in: $output" ;; esac
 printf 'ok\n'
