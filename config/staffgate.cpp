@@ -36,11 +36,15 @@ bool askPassword(StaffSecret& password)
     return given;
 }
 
-bool passwordAccepted(const std::string& hash)
+// A launcher.pwd that holds no usable hash keeps the way closed, and says why.
+bool refusedForTheFile(const StaffHashFile& file)
 {
-    StaffSecret password;
-    if (!askPassword(password))
-        return false;
+    tellRefusal(staffHashFileProblem(file) + "." + stillLocked);
+    return false;
+}
+
+bool passwordAccepted(const std::string& hash, const StaffSecret& password)
+{
     switch (checkStaffPassword(hash, password.c_str(), password.length())) {
     case PasswordCheck::Right:
         return true;
@@ -54,6 +58,23 @@ bool passwordAccepted(const std::string& hash)
     }
 }
 
+// The password is checked against launcher.pwd as it is once it has been typed, so that a
+// password changed (or removed) while the dialog was open counts at once.
+bool passwordMatchesTheFile(const StaffSecret& password)
+{
+    StaffHashFile file = readStaffHashFile();
+    switch (file.status) {
+    case StaffHashFile::Absent:
+        return true;
+    case StaffHashFile::Ready:
+        return passwordAccepted(file.hash, password);
+    case StaffHashFile::Unreadable:
+    case StaffHashFile::Corrupt:
+    default:
+        return refusedForTheFile(file);
+    }
+}
+
 } // namespace
 
 bool askStaffAccess()
@@ -62,12 +83,13 @@ bool askStaffAccess()
     switch (file.status) {
     case StaffHashFile::Absent:
         return true;
-    case StaffHashFile::Ready:
-        return passwordAccepted(file.hash);
+    case StaffHashFile::Ready: {
+        StaffSecret password;
+        return askPassword(password) && passwordMatchesTheFile(password);
+    }
     case StaffHashFile::Unreadable:
     case StaffHashFile::Corrupt:
     default:
-        tellRefusal(staffHashFileProblem(file) + "." + stillLocked);
-        return false;
+        return refusedForTheFile(file);
     }
 }

@@ -4,7 +4,8 @@
 // Whether the configuration manager may open now. Without launcher.pwd: yes, at once and without
 // a word. With it: the staff password is asked for in a TPasswordDialog; the right one opens the
 // way, a wrong one is refused with a message, Esc refuses at once. A launcher.pwd that cannot be
-// read or holds no valid hash keeps the way closed, with a message that says why.
+// read or holds no valid hash keeps the way closed, with a message that says why. The password is
+// checked against the file as it is when the password has been typed, not when the dialog opened.
 bool askStaffAccess();
 
 #endif

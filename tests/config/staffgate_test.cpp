@@ -148,4 +148,55 @@ TEST_F(StaffGateTest, EveryRequestReadsTheHashFileAgain)
     expectScriptPlayed("the gate");
 }
 
+// launcher.pwd is read when the typed password is checked: a file changed while the password
+// dialog is open counts for that very check.
+struct ChangedFileCase {
+    const char* description;
+    std::function<void()> change;  // done while the dialog is open
+    const char* typed;
+    bool granted;
+    const char* message;  // the error message that follows, or null for none
+};
+
+std::ostream& operator<<(std::ostream& out, const ChangedFileCase& c)
+{
+    return out << c.description;
+}
+
+const char* const NEW_PASSWORD = "New password 7";
+
+const ChangedFileCase changedFileCases[] = {
+    {"the old password after a new one was set", [] { setStaffPassword(NEW_PASSWORD); }, PASSWORD, false,
+     WRONG_PASSWORD_MESSAGE},
+    {"the new password after it was set", [] { setStaffPassword(NEW_PASSWORD); }, NEW_PASSWORD, true, nullptr},
+    {"any password after the file was removed", [] { ASSERT_EQ(unlink("launcher.pwd"), 0); }, "anything", true,
+     nullptr},
+    {"the password after the file was damaged", [] { writeFileBytes("launcher.pwd", "damaged\r\n"); }, PASSWORD,
+     false, "launcher.pwd is damaged: it holds no valid password hash. The configuration manager stays locked."},
+};
+
+class StaffGateChangedFileTest : public StaffGateTest, public ::testing::WithParamInterface<ChangedFileCase> {};
+
+TEST_P(StaffGateChangedFileTest, ChecksAgainstTheFileAsItIsWhenThePasswordIsGiven)
+{
+    const ChangedFileCase& c = GetParam();
+    setStaffPassword(PASSWORD);
+    driver.check([&] {
+        EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE);
+        c.change();
+    });
+    driver.type(c.typed).key(kbEnter);
+    if (c.message) {
+        driver.check([&] {
+            EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+            EXPECT_EQ(frontMessage(), c.message);
+        });
+        driver.key(kbEnter);
+    }
+    EXPECT_EQ(askStaffAccess(), c.granted);
+    expectScriptPlayed("the gate");
+}
+
+INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateChangedFileTest, ::testing::ValuesIn(changedFileCases));
+
 } // namespace
