@@ -42,11 +42,11 @@ std::string directoryOf(const std::string& target)
     return slash == 0 ? "/" : target.substr(0, slash);
 }
 
-// "dir/name" gives "dir/.name.XXXXXX", "name" gives ".name.XXXXXX": the temporary file must lie
-// in the target's directory, or the final rename could not be atomic.
+// "dir/name" gives "dir/.name.<pid>.XXXXXX": the temporary file must lie in the target's
+// directory, or the final rename could not be atomic.
 std::string temporaryTemplateFor(const std::string& target)
 {
-    return target.substr(0, baseNameStart(target)) + "." + baseNameOf(target) + ".XXXXXX";
+    return target.substr(0, baseNameStart(target)) + temporaryTemplate(baseNameOf(target));
 }
 
 // The file a symbolic link leads to (through any chain of links); name itself otherwise. False
@@ -130,6 +130,7 @@ bool DosTextWriter::openTemporaryFile()
     if (fd < 0)
         return false;
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    holdTemporary(fd);
     temporaryName = path.data();
     recordPendingTemporary(temporaryName.c_str());
     return true;

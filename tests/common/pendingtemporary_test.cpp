@@ -8,13 +8,17 @@
 #include "support/fileutil.h"
 #include "support/scratchdir.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +131,68 @@ TEST_F(StaleTemporariesTest, AnotherUsersLeftoverStays)
     ageFile(".out.txt.Ab12Cd", 3600);
     removeStaleTemporaries(".", "out.txt");
     EXPECT_EQ(directoryEntries("."), Names{".out.txt.Ab12Cd"});
+}
+
+// A save killed outright leaves its temporary file; the next save removes it at once, since the
+// process named in it is gone.
+TEST_F(StaleTemporariesTest, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    const std::string big(400000, 'b');
+    std::mt19937 random(20240);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    int killedWhileWriting = 0;
+    for (int round = 0; round < 100; ++round) {
+        int status = runInChildKilledAfter(
+            [&] {
+                for (;;) {
+                    DosTextWriter writer;
+                    if (!writer.open("out.txt") || !writer.write(big) || !writer.commit())
+                        return 1;
+                }
+            },
+            std::chrono::microseconds(delayMicroseconds(random)));
+        ASSERT_EQ(status, 128 + SIGKILL);
+        killedWhileWriting += directoryEntries(".").size() > 1;
+        DosTextWriter writer;
+        ASSERT_TRUE(writer.open("out.txt") && writer.write("small\n") && writer.commit());
+        ASSERT_EQ(directoryEntries("."), Names{"out.txt"}) << "after round " << round;
+    }
+    EXPECT_GT(killedWhileWriting, 0) << "no kill landed in a save: the test proved nothing";
+}
+
+// Whether a leftover that names a process goes, by whether that process lives and holds it.
+TEST_F(StaleTemporariesTest, ALeftoverGoesOnlyWhenItsProcessIsGone)
+{
+    // A child that ends at once: its number names no process once it has been waited for.
+    std::fflush(nullptr);
+    pid_t deadPid = fork();
+    if (deadPid == 0)
+        _exit(0);
+    ASSERT_GT(deadPid, 0);
+    ASSERT_EQ(waitpid(deadPid, nullptr, 0), deadPid);
+    const std::string ofDead = ".out.txt." + std::to_string(deadPid) + ".Ab12Cd";
+    const std::string ofLiving = ".out.txt." + std::to_string(getpid()) + ".Ab12Cd";
+    writeFileBytes(ofDead, "left by a killed save");
+    writeFileBytes(ofLiving, "a save of a running process, not yet locked");
+    removeStaleTemporaries(".", "out.txt");
+    EXPECT_EQ(directoryEntries("."), Names{ofLiving});
+}
+
+// A save under way holds its temporary file: another save of the same target leaves it alone,
+// however old it looks, and the first save still commits.
+TEST_F(StaleTemporariesTest, ASaveUnderWayKeepsItsTemporaryFile)
+{
+    DosTextWriter first;
+    ASSERT_TRUE(first.open("out.txt") && first.write(std::string(200000, 'f')));
+    Names during = directoryEntries(".");
+    ASSERT_EQ(during.size(), 1u);
+    ageFile(during[0].c_str(), 3600);
+
+    DosTextWriter second;
+    ASSERT_TRUE(second.open("out.txt") && second.write("second\n") && second.commit());
+    EXPECT_EQ(directoryEntries("."), (Names{during[0], "out.txt"}));
+    EXPECT_TRUE(first.commit());
+    EXPECT_EQ(readFileBytes("out.txt").size(), 200000u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #ifndef ZENTRAVOX_TESTS_SUPPORT_CHILDPROCESS_H
 #define ZENTRAVOX_TESTS_SUPPORT_CHILDPROCESS_H
 
+#include <chrono>
 #include <functional>
 
 // Runs action in a forked child, so that a test may change what a process is allowed to do (its
@@ -16,5 +17,9 @@ int runInChild(const std::function<int()>& action);
 // (so that the test should be skipped). A child that did not exit counts as failed.
 enum class ChildResult { passed, failed, couldNotSetUp };
 ChildResult runInChild(const std::function<ChildResult()>& action);
+
+// Starts action in a child and kills it with SIGKILL after delay, wherever it is then; returns
+// as runInChild does once the child is gone (128 + 9 when the kill ended it).
+int runInChildKilledAfter(const std::function<int()>& action, std::chrono::microseconds delay);
 
 #endif
