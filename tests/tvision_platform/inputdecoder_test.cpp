@@ -465,6 +465,33 @@ TEST_F(InputDecoderTest, MalformedSgrReportsAreDropped)
     EXPECT_TRUE(isKey(feed("5"), '5' | 0x0600));
 }
 
+// A press whose release never comes must not leave the views tracking the mouse: the next key
+// releases the button first, and is then a key as any other.
+TEST_F(InputDecoderTest, AKeyReleasesTheButtonsStillHeld)
+{
+    const struct { const char* what; std::string press; } presses[] = {
+        {"SGR", esc("[<0;10;5M")}, {"X10", esc("[M +&")},
+        {"SGR with clamped numbers", esc("[<2;99999999999;99999M")},
+    };
+    const struct { const char* what; std::string bytes; ushort keyCode; ushort state; } keys[] = {
+        {"a letter", "3", '3' | 0x0400, 0}, {"a key sequence", esc("[B"), kbDown, 0},
+        {"a pasted key", esc("[200~3") + esc("[201~"), '3' | 0x0400, kbPaste},
+        {"a lone Esc", "\x1b", kbEsc, 0},
+    };
+    for (const auto& press : presses)
+        for (const auto& key : keys) {
+            ASSERT_EQ(feed(press.press).size(), 1u) << press.what;
+            std::vector<TEvent> events = settle(key.bytes);
+            ASSERT_EQ(events.size(), 2u) << press.what << ", then " << key.what;
+            EXPECT_EQ(events[0].what, evMouseUp) << press.what << ", then " << key.what;
+            EXPECT_EQ(events[0].mouse.buttons, 0) << press.what << ", then " << key.what;
+            events.erase(events.begin());
+            EXPECT_TRUE(isKey(events, key.keyCode, key.state)) << press.what << ", then " << key.what;
+            EXPECT_EQ(decoder.mouse().heldButtons(), 0) << press.what << ", then " << key.what;
+        }
+    EXPECT_TRUE(isKey(feed("3"), '3' | 0x0400)) << "no release without a button held";
+}
+
 TEST_F(InputDecoderTest, ModifiersOfAMouseReport)
 {
     std::vector<TEvent> events = feed(esc("[<28;1;1M"));  // left with Shift, Meta and Ctrl

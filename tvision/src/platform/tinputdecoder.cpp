@@ -57,40 +57,6 @@ bool isContinuationByte(char c) noexcept
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-void pushKey(const KeyDownEvent& key, std::vector<TEvent>& out)
-{
-    TEvent event {};
-    event.what = evKeyDown;
-    event.keyDown = key;
-    out.push_back(event);
-}
-
-void pushKeyCode(ushort keyCode, ushort controlKeyState, std::vector<TEvent>& out)
-{
-    KeyDownEvent key {};
-    keyEventForKey(keyCode, controlKeyState, key);
-    pushKey(key, out);
-}
-
-void pushText(const char* bytes, size_t length, std::vector<TEvent>& out)
-{
-    KeyDownEvent key {};
-    keyEventForText(TStringView(bytes, length), key);
-    pushKey(key, out);
-}
-
-// Alt with the character, or Esc and then the character where the framework has no Alt code.
-void pushAltChar(char c, std::vector<TEvent>& out)
-{
-    KeyDownEvent key {};
-    if (keyEventForAltChar(static_cast<unsigned char>(c), key)) {
-        pushKey(key, out);
-        return;
-    }
-    pushKeyCode(kbEsc, 0, out);
-    pushText(&c, 1, out);
-}
-
 int clamp(int value, int limit) noexcept
 {
     return value < 0 ? 0 : value >= limit ? (limit > 0 ? limit - 1 : 0) : value;
@@ -314,7 +280,7 @@ TInputDecoder::Step TInputDecoder::decodeEscape(size_t at, Boolean timedOut, lon
 
 // The longest key sequence of the table that the pending bytes start with. Waits while they
 // could still become a longer one.
-TInputDecoder::Step TInputDecoder::matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out) const
+TInputDecoder::Step TInputDecoder::matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out)
 {
     auto bySequence = [](const TKeySequence& key, const std::string& text) { return key.sequence < text; };
     std::string head = pending.substr(at, longestKey);
@@ -483,6 +449,44 @@ TInputDecoder::Step TInputDecoder::decodePaste(size_t at, Boolean timedOut, std:
     }
     pushPasted(&pending[at], length, out);
     return Step::take(length);
+}
+
+// A key ends what the mouse was doing as a release would: a press whose release never came (a
+// report lost, or one that was never a report) must not keep the views tracking the mouse, which
+// would swallow every key.
+void TInputDecoder::pushKey(const KeyDownEvent& key, std::vector<TEvent>& out)
+{
+    tracker.releaseAll(out);
+    TEvent event {};
+    event.what = evKeyDown;
+    event.keyDown = key;
+    out.push_back(event);
+}
+
+void TInputDecoder::pushKeyCode(ushort keyCode, ushort controlKeyState, std::vector<TEvent>& out)
+{
+    KeyDownEvent key {};
+    keyEventForKey(keyCode, controlKeyState, key);
+    pushKey(key, out);
+}
+
+void TInputDecoder::pushText(const char* bytes, size_t length, std::vector<TEvent>& out)
+{
+    KeyDownEvent key {};
+    keyEventForText(TStringView(bytes, length), key);
+    pushKey(key, out);
+}
+
+// Alt with the character, or Esc and then the character where the framework has no Alt code.
+void TInputDecoder::pushAltChar(char c, std::vector<TEvent>& out)
+{
+    KeyDownEvent key {};
+    if (keyEventForAltChar(static_cast<unsigned char>(c), key)) {
+        pushKey(key, out);
+        return;
+    }
+    pushKeyCode(kbEsc, 0, out);
+    pushText(&c, 1, out);
 }
 
 void TInputDecoder::pushPasted(const char* bytes, size_t length, std::vector<TEvent>& out)

@@ -17,7 +17,8 @@
 //   ESC before another character is Alt with it; a lone ESC is Esc once the escape time-out
 //   passed without more; a UTF-8 character is one key;
 // - mouse reports in the X10 (ESC [ M b x y) and the SGR (ESC [ < b ; x ; y M/m) encodings are
-//   mouse events with the place clamped to the screen; the wheel is evMouseWheel;
+//   mouse events with the place clamped to the screen; the wheel is evMouseWheel; a key releases
+//   the buttons still held, as if their release had come first;
 // - a bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~) is pasted keys: kbPaste in
 //   controlKeyState, its line breaks and other control characters as pasted blanks;
 // - every other control sequence (CSI, SS3) is dropped whole, and so is every string sequence
@@ -78,11 +79,15 @@ private:
     Step skipControl(size_t at);
     Step skipString(size_t at, Boolean timedOut);
     Step decodePaste(size_t at, Boolean timedOut, std::vector<TEvent>& out);
-    Step matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out) const;
+    Step matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out);
     void startString(char altChar, Boolean isOsc);
     Boolean endsString(size_t at) noexcept;
     void mouseReport(int code, int x, int y, Boolean release, long long nowMs,
                      std::vector<TEvent>& out);
+    void pushKey(const KeyDownEvent& key, std::vector<TEvent>& out);
+    void pushKeyCode(ushort keyCode, ushort controlKeyState, std::vector<TEvent>& out);
+    void pushText(const char* bytes, size_t length, std::vector<TEvent>& out);
+    void pushAltChar(char c, std::vector<TEvent>& out);
     void pushPasted(const char* bytes, size_t length, std::vector<TEvent>& out);
     long long dueMs() const noexcept;
 

@@ -74,3 +74,9 @@ void TMouseTracker::reset() noexcept
     held = 0;
     clickCount = 0;
 }
+
+void TMouseTracker::releaseAll(std::vector<TEvent>& out)
+{
+    if (held)
+        report(Report {position, 0, held, False, 0}, lastPressMs, out);
+}

@@ -33,6 +33,8 @@ public:
     uchar heldButtons() const noexcept { return held; }
     // Forgets the buttons held (the terminal cannot report a release that happened elsewhere).
     void reset() noexcept;
+    // Appends the release of every button still held, as a report of their release would.
+    void releaseAll(std::vector<TEvent>& out);
 
 private:
     TEvent makeEvent(ushort what, ushort flags, ushort controlKeyState) const noexcept;
