@@ -206,7 +206,7 @@ TEST_F(InputDecoderTest, TimeOutCountsFromTheLastByte)
 
 TEST_F(InputDecoderTest, UnknownControlSequencesAreDroppedWhole)
 {
-    for (const char* rest : {"[1;9P", "[I", "[O", "Oj", "O2P", "[?1;2c", "[201~", "[12;40R", "[>0;95;0c"})
+    for (const char* rest : {"[1;9P", "[I", "[O", "Oz", "O2P", "[?1;2c", "[201~", "[12;40R", "[>0;95;0c"})
         EXPECT_TRUE(feed(esc(rest)).empty()) << rest;
     EXPECT_TRUE(isKey(feed("7"), '7' | 0x0800));
 }
@@ -498,6 +498,30 @@ TEST_F(InputDecoderTest, ModifiersOfAMouseReport)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].mouse.controlKeyState, kbShift | kbLeftAlt | kbLeftCtrl);
 }
+
+// The numeric keypad in application mode, as xterm and tmux send it: its keys type their
+// characters, from the terminal description (xterm's names most of them) or without it.
+class KeypadTest : public InputDecoderTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    KeypadTest() : InputDecoderTest(GetParam()) {}
+};
+
+TEST_P(KeypadTest, KeysTypeTheirCharacters)
+{
+    const std::string characters = "0123456789.+-*/";
+    const std::string finals = "pqrstuvwxynkmjo";
+    for (size_t i = 0; i < finals.size(); ++i) {
+        std::vector<TEvent> events = feed(esc("O") + finals[i]);
+        ASSERT_EQ(events.size(), 1u) << finals[i];
+        EXPECT_EQ(events[0].keyDown.charScan.charCode, uchar(characters[i])) << finals[i];
+        EXPECT_EQ(std::string(events[0].keyDown.text, events[0].keyDown.textLength),
+                  characters.substr(i, 1)) << finals[i];
+    }
+    EXPECT_TRUE(isKey(feed(esc("OM")), kbEnter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeypadTest,
+                         ::testing::Values("xterm-256color", "tmux-256color", "vt220"));
 
 // --- a terminal description's own keys ----------------------------------------------------------
 

@@ -53,7 +53,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, CapabilityKeyTest, ::testing::Values(
     CapabilityCase{"kcbt", {"Shift-Tab", kbShiftTab, kbShift}},
     CapabilityCase{"kent", {"keypad Enter", kbEnter, 0}},
     CapabilityCase{"kbs", {"Backspace", kbBack, 0}},
-    CapabilityCase{"kc1", {"keypad End", kbEnd, 0}},
     CapabilityCase{"kf1", {"F1", kbF1, 0}}, CapabilityCase{"kf10", {"F10", kbF10, 0}},
     CapabilityCase{"kf11", {"F11", kbF11, 0}}, CapabilityCase{"kf12", {"F12", kbF12, 0}},
     CapabilityCase{"kf13", {"Shift-F1", kbShiftF1, kbShift}},
@@ -80,6 +79,20 @@ TEST(CapabilityKey, EveryListedNameIsAKey)
     for (const std::string& name : keyCapabilityNames()) {
         KeyDownEvent event {};
         EXPECT_TRUE(keyEventForCapability(name.c_str(), event)) << name;
+    }
+}
+
+// The keypad's keys type their characters, wherever their sequence comes from.
+TEST(CapabilityKey, KeypadKeysTypeTheirCharacters)
+{
+    const struct { const char* name; char typed; } cases[] = {
+        {"ka1", '7'}, {"ka3", '9'}, {"kb2", '5'}, {"kc1", '1'}, {"kc3", '3'},
+    };
+    for (const auto& c : cases) {
+        KeyDownEvent event {};
+        ASSERT_TRUE(keyEventForCapability(c.name, event)) << c.name;
+        EXPECT_EQ(event.charScan.charCode, uchar(c.typed)) << c.name;
+        EXPECT_EQ(std::string(event.text, event.textLength), std::string(1, c.typed)) << c.name;
     }
 }
 
@@ -189,6 +202,9 @@ TEST(XtermSequences, KnownSequencesGiveTheirKeys)
         {"\x1b[24~", kbF12, 0}, {"\x1b[1;2P", kbShiftF1, kbShift},
         {"\x1b[21;5~", kbCtrlF10, kbLeftCtrl}, {"\x1b[21;3~", kbAltF10, kbLeftAlt},
         {"\x1b[Z", kbShiftTab, kbShift},
+        {"\x1bOp", 0x5230, 0}, {"\x1bOq", 0x4F31, 0}, {"\x1bOy", 0x4939, 0}, {"\x1bOM", kbEnter, 0},
+        {"\x1bOk", kbGrayPlus, 0}, {"\x1bOm", kbGrayMinus, 0}, {"\x1bOj", 0x372A, 0},
+        {"\x1bOo", 0x352F, 0}, {"\x1bOn", 0x532E, 0},
     };
     for (const auto& c : cases) {
         const TXtermKeySequence* entry = find(c.sequence);

@@ -116,8 +116,24 @@ const CapabilityEditingKey capabilityEditingKeys[] = {
     {"kcuu1", 0, 0}, {"kcud1", 1, 0}, {"kcuf1", 2, 0}, {"kcub1", 3, 0},
     {"khome", 4, 0}, {"kend", 5, 0}, {"kich1", 6, 0}, {"kdch1", 7, 0},
     {"kpp", 8, 0}, {"knp", 9, 0}, {"kri", 0, xtermShift}, {"kind", 1, xtermShift},
-    // The keypad's corner keys, as some terminals send them.
-    {"ka1", 4, 0}, {"kc1", 5, 0}, {"ka3", 8, 0}, {"kc3", 9, 0},
+};
+
+// The numeric keypad in application mode: SS3 and a letter (xterm, tmux, VT220). Its keys type
+// their characters, with the scan codes of a PC's keypad, as with Num Lock on; its Enter is
+// Enter. Where the terminal description names a key (ka1 upper left ... kc3 lower right, kb2
+// the centre, kent), its sequence counts first.
+struct KeypadKey {
+    char ss3Final;
+    const char* capability;  // nullptr: terminfo has no name for it
+    ushort keyCode;
+};
+
+const KeypadKey keypadKeys[] = {
+    {'p', nullptr, 0x5230}, {'q', "kc1", 0x4F31}, {'r', nullptr, 0x5032}, {'s', "kc3", 0x5133},
+    {'t', nullptr, 0x4B34}, {'u', "kb2", 0x4C35}, {'v', nullptr, 0x4D36}, {'w', "ka1", 0x4737},
+    {'x', nullptr, 0x4838}, {'y', "ka3", 0x4939}, {'n', nullptr, 0x532E}, {'k', nullptr, kbGrayPlus},
+    {'m', nullptr, kbGrayMinus}, {'j', nullptr, 0x372A}, {'o', nullptr, 0x352F},
+    {'X', nullptr, 0x0D3D}, {'M', "kent", kbEnter},
 };
 
 // kf1..kf63 as the number of the function key; 0 for other names.
@@ -174,6 +190,8 @@ std::vector<TXtermKeySequence> buildXtermSequences()
         add(std::string("\x1bO") + editingKeys[i].xtermFinal, editingKeys[i].plain, 0);
     add("\x1bOF", kbEnd, 0);
     add("\x1b[Z", kbShiftTab, kbShift);
+    for (const KeypadKey& key : keypadKeys)
+        add(std::string("\x1bO") + key.ss3Final, key.keyCode, 0);
     for (size_t i = 0; i < table.size(); ++i)
         table[i].sequence = texts[i].c_str();
     return table;
@@ -197,10 +215,11 @@ Boolean keyEventForCapability(const char* name, KeyDownEvent& event) noexcept
             return editingKeyEvent(key.editingKey, key.modifierBits, event);
     if (int number = functionKeyNumber(name))
         return functionKeyEvent(number, event);
+    for (const KeypadKey& key : keypadKeys)
+        if (key.capability && std::strcmp(key.capability, name) == 0)
+            return setKey(event, key.keyCode, 0);
     if (std::strcmp(name, "kcbt") == 0)
         return setKey(event, kbShiftTab, kbShift);
-    if (std::strcmp(name, "kent") == 0)
-        return setKey(event, kbEnter, 0);
     if (std::strcmp(name, "kbs") == 0)
         return setKey(event, kbBack, 0);
     return keyEventForKeyName(name, event);
@@ -251,7 +270,10 @@ std::vector<std::string> keyCapabilityNames()
         names.push_back(key.name);
     for (int number = 1; number <= 63; ++number)
         names.push_back("kf" + std::to_string(number));
-    for (const char* name : {"kcbt", "kent", "kbs"})
+    for (const KeypadKey& key : keypadKeys)
+        if (key.capability)
+            names.push_back(key.capability);
+    for (const char* name : {"kcbt", "kbs"})
         names.push_back(name);
     for (const EditingKey& key : editingKeys) {
         names.push_back(key.capabilityBase);
