@@ -5,19 +5,51 @@
 #include <unordered_map>
 #include <vector>
 
+#include "check/filelookup.h"
+
+struct ConfigLine;
+
 // One thing about a catalogue that staff should know before it goes out.
 struct CheckFinding {
-    int lineNumber;
+    // Findings of one kind are alike: a report tells each kind once, with its count.
+    enum Kind {
+        ByteOrderMark,
+        NulByte,
+        LongLine,
+        SkippedLine,
+        EmptyName,
+        EmptyCommand,
+        NotUtf8,
+        NoHotkey,
+        NotLoaded,
+        MissingDirectory,
+        MissingProgram,
+        DuplicateName,
+        TooLarge,
+        NoEntries
+    };
+    Kind kind;
+    int lineNumber;  // 0 for the file as a whole
     std::string message;
+};
+
+struct CheckSettings {
+    // The PATH under which the launcher's commands run.
+    std::string searchPath;
+    // Where the launcher will run: relative directories and programs are taken from here. Empty
+    // means the directory that holds the catalogue.
+    std::string baseDirectory;
+    // The launcher shows names as UTF-8, so bytes that are not UTF-8 are worth a warning.
+    bool utf8 = false;
+    FileLookup::StatFunction statFunction = ::stat;
 };
 
 // Reads a catalogue with the launcher's own reader and finds what the launcher would skip, cut,
 // leave without a hotkey or without a place in the catalogue, or could not start: directories and
-// programs are looked up here, with searchPath as PATH, and relative ones from the directory that
-// holds the file, where the launcher runs.
+// programs are looked up here, each once.
 class CatalogueCheck {
 public:
-    CatalogueCheck(std::string fileName, std::string searchPath);
+    CatalogueCheck(std::string fileName, CheckSettings settings);
 
     // False when the file cannot be read (errorNumber says why); the findings are then those of
     // the lines read before.
@@ -33,19 +65,23 @@ private:
         std::string path;
     };
 
+    void checkRead(const ConfigLine& line);
     void checkEntry(const Entry& entry, int index);
     void checkFields(const Entry& entry);
+    void checkEncoding(const Entry& entry);
     void checkPlace(const Entry& entry, int index);
     void checkDirectory(const Entry& entry);
     void checkProgram(const Entry& entry);
     void checkName(const Entry& entry);
-    void report(int lineNumber, const std::string& message);
+    void report(CheckFinding::Kind kind, int lineNumber, const std::string& message);
     std::string directoryOf(const Entry& entry) const;
 
     std::string fileName;
-    std::string searchPath;
-    std::string catalogueDirectory;
+    CheckSettings settings;
+    std::string runDirectory;
+    FileLookup files;
     int entryCount = 0;
+    int splitLine = 0;
     std::unordered_map<std::string, int> lineOfName;
     std::vector<CheckFinding> found;
     int error = 0;

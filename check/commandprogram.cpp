@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "check/filelookup.h"
 
 namespace {
 
@@ -45,13 +44,6 @@ bool needsTheShell(const std::string& word)
     return word.find_first_of("'\"\\$`*?[~") != std::string::npos;
 }
 
-bool isExecutableFile(const std::string& name)
-{
-    struct stat status;
-    return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           access(name.c_str(), X_OK) == 0;
-}
-
 } // namespace
 
 std::string commandProgram(const std::string& command)
@@ -72,10 +64,10 @@ std::string commandProgram(const std::string& command)
 }
 
 bool programFound(const std::string& program, const std::string& searchPath,
-                  const std::string& directory)
+                  const std::string& directory, FileLookup& files)
 {
     if (program.find('/') != std::string::npos)
-        return isExecutableFile(program[0] == '/' ? program : directory + "/" + program);
+        return files.isExecutableFile(program[0] == '/' ? program : directory + "/" + program);
     std::string::size_type start = 0;
     for (;;) {
         std::string::size_type colon = searchPath.find(':', start);
@@ -84,7 +76,7 @@ bool programFound(const std::string& program, const std::string& searchPath,
             part = directory;
         else if (part[0] != '/')
             part = directory + "/" + part;
-        if (isExecutableFile(part + "/" + program))
+        if (files.isExecutableFile(part + "/" + program))
             return true;
         if (colon == std::string::npos)
             return false;

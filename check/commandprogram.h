@@ -3,6 +3,8 @@
 
 #include <string>
 
+class FileLookup;
+
 // The program an entry's command starts, as sh would find it: the first word after any leading
 // variable assignments. Empty when it cannot be told without running a shell (the word is
 // quoted, holds an expansion, or the command starts with a redirection or a subshell) and for
@@ -13,6 +15,6 @@ std::string commandProgram(const std::string& command);
 // name is looked for in the directories of searchPath (a PATH value, empty parts being the
 // current directory, here directory).
 bool programFound(const std::string& program, const std::string& searchPath,
-                  const std::string& directory);
+                  const std::string& directory, FileLookup& files);
 
 #endif

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,19 @@ protected:
         writeFileBytes("bin/not-executable", "");
     }
 
+    // The PATH is bin/, and names are shown as UTF-8.
+    CheckSettings settings() const
+    {
+        CheckSettings chosen;
+        chosen.searchPath = scratchDir() + "/bin";
+        chosen.utf8 = true;
+        return chosen;
+    }
+
     CatalogueCheck checkOf(const std::string& text)
     {
         writeFileBytes("launcher.cfg", text);
-        return CatalogueCheck("launcher.cfg", scratchDir() + "/bin");
+        return CatalogueCheck("launcher.cfg", settings());
     }
 };
 
@@ -67,6 +77,7 @@ TEST_P(CatalogueCheckTest, ReportsWhatTheLauncherWouldSkipOrCouldNotStart)
 }
 
 const std::string longName(1100, 'n');
+const std::string noEntries = "0: no entries: the launcher shows only \"<empty>\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, CatalogueCheckTest,
@@ -117,7 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "5: skipped: fewer than two \"|\"",
                     "5: holds a NUL byte: the launcher ignores the rest of the line",
                     "6: skipped: fewer than two \"|\""}},
-        CheckCase {"the data ends at a Ctrl-Z", "A|tool|\r\n\x1a" "B|nosuch|\r\n", {}}),
+        CheckCase {"the data ends at a Ctrl-Z", "A|tool|\r\n\x1a" "B|nosuch|\r\n", {}},
+        CheckCase {"no entries at all, the launcher shows only <empty>", "", {noEntries}},
+        CheckCase {"only comments, blank and skipped lines", "# header\r\n\r\nbroken\r\n",
+                   {"3: skipped: fewer than two \"|\"", noEntries}},
+        CheckCase {"a byte-order mark hides the first comment",
+                   "\xEF\xBB\xBF# header\r\nA|tool|\r\n",
+                   {"1: begins with a byte-order mark, which the launcher takes for part of the "
+                    "line: a comment there is none, and an entry's name begins with it",
+                    "1: skipped: fewer than two \"|\""}},
+        CheckCase {"a byte-order mark starts the first entry's name", "\xEF\xBB\xBF" "A|tool|\r\n",
+                   {"1: begins with a byte-order mark, which the launcher takes for part of the "
+                    "line: a comment there is none, and an entry's name begins with it"}},
+        CheckCase {"the same bytes later on are a character like any other",
+                   "A|tool|\r\n\xEF\xBB\xBF" "B|tool|\r\n", {}},
+        CheckCase {"bytes that are not UTF-8 in the fields of entries",
+                   "Caf\xE9|tool|\r\nCaf\xC3\xA9|tool|\r\nX|tool \xFF|\r\nY|tool|d\xC0\xAF\r\n"
+                   "Z\xED\xA0\x80|tool \xC3|\xF4\x90\x80\x80\r\n# caf\xE9\r\n",
+                   {"1: bytes that are not UTF-8 in the name: the launcher shows each as a "
+                    "character of code page 437",
+                    "3: bytes that are not UTF-8 in the command: the launcher shows each as a "
+                    "character of code page 437",
+                    "4: bytes that are not UTF-8 in the path: the launcher shows each as a "
+                    "character of code page 437",
+                    "4: the working directory \"d\xC0\xAF\" does not exist",
+                    "5: bytes that are not UTF-8 in the name, the command and the path: the "
+                    "launcher shows each as a character of code page 437",
+                    "5: the working directory \"\xF4\x90\x80\x80\" does not exist"}}),
     [](const ::testing::TestParamInfo<CheckCase>& testInfo) {
         return caseName(testInfo.param.label);
     });
@@ -158,19 +195,72 @@ TEST_F(CatalogueCheckTest, RelativeNamesAreTakenFromTheCataloguesDirectory)
     ASSERT_EQ(mkdir("kiosk", 0755), 0);
     ASSERT_EQ(mkdir("kiosk/games", 0755), 0);
     writeFileBytes("kiosk/launcher.cfg", "A|tool|games\r\nB|tool|bin\r\n");
-    CatalogueCheck check("kiosk/launcher.cfg", scratchDir() + "/bin");
+    CatalogueCheck check("kiosk/launcher.cfg", settings());
     ASSERT_TRUE(check.run());
     EXPECT_EQ(described(check.findings()),
               std::vector<std::string> {"2: the working directory \"bin\" does not exist"});
 }
 
+// A deployment step checks a temporary copy of the catalogue: the directory it will run in is
+// given, and relative names are taken from there instead.
+TEST_F(CatalogueCheckTest, RelativeNamesAreTakenFromTheBaseWhenOneIsGiven)
+{
+    ASSERT_EQ(mkdir("kiosk", 0755), 0);
+    ASSERT_EQ(mkdir("kiosk/games", 0755), 0);
+    writeFileBytes("kiosk/games/play", "#!/bin/sh\n");
+    ASSERT_EQ(chmod("kiosk/games/play", 0755), 0);
+    ASSERT_EQ(mkdir("staging", 0755), 0);
+    writeFileBytes("staging/launcher.cfg",
+                   "A|tool|games\r\nB|./play|games\r\nC|tool|\r\nD|games/play|\r\nE|tool|bin\r\n");
+    CheckSettings chosen = settings();
+    chosen.baseDirectory = "kiosk";
+    CatalogueCheck check("staging/launcher.cfg", chosen);
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(described(check.findings()),
+              std::vector<std::string> {"5: the working directory \"bin\" does not exist"});
+}
+
+TEST_F(CatalogueCheckTest, BytesThatAreNotUtf8PassWhereNamesAreNotShownAsUtf8)
+{
+    writeFileBytes("launcher.cfg", "Caf\xE9|tool|\r\n");
+    CheckSettings chosen = settings();
+    chosen.utf8 = false;
+    CatalogueCheck check("launcher.cfg", chosen);
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(described(check.findings()), std::vector<std::string> {});
+}
+
+// Thousands of entries name a few directories and programs: each name is looked at once.
+TEST_F(CatalogueCheckTest, EachDirectoryAndProgramIsStattedOnce)
+{
+    std::string text;
+    for (int i = 0; i < 1000; i++)
+        text += "A" + std::to_string(i) + "|tool -n " + std::to_string(i) + "|games\r\n" +
+                "B" + std::to_string(i) + "|./play|/no/such\r\n" + "C" + std::to_string(i) +
+                "|nosuch|\r\n";
+    writeFileBytes("launcher.cfg", text);
+    std::map<std::string, int> statted;
+    CheckSettings chosen = settings();
+    chosen.statFunction = [&statted](const char* name, struct stat* status) {
+        ++statted[name];
+        return ::stat(name, status);
+    };
+    CatalogueCheck check("launcher.cfg", chosen);
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(statted, (std::map<std::string, int> {{"./games", 1},
+                                                    {scratchDir() + "/bin/tool", 1},
+                                                    {"/no/such", 1},
+                                                    {"/no/such/./play", 1},
+                                                    {scratchDir() + "/bin/nosuch", 1}}));
+}
+
 TEST_F(CatalogueCheckTest, AFileThatCannotBeReadSaysWhy)
 {
-    CatalogueCheck missing("missing.cfg", "");
+    CatalogueCheck missing("missing.cfg", CheckSettings());
     EXPECT_FALSE(missing.run());
     EXPECT_EQ(missing.errorNumber(), ENOENT);
     ASSERT_EQ(mkdir("adirectory", 0755), 0);
-    CatalogueCheck directory("adirectory", "");
+    CatalogueCheck directory("adirectory", CheckSettings());
     EXPECT_FALSE(directory.run());
     EXPECT_NE(directory.errorNumber(), 0);
 }
