@@ -6,23 +6,28 @@
 #define Uses_MsgBox
 #include <tvision/tv.h>
 
+#include <cstring>
 #include <vector>
 
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "catalogue/entryrules.h"
+#include "launcher/wholecharacters.h"
 
 namespace {
 
-// An input line over a buffer of bufferSize bytes, showing text cut to bufferSize - 1 characters
-// (empty for null). The text is staged in a buffer of the line's own size, so that setData never
-// reads past the end of the caller's string.
+// An input line over a buffer of bufferSize bytes, showing text (empty for null) cut to the
+// whole characters that fit in bufferSize - 1 bytes. The text is staged in a buffer of the
+// line's own size, so that setData never reads past the end of the caller's string.
 TInputLine* newInputLine(const TRect& bounds, short bufferSize, const char* text)
 {
     TInputLine* input = new TInputLine(bounds, bufferSize);
     std::vector<char> initial(bufferSize, '\0');
-    for (short i = 0; text && i < bufferSize - 1 && text[i] != '\0'; ++i)
-        initial[i] = text[i];
+    if (text != nullptr) {
+        // A character takes at most four bytes: three past the limit tell whether the last fits.
+        std::size_t length = strnlen(text, std::size_t(bufferSize) + 2);
+        std::memcpy(initial.data(), text, wholeCharactersIn(text, length, bufferSize - 1));
+    }
     input->setData(initial.data());
     return input;
 }

@@ -1,29 +1,18 @@
 #include "launcher/tprogramlistbox.h"
 
-#define Uses_TText
-#include <tvision/tv.h>
-
-#include <algorithm>
 #include <cstring>
 
 #include "catalogue/catalogue.h"
 #include "launcher/hotkeys.h"
+#include "launcher/wholecharacters.h"
 
 namespace {
 
-// Appends to the string in dest as many whole characters of text as fit in room bytes: a UTF-8
-// sequence counts as one character and is never cut.
+// Appends to the string in dest as many whole characters of text as fit in room bytes.
 void appendLimited(char* dest, const char* text, size_t room)
 {
     size_t used = std::strlen(dest);
-    size_t length = std::strlen(text);
-    size_t taken = length <= room ? length : 0;
-    while (taken < length) {
-        size_t next = taken + std::max<size_t>(TText::next(TStringView(text + taken, length - taken)), 1);
-        if (next > room)
-            break;
-        taken = next;
-    }
+    size_t taken = wholeCharactersIn(text, std::strlen(text), room);
     std::memcpy(dest + used, text, taken);
     dest[used + taken] = '\0';
 }

@@ -274,6 +274,16 @@ TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
     runConfigDialog();
 }
 
+// The cut name is what "~S~ave & Close" writes: whole characters, no lone lead byte at its end.
+TEST_F(ConfigManager, ALongUtf8NameIsSavedCutAtAWholeCharacter)
+{
+    const std::string kept(MAX_NAME_LENGTH - 3, 'n');
+    setCatalogue({{(kept + "\xE2\x82\xAC and more").c_str(), "a.exe", ""}});
+    driver.type("e").key(kbTab).key(kbTab).type("b.exe").key(kbEnter).type("s");
+    EXPECT_EQ(runConfigDialog(), cmOK);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({kept + "|b.exe|"}));
+}
+
 struct DeleteAnswer {
     const char* what;
     std::function<void(THeadlessDriver&)> answer;

@@ -193,6 +193,20 @@ TEST_F(EntryEditor, LongInitialTextsAreCutAtTheLimits)
     EXPECT_EQ(outcome.path, "p");
 }
 
+// A UTF-8 character that the limit would split is left out whole: no field ends in a lone lead
+// byte.
+TEST_F(EntryEditor, LongInitialTextsAreCutAtWholeCharacters)
+{
+    const std::string name = std::string(MAX_NAME_LENGTH - 2, 'n') + "\xC3\xA9";
+    const std::string command = std::string(MAX_COMMAND_LENGTH - 3, 'c') + "\xE2\x82\xAC";
+    const std::string path = std::string(MAX_COMMAND_LENGTH - 2, 'p') + "\xF0\x9F\x98\x80";
+    driver.key(kbEsc);
+    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, name.c_str(), command.c_str(), path.c_str());
+    EXPECT_EQ(outcome.name, std::string(MAX_NAME_LENGTH - 2, 'n'));
+    EXPECT_EQ(outcome.command, std::string(MAX_COMMAND_LENGTH - 3, 'c'));
+    EXPECT_EQ(outcome.path, std::string(MAX_COMMAND_LENGTH - 2, 'p'));
+}
+
 // Input that launcher.cfg cannot hold: "~O~K" is refused with a message, and the editor stays
 // open with the texts as they were.
 struct RefusedEntry {

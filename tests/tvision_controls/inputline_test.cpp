@@ -71,7 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SetDataCase{"LongerIsCut", 6, "abcdefgh", "abcde"},
                       SetDataCase{"Empty", 6, "", ""},
                       SetDataCase{"Null", 6, nullptr, ""},
-                      SetDataCase{"OneByteBufferHoldsNothing", 1, "abc", ""}),
+                      SetDataCase{"OneByteBufferHoldsNothing", 1, "abc", ""},
+                      // Cut at whole characters: a UTF-8 sequence the limit would split is left out.
+                      SetDataCase{"TwoByteCharacterAcrossTheLimit", 6, "abcd\xC3\xA9", "abcd"},
+                      SetDataCase{"ThreeByteCharacterAcrossTheLimit", 6, "abc\xE2\x82\xACx", "abc"},
+                      SetDataCase{"FourByteCharacterAcrossTheLimit", 6, "abcd\xF0\x9F\x98\x80", "abcd"},
+                      SetDataCase{"CharacterEndingAtTheLimit", 6, "ab\xE2\x82\xACxy", "ab\xE2\x82\xAC"},
+                      SetDataCase{"LoneLeadByteIsACharacterOfItsOwn", 6, "abcd\xC3xy", "abcd\xC3"}),
     [](const ::testing::TestParamInfo<SetDataCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(InputLineDataTest, GetDataTransfersTheWholeBufferAndNoMore)

@@ -151,11 +151,21 @@ void TInputLine::getData(void* rec)
     std::memcpy(rec, data, size_t(dataSize()));
 }
 
-// At most maxLen bytes of the given text, never read beyond its NUL; a null text empties the line.
+// At most maxLen bytes of the given text, cut at whole characters: a UTF-8 sequence that the
+// limit would split is left out. Never reads beyond the text's NUL; a null text empties the line.
 void TInputLine::setData(void* rec)
 {
     const char* s = static_cast<const char*>(rec);
-    size_t n = s != 0 ? strnlen(s, size_t(maxLen)) : 0;
+    // A character takes at most four bytes, so three past the limit tell whether the last fits.
+    size_t length = s != 0 ? strnlen(s, size_t(maxLen) + 3) : 0;
+    size_t n = length;
+    if (length > size_t(maxLen))
+        for (n = 0; n < length;) {
+            size_t after = n + std::max<size_t>(TText::next(TStringView(s + n, length - n)), 1);
+            if (after > size_t(maxLen))
+                break;
+            n = after;
+        }
     if (n > 0)
         std::memcpy(data, s, n);
     data[n] = '\0';
