@@ -92,6 +92,37 @@ TEST_P(TinyScreenTest, SurvivesEverySizeAndComesBackAsItWas)
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
+// The bottom line of a dialog's frame, width cells wide.
+std::string frameBottomLine(int width)
+{
+    std::string line = "\xE2\x95\x9A";  // the lower left corner
+    for (int x = 1; x < width - 1; ++x)
+        line += "\xE2\x95\x90";
+    return line + "\xE2\x95\x9D";
+}
+
+// The launcher's list lies inside the dialog's frame, and stays inside it when a small screen
+// squeezes the dialog: the frame's bottom line and right column stay whole.
+TEST_F(ShellTest, TheLaunchersListStaysInsideItsFrameAtEverySize)
+{
+    std::ofstream cfg("launcher.cfg");
+    for (int i = 0; i < 50; i++)
+        cfg << "Program " << i << "|run-" << i << "|\r\n";
+    cfg.close();
+    const TPoint sizes[] = {{20, 5}, {40, 7}, {30, 12}, {20, 4}, {79, 24}, {20, 5}};
+    for (TPoint s : sizes)
+        driver.resize(s.x, s.y).check([&, s] {
+            const std::string at = std::to_string(s.x) + " x " + std::to_string(s.y);
+            const int bottom = s.y - 2;  // the desktop ends above the status line
+            EXPECT_EQ(driver.rowText(bottom), frameBottomLine(s.x)) << at;
+            for (int y = 2; y < bottom; ++y)
+                EXPECT_EQ(driver.charAt(s.x - 1, y), 0x2551u) << at << ", row " << y;
+        });
+    driver.resize(80, 25).check([&] { EXPECT_NE(driver.rowText(3).find("0) Program 0"), std::string::npos); });
+    driver.key(kbAltX);
+    runProgram();
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, TinyScreenTest, ::testing::ValuesIn(dialogCases),
                          [](const ::testing::TestParamInfo<DialogCase>& testInfo) {
                              return std::string(testInfo.param.name);

@@ -320,4 +320,46 @@ TEST_F(DrawingTest, GrowModesFollowTheOwner)
     EXPECT_EQ(rel->getBounds(), TRect(20, 10, 40, 20));
 }
 
+// A screen smaller than a window squeezes it to the desktop; what lay inside its frame stays
+// inside it (the frame line stays whole), a view that reached its edge stays inside the window,
+// and back at full size every view has its bounds again.
+TEST_F(DrawingTest, ASqueezedWindowKeepsItsViewsInsideItsFrame)
+{
+    TDialog* window = new TDialog(TRect(0, 0, 60, 20), "W");
+    Probe* inside = new Probe(TRect(2, 2, 57, 18), "inside", nullptr, 'i', 0x1F);
+    Probe* onEdge = new Probe(TRect(50, 5, 60, 8), "onEdge", nullptr, 'e', 0x1F);
+    window->insert(inside);
+    window->insert(onEdge);
+    desk().insert(window);
+    const TPoint sizes[] = {{20, 5}, {30, 8}, {12, 4}, {45, 12}, {3, 3}};
+    for (TPoint s : sizes)
+        driver.resize(s.x, s.y).check([&, s] {
+            const TPoint w = window->size;
+            const std::string at = std::to_string(s.x) + " x " + std::to_string(s.y);
+            ASSERT_EQ(w, (TPoint{std::min(s.x, 60), std::min(s.y - 2, 20)})) << at;
+            // A view of no size shows nothing wherever it stands.
+            auto within = [](TView* v, TPoint room) {
+                return v->size.x == 0 || v->size.y == 0 || (v->getBounds().b.x <= room.x && v->getBounds().b.y <= room.y);
+            };
+            EXPECT_TRUE(within(onEdge, w)) << at;
+            EXPECT_TRUE(within(inside, w - TPoint{1, 1})) << at;
+            // The frame's bottom line on the screen: corners and lines, nothing of a probe.
+            if (w.y >= 2 && w.x >= 2) {
+                int bottom = 1 + w.y - 1;
+                EXPECT_EQ(driver.charAt(0, bottom), 0x255Au) << at;
+                for (int x = 1; x < w.x - 1; ++x)
+                    EXPECT_EQ(driver.charAt(x, bottom), 0x2550u) << at << ", column " << x;
+                EXPECT_EQ(driver.charAt(w.x - 1, bottom), 0x255Du) << at;
+            }
+        });
+    driver.resize(80, 25).check([&] {
+        EXPECT_EQ(window->getBounds(), TRect(0, 0, 60, 20));
+        EXPECT_EQ(inside->getBounds(), TRect(2, 2, 57, 18));
+        EXPECT_EQ(onEdge->getBounds(), TRect(50, 5, 60, 8));
+    });
+    driver.key(kbAltX);
+    app->run();
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
 } // namespace

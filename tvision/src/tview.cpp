@@ -103,6 +103,16 @@ void growBound(int& bound, int ownerSize, int delta, bool relative) noexcept
         bound += delta;
 }
 
+// The room a view that does not follow its owner's far edge has up to it, while the owner is
+// squeezed below its full size: a view that kept clear of that edge at the full size (a window's
+// subview inside its frame) stays clear of it by one cell, so that a frame line stays whole, and
+// any other view stays inside the owner.
+int roomBeforeFarEdge(int nearEdge, int farEdge, int ownerSize, int ownerFullSize) noexcept
+{
+    int clearance = farEdge < ownerFullSize ? 1 : 0;
+    return ownerSize - clearance - nearEdge;
+}
+
 } // namespace
 
 // A view that its limits squeezed (a screen smaller than the view, or a size below nothing)
@@ -127,9 +137,20 @@ void TView::calcBounds(TRect& bounds, TPoint delta)
     TPoint wanted = bounds.b - bounds.a;
     TPoint min, max;
     sizeLimits(min, max);
+    TPoint fits = {clamp(wanted.x, min.x, max.x), clamp(wanted.y, min.y, max.y)};
+    // A squeezed owner squeezes the views that do not follow its far edges too, instead of
+    // letting them cover its frame or reach beyond it.
+    TView* ownerView = owner;
+    if (ownerView->squeezed && ownerView->getBounds() == ownerView->squeezedBounds) {
+        TPoint full = ownerView->unsqueezedSize;
+        if ((growMode & gfGrowHiX) == 0)
+            fits.x = std::min(fits.x, roomBeforeFarEdge(bounds.a.x, bounds.b.x, owner->size.x, full.x));
+        if ((growMode & gfGrowHiY) == 0)
+            fits.y = std::min(fits.y, roomBeforeFarEdge(bounds.a.y, bounds.b.y, owner->size.y, full.y));
+    }
     // An owner of no size at all leaves no room, but never a negative size.
-    bounds.b.x = bounds.a.x + std::max(clamp(wanted.x, min.x, max.x), 0);
-    bounds.b.y = bounds.a.y + std::max(clamp(wanted.y, min.y, max.y), 0);
+    bounds.b.x = bounds.a.x + std::max(fits.x, 0);
+    bounds.b.y = bounds.a.y + std::max(fits.y, 0);
     squeezed = bounds.b - bounds.a != wanted;
     squeezedBounds = bounds;
     unsqueezedSize = wanted;
