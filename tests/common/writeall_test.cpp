@@ -9,6 +9,11 @@ TEST(WriteAll, WritesEverythingThroughPartialWritesAndInterrupts)
     writeallchecks::writesEverythingThroughInterrupts(writeAll);
 }
 
+TEST(WriteAll, WritesEverythingToANonBlockingDescriptor)
+{
+    writeallchecks::writesEverythingToANonBlockingDescriptor(writeAll);
+}
+
 TEST(WriteAll, ReportsAFailedWriteWithItsErrno)
 {
     writeallchecks::reportsFailures(writeAll);

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -84,6 +85,27 @@ void writesEverythingThroughInterrupts(WriteAll writeAll)
         Interrupter interrupter;
         written = writeAll(fds[1], sent.data(), sent.size());
     }
+    ::close(fds[1]);
+    reader.join();
+    ::close(fds[0]);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(received == sent) << received.size() << " of " << sent.size() << " bytes arrived";
+}
+
+// A descriptor left non-blocking takes only what fits at once (EAGAIN for the rest); everything
+// must still arrive, however slowly the other side reads.
+template <typename WriteAll>
+void writesEverythingToANonBlockingDescriptor(WriteAll writeAll)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
+    std::string sent(1 << 20, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = char('A' + i % 23);
+    std::string received;
+    std::thread reader = drain(fds[0], received);
+    bool written = writeAll(fds[1], sent.data(), sent.size());
     ::close(fds[1]);
     reader.join();
     ::close(fds[0]);

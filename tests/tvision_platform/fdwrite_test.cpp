@@ -9,6 +9,11 @@ TEST(FdWriteAll, WritesEverythingThroughPartialWritesAndInterrupts)
     writeallchecks::writesEverythingThroughInterrupts(tfd::writeAll);
 }
 
+TEST(FdWriteAll, WritesEverythingToANonBlockingDescriptor)
+{
+    writeallchecks::writesEverythingToANonBlockingDescriptor(tfd::writeAll);
+}
+
 TEST(FdWriteAll, ReportsAFailedWriteWithItsErrno)
 {
     writeallchecks::reportsFailures(tfd::writeAll);

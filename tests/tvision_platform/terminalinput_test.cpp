@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <deque>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/tinputdecoder.h"
@@ -348,6 +349,20 @@ TEST_F(TerminalInputTest, ReadsWhatWaitsBeforeATimeOut)
     ASSERT_EQ(events.size(), 1u) << "nothing more waits: Esc";
     EXPECT_EQ(events[0].keyDown.keyCode, kbEsc);
     EXPECT_EQ(input.msUntilDue(start + TInputDecoder::escapeTimeoutMs), -1);
+}
+
+// A terminal left non-blocking answers a read with EAGAIN when it has nothing: that is no end of
+// the input, and what comes later is read as usual.
+TEST_F(TerminalInputTest, NothingToReadOnANonBlockingTerminalIsNoEnd)
+{
+    ASSERT_EQ(::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK), 0);
+    input.readAvailable(fds[0], 1000, events);
+    input.takeDue(fds[0], 2000, events);
+    EXPECT_TRUE(events.empty());
+    arrive("7");
+    input.takeDue(fds[0], 3000, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].keyDown.charScan.charCode, '7');
 }
 
 } // namespace
