@@ -65,6 +65,20 @@ TEST_F(ConfigManager, OpensWithTheListFocusedOnTheFirstEntry)
     EXPECT_EQ(runConfigDialog(), cmCancel);
 }
 
+// A combining mark is drawn over its letter: the rest of the row stays where it is.
+TEST_F(ConfigManager, CombiningMarksTakeNoCellOfTheirOwn)
+{
+    const std::string acute = "\xCC\x81";
+    setCatalogue({{"Cafe" + acute + " Ole" + acute, "c.exe", ""}, {"Cafe Ole", "c.exe", ""}});
+    driver.check([&] {
+        std::string marked = listCell(0, 40), plain = listCell(1, 40);
+        EXPECT_EQ(marked.substr(0, 15), "0) Cafe" + acute + " Ole" + acute);
+        EXPECT_EQ(marked.substr(15), plain.substr(11)) << "the same blanks and divider after the name";
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+}
+
 TEST_F(ConfigManager, OpensEmptyWithTheFocusOnCancelSoSpaceCloses)
 {
     driver.check([&] {

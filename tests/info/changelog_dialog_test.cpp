@@ -223,6 +223,28 @@ TEST_F(ChangelogDialogTest, Utf8LinesScrollSidewaysByCells)
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
+// A combining mark is drawn over its letter and takes no cell, also in the width the viewer
+// scrolls over.
+TEST_F(ChangelogDialogTest, CombiningMarksTakeNoCellOfTheirOwn)
+{
+    const std::string acute = "\xCC\x81";
+    std::string marked;
+    for (int i = 0; i < 80; i++)
+        marked += "e" + acute;
+    writeFileBytes("CHANGE.log", "Cafe" + acute + " | x\r\n" + marked + "\r\n");
+    auto cells = [&](int from, int count) { return marked.substr(size_t(from) * 3, size_t(count) * 3); };
+    driver.check([&] {
+        EXPECT_EQ(viewerRow(0), "Cafe" + acute + " | x" + std::string(size_t(viewerWidth) - 8, ' '));
+        EXPECT_EQ(viewerRow(1), cells(0, viewerWidth));
+    });
+    driver.key(kbEnd).check([&] {
+        EXPECT_EQ(viewerRow(1), cells(80 - viewerWidth, viewerWidth)) << "80 cells wide, not 160";
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
 // A physical line longer than a stored line goes on in the next one; a UTF-8 character at the
 // cut goes there whole.
 TEST_F(ChangelogDialogTest, ALongLineIsNeverCutInsideACharacter)

@@ -147,6 +147,27 @@ TEST_F(LauncherDialogTest, CutsUtf8NamesByCells)
     EXPECT_EQ(runLauncher(), cmCancel);
 }
 
+// A combining mark is drawn over its letter and takes no cell: the divider stays in its place,
+// and a name cut at the column's edge keeps the mark of its last letter.
+TEST_F(LauncherDialogTest, CombiningMarksTakeNoCellOfTheirOwn)
+{
+    const std::string acute = "\xCC\x81", cafe = "Cafe" + acute + " Ole" + acute;
+    std::string marked;
+    for (int i = 0; i < 40; i++)
+        marked += "e" + acute;
+    CatalogueEntries entries = numberedEntries(2);
+    entries[0].name = cafe;
+    entries[1].name = marked;
+    writeCatalogueFile(entries);
+    driver.check([&] {
+        TPoint first = itemOnScreen(0), second = itemOnScreen(1);
+        EXPECT_EQ(driver.text(first.x, first.y, 37), "0) " + cafe + std::string(25, ' ') + "\u2502");
+        EXPECT_EQ(driver.text(second.x, second.y, 37), "1) " + marked.substr(0, 33 * 3) + "\u2502");
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
 TEST_F(LauncherDialogTest, CutsLongNamesAtTheColumnEdge)
 {
     const std::string longName = "Spreadsheet with a name far longer than any column";

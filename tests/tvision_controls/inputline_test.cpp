@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Utf8IsOneCharacterForBackspace", 20, "", {T("a\xC3\xA9"), K(kbBack)}, "a", 1},
         EditCase{"Utf8IsOneCharacterForCursorAndDel", 20, "", {T("a\xC3\xA9" "b"), K(kbLeft), K(kbLeft), K(kbDel)}, "ab", 1},
         EditCase{"Utf8OverwritesOneCharacter", 20, "a\xC3\xA9" "b", {K(kbHome), K(kbRight), K(kbIns), T("x")}, "axb", 2},
-        EditCase{"Utf8CountsItsBytesAgainstTheLimit", 4, "", {T("a\xC3\xA9"), T("\xC3\xA9")}, "a\xC3\xA9", 3}),
+        EditCase{"Utf8CountsItsBytesAgainstTheLimit", 4, "", {T("a\xC3\xA9"), T("\xC3\xA9")}, "a\xC3\xA9", 3},
+        EditCase{"CombiningMarkGoesWithItsLetterForBackspace", 20, "", {T("ae\xCC\x81"), K(kbBack)}, "a", 1},
+        EditCase{"CombiningMarkGoesWithItsLetterForCursor", 20, "", {T("e\xCC\x81" "b"), K(kbLeft), K(kbLeft)}, "e\xCC\x81" "b", 0}),
     [](const ::testing::TestParamInfo<EditCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(InputLineTest, KeysItDoesNotEditPassOn)
@@ -302,6 +304,18 @@ TEST_F(InputLineTest, Utf8CharactersShowAsTheirCharacters)
     check([&] {
         EXPECT_EQ(textAt(line, 1, 0, 3), "\xC3\xA9t\xC3\xA9");
         EXPECT_EQ(driver.cursorPos(), at(line, 4, 0));
+    });
+    finish();
+}
+
+TEST_F(InputLineTest, CombiningMarkIsDrawnOverItsLetter)
+{
+    build(12, 20, "");
+    line->select();
+    driver.type("e\xCC\x81t");
+    check([&] {
+        EXPECT_EQ(textAt(line, 1, 0, 3), "e\xCC\x81t ");
+        EXPECT_EQ(driver.cursorPos(), at(line, 3, 0));
     });
     finish();
 }

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"BeyondUnicode", "\xF4\x90\x80\x80", {0x2320, 0x00C9, 0x00C7, 0x00C7}},
         BytesCase{"WideIdeograph", "a\xE4\xB8\xAD" "b", {'a', 0x4E2D, 0, 'b'}},
         BytesCase{"WideEmoji", "\xF0\x9F\x98\x80", {0x1F600, 0}},
-        BytesCase{"CombiningMarkReplaced", "e\xCC\x81", {'e', 0xFFFD}},
+        BytesCase{"CombiningMarkTakesNoCell", "e\xCC\x81", {'e'}},
         BytesCase{"ZeroWidthSpaceReplaced", "\xE2\x80\x8B", {0xFFFD}},
         BytesCase{"C1ControlReplaced", "\xC2\x85", {0xFFFD}},
         BytesCase{"Mixed", "\xB3 \xE2\x94\x82", {0x2502, ' ', 0x2502}}),

@@ -11,8 +11,23 @@
 
 namespace {
 
+const std::string acute = "\xCC\x81", dotBelow = "\xCC\xA3";  // U+0301, U+0323
+
+void setMarks(TScreenCell& cell, const std::string& marks)
+{
+    std::fill(std::begin(cell.marks), std::end(cell.marks), '\0');
+    marks.copy(cell.marks, sizeof(cell.marks));
+}
+
+std::string marksOf(const TScreenCell& cell)
+{
+    std::string marks(cell.marks, sizeof(cell.marks));
+    return marks.substr(0, marks.find('\0'));
+}
+
 // A terminal of the kinds the writer is used with, as far as the writer's output needs: the
-// cursor sequences, erasing, repeating, SGR colours, UTF-8 text and the wrap at the right margin.
+// cursor sequences, erasing, repeating, SGR colours, UTF-8 text with combining marks (drawn over
+// the character before the cursor) and the wrap at the right margin.
 // One that erases in its default colours whatever the background set (no bce) fills with a
 // colour that no cell is to show.
 class MiniTerminal {
@@ -21,6 +36,7 @@ public:
         uint32_t ch = ' ';
         int fg = 7, bg = 0;
         bool bold = false;
+        std::string marks;  // UTF-8
     };
     static constexpr int defaultColour = -1;
 
@@ -59,9 +75,25 @@ private:
         uint32_t ch = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (size_t k = 1; k < length; ++k)
             ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        put(ch, ch >= 0x4E00 && ch <= 0x9FFF ? 2 : 1);
-        last = ch;
+        if (ch >= 0x0300 && ch <= 0x036F)
+            markLastCharacter(bytes.substr(i, length));
+        else {
+            put(ch, ch >= 0x4E00 && ch <= 0x9FFF ? 2 : 1);
+            last = ch;
+        }
         return i + length;
+    }
+
+    // The character written last is before the cursor, or under it when the cursor waits to
+    // wrap; the first half of a wide one takes the mark.
+    void markLastCharacter(const std::string& mark)
+    {
+        int column = wrapPending ? x : x - 1;
+        if (column < 0)
+            return;
+        if (cells[size_t(y * w + column)].ch == 0 && column > 0)
+            --column;
+        cells[size_t(y * w + column)].marks += mark;
     }
 
     void put(uint32_t ch, int width)
@@ -72,9 +104,9 @@ private:
             wrapPending = false;
         }
         Cell& cell = cells[size_t(y * w + x)];
-        cell = Cell {ch, fg, bg, bold};
+        cell = Cell {ch, fg, bg, bold, {}};
         if (width == 2 && x + 1 < w)
-            cells[size_t(y * w + x + 1)] = Cell {0, fg, bg, bold};
+            cells[size_t(y * w + x + 1)] = Cell {0, fg, bg, bold, {}};
         if (x + width >= w)
             wrapPending = true;
         else
@@ -137,7 +169,7 @@ private:
 
     Cell erased() const
     {
-        return bce ? Cell {' ', fg, bg, bold} : Cell {' ', defaultColour, defaultColour, false};
+        return bce ? Cell {' ', fg, bg, bold, {}} : Cell {' ', defaultColour, defaultColour, false, {}};
     }
 
     void sgr(const std::vector<int>& n)
@@ -314,6 +346,34 @@ TEST_F(ScreenWriterTest, WideCharacterIsWrittenFromItsFirstHalf)
     EXPECT_EQ(update(), "\b\b z");
 }
 
+TEST_F(ScreenWriterTest, CombiningMarksAreWrittenAfterTheirCharacter)
+{
+    setUpFor("xterm-256color", 40, 3);
+    update();
+    cell(5, 1).ch = 'e';
+    setMarks(cell(5, 1), acute);
+    EXPECT_EQ(update(), "\x1b[2;6He" + acute);
+    setMarks(cell(5, 1), acute + dotBelow);
+    EXPECT_EQ(update(), "\be" + acute + dotBelow) << "a change of the marks alone writes the cell again";
+    for (int x = 0; x < 40; ++x) {
+        cell(x, 2).ch = x < 30 ? 'a' : ' ';
+        setMarks(cell(x, 2), acute);
+    }
+    std::string row = update();
+    EXPECT_EQ(row.find("b"), std::string::npos) << "a repeat would leave the marks out: " << row;
+    EXPECT_EQ(row.find("\x1b[K"), std::string::npos) << "erasing would leave the marks out: " << row;
+}
+
+TEST_F(ScreenWriterTest, WithoutUtf8CombiningMarksAreLeftOut)
+{
+    setUpFor("linux", 10, 2);
+    writer.setUp(caps, False);
+    update();
+    cell(0, 0).ch = 'e';
+    setMarks(cell(0, 0), acute);
+    EXPECT_EQ(update(), "\x1b[H" + caps.rmacs + "e");
+}
+
 TEST_F(ScreenWriterTest, WithoutUtf8LinesAreDrawnWithTheAlternateCharacterSet)
 {
     setUpFor("linux", 10, 2);
@@ -366,15 +426,18 @@ protected:
             for (int i = 0; i < changes; ++i) {
                 int x = int(random() % width), y = int(random() % height);
                 int run = 1 + int(random() % 12);
-                uint32_t ch = glyphs[random() % 10];
-                TColorAttr attr = attrs[random() % 7];
+                TScreenCell changed {glyphs[random() % 10], attrs[random() % 7], 0};
+                if (random() % 4 == 0)
+                    setMarks(changed, random() % 2 ? acute : acute + dotBelow);
                 for (int k = 0; k < run && x + k < width; ++k)
-                    cell(x + k, y) = TScreenCell {ch, attr, 0};
+                    cell(x + k, y) = changed;
             }
             if (random() % 5 == 0) {
                 int x = int(random() % (width - 1)), y = int(random() % height);
                 cell(x, y) = TScreenCell {0x4E2D, 0x1F, 1};
                 cell(x + 1, y) = TScreenCell {0x4E2D, 0x1F, 2};
+                if (random() % 2)
+                    setMarks(cell(x, y), acute);
             }
             repairWidePairs();
             terminal.write(update({int(random() % width), int(random() % height)}, random() % 2 == 0));
@@ -383,6 +446,7 @@ protected:
                     const TScreenCell& want = cell(x, y);
                     const MiniTerminal::Cell& got = terminal.at(x, y);
                     ASSERT_EQ(got.ch, want.wide == 2 ? 0u : want.ch) << x << "," << y << " round " << round;
+                    ASSERT_EQ(got.marks, marksOf(want)) << x << "," << y << " round " << round;
                     int fg = got.fg + (got.bold && !sixteen ? 8 : 0);
                     int expectedFg = TTerminalColors::ansiColor(want.attr & 0x0F);
                     int expectedBg = TTerminalColors::ansiColor(want.attr >> 4);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/tutf8.h"
+#include "tscreencell.h"
 #include "ttextmodel.h"
 
 namespace {
@@ -10,8 +12,88 @@ void setCell(TScreenCell& cell, uint32_t ch, uchar wide, TColorAttr attr) noexce
 {
     cell.ch = ch;
     cell.wide = wide;
+    std::fill(std::begin(cell.marks), std::end(cell.marks), '\0');
     if (attr != 0)
         cell.attr = attr;
+}
+
+// A mark that no longer fits in the cell is left out.
+void addMark(TScreenCell& cell, uint32_t mark) noexcept
+{
+    size_t used = cellMarks(cell).size();
+    if (used + size_t(utf8Length(mark)) <= sizeof(cell.marks))
+        encodeUtf8(mark, cell.marks + used);
+}
+
+// The cell of the character that ends just before x (the first half of a wide one); null at
+// indent.
+TScreenCell* cellBefore(TScreenCell* data, size_t indent, size_t x) noexcept
+{
+    if (x <= indent)
+        return nullptr;
+    if (data[x - 1].wide == 2 && x - 1 > indent)
+        return &data[x - 2];
+    return &data[x - 1];
+}
+
+// Draws the text into the cells from indent up to limit, skipping its first begin cells;
+// returns the column after the last cell written. A combining mark joins the character drawn
+// before it: previous, for one at the start of the text (null: it stands alone, over a blank).
+size_t drawText(TScreenCell* data, size_t indent, size_t limit, TStringView str, TColorAttr attr,
+                size_t begin, TScreenCell* previous) noexcept
+{
+    size_t x = indent;
+    size_t skipped = 0;  // cells of the text skipped so far
+    size_t i = 0;
+    TScreenCell* last = previous;  // where a combining mark goes; null: nowhere
+    while (i < str.size()) {
+        if (skipped >= begin) {
+            // Printable ASCII, most text, needs no decoding.
+            for (; i < str.size() && x < limit; ++i, ++x) {
+                uchar byte = uchar(str[i]);
+                if (byte < 0x20 || byte >= 0x7F)
+                    break;
+                setCell(data[x], byte, 0, attr);
+                last = &data[x];
+            }
+            if (i >= str.size())
+                break;
+        }
+        ttextmodel::Char c = ttextmodel::decode(str.data() + i, str.size() - i);
+        bool alone = c.width == 0 && i == 0 && previous == nullptr;
+        i += c.bytes;
+        if (c.width == 0 && !alone) {
+            if (last != nullptr)
+                addMark(*last, c.codePoint);
+            continue;
+        }
+        if (x >= limit)
+            break;
+        size_t cells = alone ? 1 : c.width;
+        if (skipped < begin) {
+            skipped += cells;
+            last = nullptr;
+            // A wide character cut by the start shows its visible half as a blank.
+            if (skipped > begin)
+                setCell(data[x++], ' ', 0, attr);
+            continue;
+        }
+        if (cells == 2 && x + 1 >= limit) {
+            // No room for both halves: a blank keeps the cell count.
+            setCell(data[x++], ' ', 0, attr);
+            break;
+        }
+        last = &data[x];
+        if (alone) {
+            setCell(data[x++], ' ', 0, attr);
+            addMark(*last, c.codePoint);
+        } else if (cells == 2) {
+            setCell(data[x++], c.codePoint, 1, attr);
+            setCell(data[x++], c.codePoint, 2, attr);
+        } else
+            setCell(data[x++], c.codePoint, 0, attr);
+    }
+    return x;
 }
 
 } // namespace
@@ -27,13 +109,9 @@ void TDrawBuffer::moveChar(ushort indent, char c, TColorAttr attr, ushort count)
     TScreenCell* begin = data + std::min<size_t>(indent, maxViewWidth);
     TScreenCell* end = data + std::min<size_t>(size_t(indent) + count, maxViewWidth);
     uint32_t glyph = ttextmodel::cp437ToUnicode(uchar(c));
-    if (c != 0 && attr != 0)
-        std::fill(begin, end, TScreenCell{glyph, attr, 0});
-    else if (c != 0)
-        for (TScreenCell* cell = begin; cell != end; ++cell) {
-            cell->ch = glyph;
-            cell->wide = 0;
-        }
+    if (c != 0)
+        for (TScreenCell* cell = begin; cell != end; ++cell)
+            setCell(*cell, glyph, 0, attr);
     else if (attr != 0)
         for (TScreenCell* cell = begin; cell != end; ++cell)
             cell->attr = attr;
@@ -46,45 +124,10 @@ ushort TDrawBuffer::moveStr(ushort indent, TStringView str, TColorAttr attr) noe
 
 ushort TDrawBuffer::moveStr(ushort indent, TStringView str, TColorAttr attr, ushort width, ushort begin) noexcept
 {
-    size_t limit = size_t(indent) + width;
-    if (limit > size_t(maxViewWidth))
-        limit = maxViewWidth;
-    size_t x = indent;
-    size_t skipped = 0; // cells of the text skipped so far
-    size_t i = 0;
-    while (i < str.size() && x < limit) {
-        if (skipped >= begin) {
-            // Printable ASCII, most text, needs no decoding.
-            for (; i < str.size() && x < limit; ++i, ++x) {
-                uchar byte = uchar(str[i]);
-                if (byte < 0x20 || byte >= 0x7F)
-                    break;
-                setCell(data[x], byte, 0, attr);
-            }
-            if (i >= str.size() || x >= limit)
-                break;
-        }
-        ttextmodel::Char c = ttextmodel::decode(str.data() + i, str.size() - i);
-        i += c.bytes;
-        if (skipped < begin) {
-            skipped += c.width;
-            // A wide character cut by the start shows its visible half as a blank.
-            if (skipped > begin)
-                setCell(data[x++], ' ', 0, attr);
-            continue;
-        }
-        if (c.width == 2) {
-            if (x + 1 >= limit) {
-                // No room for both halves: a blank keeps the cell count.
-                setCell(data[x++], ' ', 0, attr);
-                break;
-            }
-            setCell(data[x++], c.codePoint, 1, attr);
-            setCell(data[x++], c.codePoint, 2, attr);
-        } else
-            setCell(data[x++], c.codePoint, 0, attr);
-    }
-    return ushort(x - indent);
+    size_t limit = std::min<size_t>(size_t(indent) + width, maxViewWidth);
+    if (indent >= limit)
+        return 0;
+    return ushort(drawText(data, indent, limit, str, attr, begin, nullptr) - indent);
 }
 
 ushort TDrawBuffer::moveCStr(ushort indent, TStringView str, TAttrPair attrs) noexcept
@@ -94,12 +137,14 @@ ushort TDrawBuffer::moveCStr(ushort indent, TStringView str, TAttrPair attrs) no
     bool highlighted = false;
     size_t x = indent;
     size_t start = 0;
-    // Each run between two '~' is written in one attribute.
+    // Each run between two '~' is written in one attribute; a combining mark after a '~' is
+    // drawn over the character before it.
     for (size_t i = 0; i <= str.size(); ++i) {
         if (i == str.size() || str[i] == '~') {
             if (x >= size_t(maxViewWidth))
                 break;
-            x += moveStr(ushort(x), str.substr(start, i - start), highlighted ? highlight : normal);
+            x = drawText(data, x, maxViewWidth, str.substr(start, i - start),
+                         highlighted ? highlight : normal, 0, cellBefore(data, indent, x));
             highlighted = !highlighted;
             start = i + 1;
         }
@@ -122,8 +167,6 @@ void TDrawBuffer::putAttribute(ushort indent, TColorAttr attr) noexcept
 
 void TDrawBuffer::putChar(ushort indent, uchar c) noexcept
 {
-    if (indent < maxViewWidth) {
-        data[indent].ch = ttextmodel::cp437ToUnicode(c);
-        data[indent].wide = 0;
-    }
+    if (indent < maxViewWidth)
+        setCell(data[indent], ttextmodel::cp437ToUnicode(c), 0, 0);
 }

@@ -46,7 +46,8 @@ int textWidth(TStringView s, bool skipTildes) noexcept
             continue;
         }
         ttextmodel::Char c = ttextmodel::decode(s.data() + i, s.size() - i);
-        cells += c.width;
+        // A combining mark joins the character before it; with none before, it has a cell.
+        cells += c.width == 0 && cells == 0 ? 1 : c.width;
         i += c.bytes;
     }
     return cells;

@@ -8,11 +8,13 @@
 // One character cell of the screen. Text is bytes: a valid UTF-8 sequence shows as its character,
 // every other byte as its glyph in code page 437 (so the framework's frames and the byte 179 draw
 // as line characters). A double-width character takes its cell and the next, which is marked as
-// its trailing half.
+// its trailing half. Combining marks take no cell: they are drawn over the character before them,
+// as many as marks holds (the first half of a wide character holds them).
 struct TScreenCell {
     uint32_t ch;      // the Unicode code point shown
     TColorAttr attr;
     uchar wide;       // 0: an ordinary cell; 1: first half of a wide character; 2: its second half
+    char marks[10] = {};  // the UTF-8 of the combining marks over ch, the unused bytes 0
 };
 
 class TDrawBuffer {

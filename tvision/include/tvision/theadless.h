@@ -22,8 +22,9 @@ public:
 
     // The script.
     THeadlessDriver& key(ushort keyCode, ushort controlKeyState = 0);
-    // One key-down event per character of text (a UTF-8 sequence is one character), with the key
-    // code a keyboard gives it (letters and digits with their scan codes; upper case with Shift).
+    // One key-down event per character of text (a UTF-8 sequence is one character, a combining
+    // mark one of its own), with the key code a keyboard gives it (letters and digits with their
+    // scan codes; upper case with Shift).
     THeadlessDriver& type(TStringView text);
     // The same keys as type, each marked as pasted (kbPaste), as a terminal's bracketed paste
     // delivers them: control characters (line breaks among them) as their control keys.
@@ -43,7 +44,7 @@ public:
     size_t pendingSteps() const noexcept;
 
     // The screen as the last flush left it.
-    std::string rowText(int y) const;                 // UTF-8
+    std::string rowText(int y) const;                 // UTF-8, each cell's combining marks too
     std::string text(int x, int y, int width) const;  // UTF-8
     std::string screenText() const;                   // every row, each ended by '\n'
     TColorAttr attrAt(int x, int y) const;

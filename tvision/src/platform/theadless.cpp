@@ -1,12 +1,12 @@
 #include <tvision/theadless.h>
 
 #include <tvision/tcommands.h>
-#include <tvision/ttext.h>
 #include <tvision/util.h>
 
 #include "platform/tkeymap.h"
 #include "platform/tutf8.h"
 #include "tscreencell.h"
+#include "ttextmodel.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ THeadlessDriver& THeadlessDriver::keysOf(TStringView text, ushort extraState)
 {
     size_t i = 0;
     while (i < text.size()) {
-        size_t length = TText::next(text.substr(i));
+        // A keyboard types a combining mark as a key of its own.
+        size_t length = ttextmodel::decode(text.data() + i, text.size() - i).bytes;
         TEvent ev = blankEvent();
         ev.what = evKeyDown;
         keyEventForText(text.substr(i, length), ev.keyDown);
@@ -147,8 +148,11 @@ std::string THeadlessDriver::text(int x, int y, int width) const
     int end = x + width < size.x ? x + width : size.x;
     for (int col = x < 0 ? 0 : x; col < end; ++col) {
         const TScreenCell& cell = cells[size_t(y) * size_t(size.x) + size_t(col)];
-        if (cell.wide != 2)
+        if (cell.wide != 2) {
             appendUtf8(out, cell.ch);
+            std::string_view marks = cellMarks(cell);
+            out.append(marks.data(), marks.size());
+        }
     }
     return out;
 }

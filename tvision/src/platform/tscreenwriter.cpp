@@ -21,6 +21,12 @@ uint32_t printable(uint32_t ch) noexcept
     return ch;
 }
 
+// A blank and nothing drawn over it: what erasing leaves.
+bool isBlank(const TScreenCell& cell) noexcept
+{
+    return cell.ch == ' ' && cell.wide == 0 && cellMarks(cell).empty();
+}
+
 // The VT100 line-drawing character that draws a code point on a terminal without UTF-8 (double
 // lines as single ones, shades as the checkerboard); 0 for none.
 char vt100LineDrawing(uint32_t ch) noexcept
@@ -207,7 +213,7 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
 // terminal erases in the current background.
 Boolean TScreenWriter::eraseToEnd(const TScreenCell* row, int& x, int y, std::string& out)
 {
-    if (caps.el.empty() || !caps.backColorErase || row[x].ch != ' ' || row[x].wide != 0)
+    if (caps.el.empty() || !caps.backColorErase || !isBlank(row[x]))
         return False;
     int width = shownSize.x;
     int lastChanged = x;
@@ -233,7 +239,7 @@ Boolean TScreenWriter::eraseToEnd(const TScreenCell* row, int& x, int y, std::st
 // one blank where the terminal repeats.
 Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::string& out)
 {
-    if (caps.ech.empty() || !caps.backColorErase || row[x].ch != ' ' || row[x].wide != 0)
+    if (caps.ech.empty() || !caps.backColorErase || !isBlank(row[x]))
         return False;
     int width = shownSize.x;
     int end = x, lastChanged = x;
@@ -274,7 +280,7 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
 Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::string& out)
 {
     uint32_t ch = row[x].ch;
-    if (caps.rep.empty() || ch < 0x20 || ch > 0x7E || row[x].wide != 0)
+    if (caps.rep.empty() || ch < 0x20 || ch > 0x7E || row[x].wide != 0 || !cellMarks(row[x]).empty())
         return False;
     int end = x, lastChanged = x;
     while (end < shownSize.x && sameCell(row[end], row[x])) {
@@ -307,7 +313,7 @@ void TScreenWriter::writeCell(const TScreenCell* row, int& x, int y, std::string
     else if (cell.wide != 0)
         cell = TScreenCell {' ', cell.attr, 0};  // half of a broken pair
     setAttribute(cell.attr, out);
-    appendGlyph(cell.ch, out);
+    appendGlyph(cell, out);
     for (int i = 0; i < width; ++i)
         shownAt(x + i, y) = row[x + i];
     advance(x, y, width);
@@ -338,15 +344,19 @@ void TScreenWriter::setCharacterSet(Boolean lineDrawingSet, std::string& out)
     lineDrawingOn = lineDrawingSet;
 }
 
-// The bytes of a cell's character; True when they are of the alternate character set.
+// The bytes of a cell's character, with its combining marks where the terminal takes UTF-8; True
+// when they are of the alternate character set.
 Boolean TScreenWriter::cellText(const TScreenCell& cell, std::string& text) const
 {
     uint32_t ch = printable(cell.ch);
-    if (utf8 || ch < 0x80) {
-        if (utf8)
-            appendUtf8(text, ch);
-        else
-            text += char(ch);
+    if (utf8) {
+        appendUtf8(text, ch);
+        std::string_view marks = cellMarks(cell);
+        text.append(marks.data(), marks.size());
+        return False;
+    }
+    if (ch < 0x80) {
+        text += char(ch);
         return False;
     }
     char vt100 = vt100LineDrawing(ch);
@@ -358,15 +368,15 @@ Boolean TScreenWriter::cellText(const TScreenCell& cell, std::string& text) cons
     return False;
 }
 
-void TScreenWriter::appendGlyph(uint32_t ch, std::string& out)
+void TScreenWriter::appendGlyph(const TScreenCell& cell, std::string& out)
 {
-    if (ch >= 0x20 && ch < 0x7F) {
+    if (cell.ch >= 0x20 && cell.ch < 0x7F && cell.marks[0] == '\0') {
         setCharacterSet(False, out);
-        out += char(ch);
+        out += char(cell.ch);
         return;
     }
     std::string text;
-    setCharacterSet(cellText(TScreenCell {ch, 0, 0}, text), out);
+    setCharacterSet(cellText(cell, text), out);
     out += text;
 }
 
@@ -472,7 +482,7 @@ int TScreenWriter::plainTextSize(const TScreenCell& cell) const noexcept
 {
     uint32_t ch = printable(cell.ch);
     if (utf8)
-        return utf8Length(ch);
+        return utf8Length(ch) + int(cellMarks(cell).size());
     if (ch < 0x80)
         return 1;
     char vt100 = vt100LineDrawing(ch);

@@ -19,8 +19,9 @@
 // one SGR sequence; a blank end of a row is erased and a run of one character repeated where the
 // terminal has those sequences and they are shorter. The attributes are left as they are at the
 // end of an update (they are reset only when the terminal is given back).
-// Characters: a code point as UTF-8 on a UTF-8 terminal; otherwise ASCII as it is, line drawing
-// through the terminal's alternate character set where it has one, anything else as '?'.
+// Characters: a code point and the combining marks over it as UTF-8 on a UTF-8 terminal;
+// otherwise ASCII as it is, line drawing through the terminal's alternate character set where it
+// has one, anything else as '?'.
 class TScreenWriter {
 public:
     void setUp(const TTerminalCapabilities& caps, Boolean utf8);
@@ -60,7 +61,7 @@ private:
     void appendMove(const MovePart& part, const TScreenCell* row, std::string& out) const;
     void setAttribute(TColorAttr attr, std::string& out);
     void setCharacterSet(Boolean lineDrawing, std::string& out);
-    void appendGlyph(uint32_t ch, std::string& out);
+    void appendGlyph(const TScreenCell& cell, std::string& out);
     Boolean cellText(const TScreenCell& cell, std::string& text) const;
     void advance(int x, int y, int width) noexcept;
     TScreenCell& shownAt(int x, int y) noexcept;
