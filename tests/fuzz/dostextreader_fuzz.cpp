@@ -2,7 +2,8 @@
 // against a model of them:
 // - get() gives the file's bytes with every CR dropped, up to the first Ctrl-Z or the byte limit;
 // - getLine(size) gives the same data in pieces: each piece ends after its LF or after size - 1
-//   bytes, whichever comes first, and is followed by a NUL; nothing is returned after the data;
+//   bytes, whichever comes first, and is followed by a NUL, and its length is told; nothing is
+//   returned after the data;
 // - truncated() says exactly whether the limit cut the file; a regular file never fails.
 //
 // Input: byte 0 chooses the reading (bit 6: get(), otherwise getLine with the size in the low 6
@@ -54,8 +55,10 @@ void checkGetLine(DosTextReader& reader, const std::string& data, int size)
     size_t offset = 0;
     while (offset < data.size()) {
         std::string piece = expectedPiece(data, offset, size);
-        check(reader.getLine(buffer.data(), size) == buffer.data());
+        int length = -1;
+        check(reader.getLine(buffer.data(), size, &length) == buffer.data());
         check(std::string(buffer.data(), piece.size()) == piece && buffer[piece.size()] == '\0');
+        check(length == int(piece.size()));
         offset += piece.size();
     }
     check(reader.getLine(buffer.data(), size) == nullptr);
