@@ -1,6 +1,7 @@
 #include "info/tfileviewer.h"
 
 #include <cstring>
+#include <string>
 
 #define Uses_TDrawBuffer
 #include <tvision/tv.h>
@@ -48,6 +49,23 @@ int cutCharacterLength(const char* text, int length)
     return 0;
 }
 
+// "12,345": a count with its thousands set apart.
+std::string withThousands(long long count)
+{
+    std::string digits = std::to_string(count);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(size_t(at), ",");
+    return digits;
+}
+
+// The last line of a file longer than the viewer holds. A reading that stopped at the byte
+// limit, or at a read error, counted only the lines it reached.
+std::string linesNotShownNotice(long long count, bool countIsComplete)
+{
+    return std::string("... ") + (countIsComplete ? "" : "at least ") + withThousands(count) +
+           (count == 1 ? " more line not shown" : " more lines not shown");
+}
+
 } // namespace
 
 TFileViewer::TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
@@ -91,27 +109,42 @@ void TFileViewer::storeCantOpenNotice()
     fileLines->insert(notice);
 }
 
-// A read error ends the data like its end would: what was read so far is kept. Lines beyond the
-// collection's capacity are not read at all, since the collection would end the program. A long
-// line is stored in pieces of at most maxLineLength bytes, and a UTF-8 character that the end of
-// a piece would cut begins the next piece instead.
+// A read error ends the data like its end would: what was read so far is kept. A long line is
+// stored in pieces of at most maxLineLength bytes, and a UTF-8 character that the end of a piece
+// would cut begins the next piece instead. The collection would end the program rather than grow
+// past maxCollectionSize, so a file of more lines keeps its first maxCollectionSize - 1, and the
+// last line says how many more the file holds; those are counted, not stored.
 void TFileViewer::readLines(DosTextReader& reader)
 {
     char line[maxLineLength + 1];
+    char lastRoomLine[maxLineLength + 1];
+    int lastRoomLength = 0;
+    long long beyondRoom = 0; // lines from the collection's last place on
     int carried = 0;
-    while (fileLines->getCount() < maxCollectionSize) {
+    for (;;) {
         int room = maxLineLength - carried;
         int length = readLine(reader, line + carried, room);
-        if (length < 0) {
-            if (carried > 0)
-                storeLine(line, carried);
-            return;
-        }
-        int total = carried + length;
+        if (length < 0 && carried == 0)
+            break;
+        int total = length < 0 ? carried : carried + length;
         int cut = length == room ? cutCharacterLength(line, total) : 0;
-        storeLine(line, total - cut);
+        int kept = total - cut;
+        if (fileLines->getCount() < maxCollectionSize - 1)
+            storeLine(line, kept);
+        else if (beyondRoom++ == 0) {
+            std::memcpy(lastRoomLine, line, size_t(kept));
+            lastRoomLength = kept;
+        }
+        if (length < 0)
+            break;
         std::memmove(line, line + total - cut, size_t(cut));
         carried = cut;
+    }
+    if (beyondRoom == 1)
+        storeLine(lastRoomLine, lastRoomLength);
+    else if (beyondRoom > 1) {
+        std::string notice = linesNotShownNotice(beyondRoom, !reader.truncated() && !reader.failed());
+        storeLine(notice.c_str(), int(notice.size()));
     }
 }
 

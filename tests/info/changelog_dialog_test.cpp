@@ -296,16 +296,18 @@ TEST_F(ChangelogDialogTest, TabAndTildeTakeOneCellEachInTheTextColour)
     EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
 }
 
-TEST_F(ChangelogDialogTest, StillScrollsToTheLastStoredLineOfAnOversizedFile)
+// A file longer than the viewer holds ends, at the bottom of the text, with how much is missing.
+TEST_F(ChangelogDialogTest, AnOversizedFileEndsWithTheNumberOfLinesNotShown)
 {
-    writeFileBytes("CHANGE.log", linesOfText(numberedLines(maxCollectionSize + 20)));
+    writeFileBytes("CHANGE.log", linesOfText(numberedLines(65000)));
     TChangelogDialog* dialog = new TChangelogDialog;
     DialogScrollBars bars = scrollBarsOf(dialog);
 
     driver.key(kbCtrlPgDn);
     driver.check([&] {
         EXPECT_EQ(bars.vertical->maxVal, maxCollectionSize - viewerHeight);
-        EXPECT_EQ(viewerRow(viewerHeight - 1), row("line " + std::to_string(maxCollectionSize)));
+        EXPECT_EQ(viewerRow(viewerHeight - 2), row("line " + std::to_string(maxCollectionSize - 1)));
+        EXPECT_EQ(viewerRow(viewerHeight - 1), row("... 48,621 more lines not shown"));
     });
     driver.key(kbEsc);
     EXPECT_EQ(runDialog(dialog), cmCancel);

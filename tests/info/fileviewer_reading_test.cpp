@@ -165,10 +165,10 @@ TEST_F(FileViewerTest, ReadsNoMoreThanItsByteLimit)
     TObject::destroy(viewer);
 }
 
-// The framework collection ends the program when it must grow past maxCollectionSize, so the
-// viewer stops storing there; lines after the limit are not read at all, so they do not count
-// for the longest line either.
-TEST_F(FileViewerTest, StopsStoringAtTheCollectionLimit)
+// The framework collection ends the program when it must grow past maxCollectionSize, so a
+// longer file keeps its first maxCollectionSize - 1 lines and ends with a line that says how many
+// more it holds. Those are counted, not stored: they do not count for the longest line either.
+TEST_F(FileViewerTest, AFileLongerThanTheLimitEndsWithTheNumberOfLinesNotShown)
 {
     std::vector<std::string> lines = numberedLines(maxCollectionSize + 10);
     for (size_t i = maxCollectionSize; i < lines.size(); i++)
@@ -179,11 +179,56 @@ TEST_F(FileViewerTest, StopsStoringAtTheCollectionLimit)
     EXPECT_TRUE(viewer->isValid);
     ASSERT_EQ(viewer->fileLines->getCount(), maxCollectionSize);
     EXPECT_EQ(viewer->limit.y, maxCollectionSize);
-    EXPECT_STREQ(static_cast<const char*>(viewer->fileLines->at(maxCollectionSize - 1)),
-                 ("line " + std::to_string(maxCollectionSize)).c_str());
-    EXPECT_EQ(viewer->limit.x, int(std::string("line 16380").size()));
+    EXPECT_STREQ(static_cast<const char*>(viewer->fileLines->at(maxCollectionSize - 2)),
+                 ("line " + std::to_string(maxCollectionSize - 1)).c_str());
+    const std::string notice = "... 11 more lines not shown";
+    EXPECT_EQ(static_cast<const char*>(viewer->fileLines->at(maxCollectionSize - 1)), notice);
+    EXPECT_EQ(viewer->limit.x, int(notice.size()));
     TObject::destroy(viewer);
 }
+
+struct OversizedCase {
+    const char* what;
+    std::string bytes;
+    const char* lastLine;
+};
+
+void PrintTo(const OversizedCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class FileViewerOversizedTest : public ScratchDirTest,
+                                public ::testing::WithParamInterface<OversizedCase> {};
+
+TEST_P(FileViewerOversizedTest, ShowsTheFirstLinesAndHowManyMore)
+{
+    const OversizedCase& c = GetParam();
+    writeFileBytes("CHANGE.log", c.bytes);
+    ViewerProbe* viewer = openViewer("CHANGE.log");
+    ASSERT_EQ(viewer->fileLines->getCount(), maxCollectionSize);
+    EXPECT_EQ(static_cast<const char*>(viewer->fileLines->at(maxCollectionSize - 1)), std::string(c.lastLine));
+    TObject::destroy(viewer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileViewerOversizedTest,
+    ::testing::Values(
+        // The notice takes the last place, so at least two lines are missing when it shows.
+        OversizedCase {"OneLineTooMany", linesOfText(numberedLines(maxCollectionSize + 1)),
+                       "... 2 more lines not shown"},
+        OversizedCase {"SixtyFiveThousandLines", linesOfText(numberedLines(65000)),
+                       "... 48,621 more lines not shown"},
+        // Pieces of a long physical line count as the lines they are shown as.
+        OversizedCase {"LongLinesCountTheirPieces",
+                       linesOfText(numberedLines(maxCollectionSize - 1)) + repeated('x', 2550) + "\n",
+                       "... 10 more lines not shown"},
+        // 40,000 lines of 255 bytes and a line feed, more than the viewer reads of a file: the
+        // first 8 MiB hold 32,768 of them, and the rest is not counted.
+        OversizedCase {"BeyondTheByteLimit",
+                       linesOfText(std::vector<std::string>(40000, repeated('y', 255))),
+                       "... at least 16,389 more lines not shown"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(FileViewerTest, AFileOfExactlyTheLimitIsStoredWhole)
 {
