@@ -72,31 +72,37 @@ struct BaselineEntry {
     std::string name, command, path;
 };
 
-// The reference: the same file, the same line rules, with std::getline and std::string.
+// The reference: the same file, the same line rules, with std::getline and std::string into a
+// vector. Not inlined, so that a profile shows its cost per call beside loadConfig's.
+__attribute__((noinline)) size_t loadWithGetline(std::vector<BaselineEntry>& entries)
+{
+    std::ifstream in("launcher.cfg", std::ios::binary);
+    entries.clear();
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t nameEnd = line.find('|');
+        if (nameEnd == std::string::npos)
+            continue;
+        size_t commandEnd = line.find('|', nameEnd + 1);
+        if (commandEnd == std::string::npos)
+            continue;
+        entries.push_back({line.substr(0, nameEnd), line.substr(nameEnd + 1, commandEnd - nameEnd - 1),
+                           line.substr(commandEnd + 1)});
+    }
+    return entries.size();
+}
+
 void getlineBaselineBench(benchmark::State& state)
 {
     enter(directoryFor(int(state.range(0))));
     size_t loaded = 0;
     for (auto _ : state) {
-        std::ifstream in("launcher.cfg", std::ios::binary);
         std::vector<BaselineEntry> entries;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.empty() || line[0] == '#')
-                continue;
-            size_t nameEnd = line.find('|');
-            if (nameEnd == std::string::npos)
-                continue;
-            size_t commandEnd = line.find('|', nameEnd + 1);
-            if (commandEnd == std::string::npos)
-                continue;
-            entries.push_back({line.substr(0, nameEnd),
-                               line.substr(nameEnd + 1, commandEnd - nameEnd - 1),
-                               line.substr(commandEnd + 1)});
-        }
-        loaded = entries.size();
+        loaded = loadWithGetline(entries);
         benchmark::DoNotOptimize(entries.data());
     }
     if (loaded != size_t(state.range(0)))

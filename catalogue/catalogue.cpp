@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
 
+#include <utility>
+
 ProgramEntry* programs = nullptr;
 short programCount = 0;
 short programCapacity = 0;
@@ -17,9 +19,14 @@ void resizePrograms(short newCapacity)
 {
     if (newCapacity <= programCapacity)
         return;
+    // The live entries hand their strings over to the new elements (null, as default entries),
+    // so growing costs no copy of any text.
     ProgramEntry* newPrograms = new ProgramEntry[newCapacity];
-    for (short i = 0; i < programCount; ++i)
-        newPrograms[i] = programs[i];
+    for (short i = 0; i < programCount; ++i) {
+        std::swap(newPrograms[i].name, programs[i].name);
+        std::swap(newPrograms[i].command, programs[i].command);
+        std::swap(newPrograms[i].path, programs[i].path);
+    }
     delete[] programs;
     programs = newPrograms;
     programCapacity = newCapacity;

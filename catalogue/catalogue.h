@@ -16,8 +16,9 @@ extern short programCapacity;
 // Allocates INITIAL_CAPACITY default entries with count 0; does nothing when already allocated.
 void initPrograms();
 
-// Grows the array to newCapacity elements, deep-copying the live entries (spare ones are not
-// carried over); does nothing when newCapacity is not above the current capacity.
+// Grows the array to newCapacity elements, moving the live entries over with their own strings
+// (spare ones are not carried over); does nothing when newCapacity is not above the current
+// capacity.
 void resizePrograms(short newCapacity);
 
 // Makes element programCount available for an append: allocates the first array, or doubles a

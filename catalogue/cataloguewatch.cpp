@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -104,7 +105,7 @@ void CatalogueWatch::watchFile()
             directoryEvents, directoryWatch);
 }
 
-bool CatalogueWatch::changeReady()
+bool CatalogueWatch::changeReady(const FileIdentity& loaded)
 {
     if (readyFd < 0 || !descriptorReadable(readyFd))
         return false;
@@ -112,6 +113,10 @@ bool CatalogueWatch::changeReady()
     bool quiet = quietMomentPassed();
     if (touch == Finished)
         watchFile();
+    if (touch != Untouched && stillAsLoaded(loaded)) {
+        stopQuietMoment();
+        return false;
+    }
     if (touch == Finished && configFileLooksComplete(fileName.c_str())) {
         stopQuietMoment();
         return true;
@@ -122,9 +127,17 @@ bool CatalogueWatch::changeReady()
     }
     if (quiet && waitingForQuiet) {
         waitingForQuiet = false;
-        return true;
+        return !stillAsLoaded(loaded);
     }
     return false;
+}
+
+// The news was of a change that the last load has already read: the file is, by its status,
+// the one that was read.
+bool CatalogueWatch::stillAsLoaded(const FileIdentity& loaded) const
+{
+    struct stat info {};
+    return ::stat(fileName.c_str(), &info) == 0 && unchangedSince(loaded, info);
 }
 
 // Reads every notification that is waiting. Finished when one may have given the file new

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/fileidentity.h"
+
 // Notices, without polling, when the catalogue file changes on disk: rewritten in place, replaced
 // by a rename (rsync, configuration management tools), created, removed, or changed behind a
 // symbolic link. A change is ready to be shown once the file reads as complete, or once nothing
@@ -24,7 +26,9 @@ public:
     int descriptor() const { return readyFd; }
 
     // Takes in what happened since the last call. True once per change that is ready to be read.
-    bool changeReady();
+    // A file that is, by its status, still the one last read (loaded) has no change to read:
+    // nothing in here reads the file itself, beyond its last bytes.
+    bool changeReady(const FileIdentity& loaded = FileIdentity());
 
 private:
     enum Touch { Untouched, Written, Finished };
@@ -32,6 +36,7 @@ private:
     void watchFile();
     Touch takeNotifications();
     bool quietMomentPassed();
+    bool stillAsLoaded(const FileIdentity& loaded) const;
     void startQuietMoment();
     void stopQuietMoment();
 

@@ -55,6 +55,7 @@ void loadConfig()
     ConfigReader configFile;
     if (!configFile.open(configFileName))
         return;
+    loadReport.file = configFile.identity();
     // Entries that no longer fit are still counted, so that staff learn how many were left out.
     bool full = false;
     ConfigLine line;

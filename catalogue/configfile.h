@@ -1,6 +1,8 @@
 #ifndef ZENTRAVOX_CATALOGUE_CONFIGFILE_H
 #define ZENTRAVOX_CATALOGUE_CONFIGFILE_H
 
+#include "common/fileidentity.h"
+
 // launcher.cfg, in the current directory: the catalogue's only persistent form. One entry per
 // line, "name|command|path", CR LF line ends; lines that are empty, start with '#' or hold fewer
 // than two '|' are skipped.
@@ -32,6 +34,8 @@ struct ConfigLoadReport {
     // The entries read from the file, those that did not fit included. After ReadFailed or
     // TooLarge the rest of the file may hold more.
     int entriesInFile = 0;
+    // The file that was read, as it stood when it was opened; unknown when there was none.
+    FileIdentity file;
 };
 const ConfigLoadReport& lastConfigLoad();
 

@@ -42,6 +42,8 @@ public:
     bool failed() const { return file.failed(); }
     // True once the data stopped at maxConfigFileBytes while the file held more.
     bool truncated() const { return file.truncated(); }
+    // The file open() opened, as it stood then.
+    const FileIdentity& identity() const { return file.identity(); }
     // True when the last read ended with a line end (and before the first read).
     bool atLineStart() const { return lineStart; }
 

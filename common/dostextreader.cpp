@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +41,9 @@ bool DosTextReader::open(const char* name, long long byteLimit)
     fd = openRegularFile(name, O_RDONLY);
     if (fd < 0)
         return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        openedIdentity = identityOf(info);
     bytesLeft = byteLimit;
     buffer = new unsigned char[bufferSize];
     return true;
@@ -50,6 +54,7 @@ void DosTextReader::close()
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+    openedIdentity = FileIdentity();
     delete[] buffer;
     buffer = nullptr;
     bufferPos = bufferLen = 0;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "common/fileidentity.h"
+
 // Reads a text file the way MS-DOS text mode does: every CR byte (13) is dropped wherever it
 // stands, and a Ctrl-Z byte (26) ends the data, so nothing after it is ever returned. Any other
 // byte, NUL included, comes through unchanged. Only a regular file is read, and only up to a
@@ -24,6 +26,8 @@ public:
     bool open(const char* name, long long byteLimit = defaultByteLimit);
     void close();
     bool isOpen() const { return fd >= 0; }
+    // The file that open() opened, as it stood then (unknown while none is open).
+    const FileIdentity& identity() const { return openedIdentity; }
 
     // The next byte of the filtered data as 0..255, or EOF at its end, after a Ctrl-Z, after a
     // read error and when no file is open.
@@ -48,6 +52,7 @@ private:
     bool refill();
 
     int fd = -1;
+    FileIdentity openedIdentity;
     bool atEnd = false;
     bool readError = false;
     bool limitReached = false;

@@ -71,7 +71,7 @@ void TLauncherDialog::getEvent(TEvent& event)
 
 void TLauncherDialog::reloadWhenCatalogueChanged(TEvent& event)
 {
-    if (!catalogueWatch.changeReady())
+    if (!catalogueWatch.changeReady(lastConfigLoad().file))
         return;
     event.what = evCommand;
     event.message.command = cmRefreshList;

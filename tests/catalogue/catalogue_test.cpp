@@ -156,7 +156,7 @@ TEST_F(CatalogueTest, AppendToUnallocatedAllocatesTen)
     expectEntry(programs[0], "first", "run first", "/dir/first");
 }
 
-TEST_F(CatalogueTest, EleventhAppendDoublesAndCopiesDeeply)
+TEST_F(CatalogueTest, EleventhAppendDoublesAndMovesTheEntries)
 {
     for (int i = 0; i < 10; ++i)
         append("e" + std::to_string(i));
@@ -171,7 +171,7 @@ TEST_F(CatalogueTest, EleventhAppendDoublesAndCopiesDeeply)
     for (short i = 0; i < 10; ++i) {
         std::string name = "e" + std::to_string(i);
         expectEntry(programs[i], name.c_str(), ("run " + name).c_str(), ("/dir/" + name).c_str());
-        EXPECT_NE(programs[i].name, oldNames[size_t(i)]) << "a new copy, not the old block";
+        EXPECT_EQ(programs[i].name, oldNames[size_t(i)]) << "moved with its own block, not copied";
     }
     for (short i = 11; i < programCapacity; ++i)
         EXPECT_EQ(programs[i].name, nullptr);

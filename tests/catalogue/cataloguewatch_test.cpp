@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { writeFileBytes("launcher.cfg", "C|c|\r\n\x1a" "D|d"); }, true, false},
         WatchCase {"last line without a line end",
                    [] { writeFileBytes("launcher.cfg", "C|c|\r\nD|d|"); }, false, true},
+        WatchCase {"a long file ended by a line end",
+                   [] { writeFileBytes("launcher.cfg", std::string(10000, 'x') + "\r\nC|c|\r\n"); }, true,
+                   false},
+        WatchCase {"a long file whose last line has no line end",
+                   [] { writeFileBytes("launcher.cfg", "C|c|\r\n" + std::string(10000, 'x')); }, false,
+                   true},
         WatchCase {"cut to nothing", [] { writeFileBytes("launcher.cfg", ""); }, false, true},
         WatchCase {"removed", [] { ASSERT_EQ(unlink("launcher.cfg"), 0); }, false, true},
         WatchCase {"another file of the directory written",
@@ -107,6 +113,46 @@ TEST_F(CatalogueWatchTest, AFileStillBeingWrittenWaitsForTheWriterToPause)
     ASSERT_TRUE(readableWithin(watch.descriptor(), 20 * quietMs));
     EXPECT_TRUE(watch.changeReady());
     std::fclose(file);
+}
+
+// The identity of launcher.cfg as a load that took place well after the file's last change
+// would have taken it.
+FileIdentity loadedLongAfterItsChange()
+{
+    struct stat info {};
+    EXPECT_EQ(stat("launcher.cfg", &info), 0);
+    FileIdentity identity = identityOf(info);
+    identity.takenAt.tv_sec = info.st_ctim.tv_sec + 3;
+    return identity;
+}
+
+// News of a change that the last load has already read brings nothing to read again; a change
+// after it does.
+TEST_F(CatalogueWatchTest, AChangeTheLastLoadReadIsNotReadAgain)
+{
+    CatalogueWatch watch("launcher.cfg", quietMs);
+    writeFileBytes("launcher.cfg", "C|c|\r\n");
+    FileIdentity loaded = loadedLongAfterItsChange();
+    ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
+    // The news may come in more than one piece, and a quiet moment may follow.
+    for (int piece = 0; piece < 5 && readableWithin(watch.descriptor(), 4 * quietMs); ++piece)
+        EXPECT_FALSE(watch.changeReady(loaded)) << "piece " << piece;
+
+    writeFileBytes("launcher.cfg", "D|d|\r\n");
+    ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
+    EXPECT_TRUE(watch.changeReady(loaded));
+}
+
+// A file changed within the moment the load took its identity may keep every time stamp, so its
+// news always counts.
+TEST_F(CatalogueWatchTest, AFileChangedJustBeforeTheLoadCountsAsChanged)
+{
+    CatalogueWatch watch("launcher.cfg", quietMs);
+    writeFileBytes("launcher.cfg", "C|c|\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat("launcher.cfg", &info), 0);
+    ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
+    EXPECT_TRUE(watch.changeReady(identityOf(info)));
 }
 
 // A catalogue that is a link to a file elsewhere (a shared mount) is followed there.

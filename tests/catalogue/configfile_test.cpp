@@ -143,6 +143,23 @@ TEST_F(ConfigFileTest, CapacityGrowsByDoublingWhileLoading)
     EXPECT_STREQ(programs[20].name, "P20");
 }
 
+// A load tells which file it read, from the descriptor it read; no file, no identity.
+TEST_F(ConfigFileTest, ALoadTellsWhichFileItRead)
+{
+    writeFileBytes(configFileName, header + "A|B|C\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(configFileName, &info), 0);
+    loadConfig();
+    const FileIdentity& file = lastConfigLoad().file;
+    EXPECT_TRUE(file.known);
+    EXPECT_EQ(file.device, info.st_dev);
+    EXPECT_EQ(file.inode, info.st_ino);
+    EXPECT_EQ(file.size, info.st_size);
+    ASSERT_EQ(unlink(configFileName), 0);
+    loadConfig();
+    EXPECT_FALSE(lastConfigLoad().file.known);
+}
+
 TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
 {
     writeFileBytes(configFileName, header + "A|B|C\r\nD|E|F\r\n");
