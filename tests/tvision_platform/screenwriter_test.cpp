@@ -7,11 +7,20 @@
 #include <vector>
 
 #include "platform/tscreenwriter.h"
+#include "ttextmodel.h"
 #include "tvision_platform/terminaltype.h"
 
 namespace {
 
 const std::string acute = "\xCC\x81", dotBelow = "\xCC\xA3";  // U+0301, U+0323
+
+// The bytes 128 to 255, none of which a terminal without UTF-8 may be sent.
+const char* const highBytes = [] {
+    static char bytes[128];
+    for (int i = 0; i < 128; ++i)
+        bytes[i] = char(128 + i);
+    return bytes;
+}();
 
 void setMarks(TScreenCell& cell, const std::string& marks)
 {
@@ -27,11 +36,15 @@ std::string marksOf(const TScreenCell& cell)
 
 // A terminal of the kinds the writer is used with, as far as the writer's output needs: the
 // cursor sequences, erasing, repeating, SGR colours, UTF-8 text with combining marks (drawn over
-// the character before the cursor) and the wrap at the right margin.
+// the character before the cursor), the VT100 line-drawing set (designated to G0 or G1, G1
+// shifted in and out) and the wrap at the right margin. A character of the line-drawing set is
+// kept as lineDrawing | the ASCII character it was sent as.
 // One that erases in its default colours whatever the background set (no bce) fills with a
 // colour that no cell is to show.
 class MiniTerminal {
 public:
+    static const uint32_t lineDrawing = 0x10000000;
+
     struct Cell {
         uint32_t ch = ' ';
         int fg = 7, bg = 0;
@@ -64,7 +77,9 @@ private:
         if (c == '\r') x = 0;
         else if (c == '\n') y = std::min(y + 1, h - 1);
         else if (c == '\b') x = std::max(x - 1, 0);
-        else if (c != 0x0E && c != 0x0F) ADD_FAILURE() << "control byte " << int(c);
+        else if (c == 0x0E) shifted = true;
+        else if (c == 0x0F) shifted = false;
+        else ADD_FAILURE() << "control byte " << int(c);
         wrapPending = false;
     }
 
@@ -75,6 +90,8 @@ private:
         uint32_t ch = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (size_t k = 1; k < length; ++k)
             ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        if (length == 1 && (shifted ? g1LineDrawing : g0LineDrawing))
+            ch |= lineDrawing;
         if (ch >= 0x0300 && ch <= 0x036F)
             markLastCharacter(bytes.substr(i, length));
         else {
@@ -119,8 +136,10 @@ private:
             y = std::max(y - 1, 0);
             return i + 1;
         }
-        if (i < bytes.size() && (bytes[i] == '(' || bytes[i] == ')'))
+        if (i + 1 < bytes.size() && (bytes[i] == '(' || bytes[i] == ')')) {
+            (bytes[i] == '(' ? g0LineDrawing : g1LineDrawing) = bytes[i + 1] == '0';
             return i + 2;
+        }
         if (i >= bytes.size() || bytes[i] != '[') {
             ADD_FAILURE() << "escape " << bytes.substr(i, 4);
             return i + 1;
@@ -189,6 +208,7 @@ private:
     std::vector<Cell> cells;
     int x = 0, y = 0;
     bool wrapPending = false;
+    bool g0LineDrawing = false, g1LineDrawing = false, shifted = false;
     int fg = 7, bg = 0;
     bool bold = false;
     uint32_t last = ' ';
@@ -382,8 +402,57 @@ TEST_F(ScreenWriterTest, WithoutUtf8LinesAreDrawnWithTheAlternateCharacterSet)
     cell(0, 0).ch = 0x2550;  // a double line: drawn single
     cell(1, 0).ch = 0x2502;
     cell(2, 0).ch = 'a';
-    cell(3, 0).ch = 0xE9;    // no glyph without UTF-8
-    EXPECT_EQ(update(), "\x1b[H" + caps.smacs + "qx" + caps.rmacs + "a?");
+    cell(3, 0).ch = 0xE9;    // no glyph without UTF-8: its letter
+    EXPECT_EQ(update(), "\x1b[H" + caps.smacs + "qx" + caps.rmacs + "ae");
+}
+
+// vt100's line-drawing set has lines but no arrows: they are ASCII.
+TEST_F(ScreenWriterTest, WithoutUtf8WhatTheLineDrawingSetLacksIsAscii)
+{
+    setUpFor("vt100", 10, 2);
+    writer.setUp(caps, False);
+    update();
+    const uint32_t glyphs[] = {0x2500, 0x25B2, 0x25BC, 0x25C4, 0x25BA, 0x2502};
+    for (int x = 0; x < 6; ++x)
+        cell(x, 0).ch = glyphs[x];
+    std::string out = update();
+    EXPECT_EQ(out.substr(out.find(caps.smacs)), caps.smacs + "q" + caps.rmacs + "^v<>" + caps.smacs + "x");
+}
+
+TEST_F(ScreenWriterTest, WithoutALineDrawingSetEverythingIsAscii)
+{
+    setUpFor("xterm-256color", 20, 2);
+    caps.acsc.clear();
+    writer.setUp(caps, False);
+    update();
+    const uint32_t glyphs[] = {0x250C, 0x2500, 0x2510, 0x2502, 0x2551, 0x2550, 0x25B2, 0x25BC,
+                               0x25C4, 0x25BA, 0x2591, 0x25A0, 0x00E9, 0x00B7, 0xFFFD};
+    for (int x = 0; x < 15; ++x)
+        cell(x, 0).ch = glyphs[x];
+    cell(15, 0) = TScreenCell {0x4E2D, 0x1F, 1};
+    cell(16, 0) = TScreenCell {0x4E2D, 0x1F, 2};
+    cell(17, 0).ch = 'z';
+    EXPECT_EQ(update(), "\x1b[H" + caps.rmacs + "+-+||=^v<>##e.?? z")
+        << "a wide character is its stand-in and a blank";
+}
+
+// Every glyph of code page 437, and characters beyond it, reach the terminal as ASCII or through
+// the line-drawing set.
+TEST_F(ScreenWriterTest, WithoutUtf8NoByteAboveAsciiIsWritten)
+{
+    for (const char* term : {"vt100", "linux", "xterm-256color"}) {
+        setUpFor(term, 64, 5);
+        writer.setUp(caps, False);
+        for (int byte = 0; byte < 256; ++byte)
+            cell(byte % 64, byte / 64).ch = ttextmodel::cp437ToUnicode(uchar(byte));
+        cell(0, 4) = TScreenCell {0x4E2D, 0x1F, 1};
+        cell(1, 4) = TScreenCell {0x4E2D, 0x1F, 2};
+        cell(2, 4).ch = 0xFFFD;
+        setMarks(cell(3, 4), acute);
+        std::string out = update();
+        EXPECT_EQ(out.find_first_of(std::string(highBytes, 128)), std::string::npos) << term;
+        EXPECT_NE(out.find(caps.smacs), std::string::npos) << term << ": lines through the line-drawing set";
+    }
 }
 
 TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
@@ -412,11 +481,39 @@ protected:
             }
     }
 
+    // What the terminal is to show for a cell: the cell itself on a UTF-8 terminal; otherwise the
+    // line-drawing character or the ASCII stand-in (of the glyphs that the replay uses).
+    uint32_t shownChar(const TScreenCell& c) const
+    {
+        if (utf8)
+            return c.wide == 2 ? 0 : c.ch;
+        if (c.wide != 0)
+            return c.wide == 1 ? '?' : ' ';
+        bool acs = !caps.acsc.empty();
+        switch (c.ch) {
+        case 0x2500: return acs ? MiniTerminal::lineDrawing | 'q' : '-';
+        case 0x2502: return acs ? MiniTerminal::lineDrawing | 'x' : '|';
+        case 0x2591: return acs ? MiniTerminal::lineDrawing | 'a' : '#';
+        case 0xE9: return 'e';
+        default: return c.ch;
+        }
+    }
+
+    // Without UTF-8.
+    void setUpWithoutUtf8()
+    {
+        utf8 = False;
+        writer.setUp(caps, False);
+    }
+
+    Boolean utf8 = True;
+
     // Set up first (setUpFor); the terminal erases in the background set unless told otherwise.
     void replay(bool erasesInBackground = true)
     {
         const int width = size.x, height = size.y;
         MiniTerminal terminal(width, height, erasesInBackground);
+        terminal.write(caps.enacs);  // the driver's start-up designates the line-drawing set
         bool sixteen = caps.colors >= 16;
         std::mt19937 random(7);
         const uint32_t glyphs[] = {' ', ' ', ' ', 'a', 'b', '=', 0x2500, 0x2502, 0xE9, 0x2591};
@@ -440,13 +537,17 @@ protected:
                     setMarks(cell(x, y), acute);
             }
             repairWidePairs();
-            terminal.write(update({int(random() % width), int(random() % height)}, random() % 2 == 0));
+            std::string out = update({int(random() % width), int(random() % height)}, random() % 2 == 0);
+            if (!utf8) {
+                ASSERT_EQ(out.find_first_of(std::string(highBytes, 128)), std::string::npos) << "round " << round;
+            }
+            terminal.write(out);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
                     const TScreenCell& want = cell(x, y);
                     const MiniTerminal::Cell& got = terminal.at(x, y);
-                    ASSERT_EQ(got.ch, want.wide == 2 ? 0u : want.ch) << x << "," << y << " round " << round;
-                    ASSERT_EQ(got.marks, marksOf(want)) << x << "," << y << " round " << round;
+                    ASSERT_EQ(got.ch, shownChar(want)) << x << "," << y << " round " << round;
+                    ASSERT_EQ(got.marks, utf8 ? marksOf(want) : "") << x << "," << y << " round " << round;
                     int fg = got.fg + (got.bold && !sixteen ? 8 : 0);
                     int expectedFg = TTerminalColors::ansiColor(want.attr & 0x0F);
                     int expectedBg = TTerminalColors::ansiColor(want.attr >> 4);
@@ -476,6 +577,36 @@ TEST_F(ScreenWriterReplay, WithoutBackColourEraseNoBlankIsErased)
     writer.setUp(caps, True);
     replay(false);
 }
+
+// Without UTF-8 the same, through the line-drawing set and ASCII alone, and on a terminal without
+// a line-drawing set through ASCII alone.
+class ScreenWriterPlainReplayTest : public ScreenWriterReplay,
+                                    public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenWriterPlainReplayTest, TerminalShowsTheCellsAfterEveryUpdate)
+{
+    setUpFor(GetParam(), 60, 12);
+    setUpWithoutUtf8();
+    replay();
+}
+
+TEST_F(ScreenWriterReplay, WithoutALineDrawingSetEverythingIsAscii)
+{
+    setUpFor("xterm-256color", 60, 12);
+    caps.acsc.clear();
+    setUpWithoutUtf8();
+    replay();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterPlainReplayTest,
+                         ::testing::Values("xterm-256color", "linux", "screen", "tmux-256color"),
+                         [](const ::testing::TestParamInfo<const char*>& testInfo) {
+                             std::string name = testInfo.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, ScreenWriterReplayTest,

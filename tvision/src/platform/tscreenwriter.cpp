@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/tasciifallback.h"
 #include "platform/tutf8.h"
 #include "tscreencell.h"
 
@@ -344,8 +345,8 @@ void TScreenWriter::setCharacterSet(Boolean lineDrawingSet, std::string& out)
     lineDrawingOn = lineDrawingSet;
 }
 
-// The bytes of a cell's character, with its combining marks where the terminal takes UTF-8; True
-// when they are of the alternate character set.
+// The bytes of a cell's character: with its combining marks where the terminal takes UTF-8,
+// otherwise in ASCII and the line-drawing set alone. True when they are of the line-drawing set.
 Boolean TScreenWriter::cellText(const TScreenCell& cell, std::string& text) const
 {
     uint32_t ch = printable(cell.ch);
@@ -364,7 +365,9 @@ Boolean TScreenWriter::cellText(const TScreenCell& cell, std::string& text) cons
         text += lineDrawing[size_t(vt100)];
         return True;
     }
-    text += '?';
+    text += asciiFallback(ch);
+    if (cell.wide == 1)
+        text += ' ';  // the stand-in of a wide character takes one cell of its two
     return False;
 }
 

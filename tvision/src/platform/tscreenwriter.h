@@ -20,8 +20,8 @@
 // terminal has those sequences and they are shorter. The attributes are left as they are at the
 // end of an update (they are reset only when the terminal is given back).
 // Characters: a code point and the combining marks over it as UTF-8 on a UTF-8 terminal;
-// otherwise ASCII as it is, line drawing through the terminal's alternate character set where it
-// has one, anything else as '?'.
+// otherwise nothing but ASCII: line drawing, arrows and shades through the terminal's alternate
+// character set where it has them, anything else as a close ASCII character or '?'.
 class TScreenWriter {
 public:
     void setUp(const TTerminalCapabilities& caps, Boolean utf8);

@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <string>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,19 +54,26 @@ Boolean isUtf8Locale() noexcept
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// The screen is written in UTF-8. A process started without a UTF-8 locale (a service, a
-// kiosk start script) still gets one for the character type if the system has it. Only the
-// character type is taken: the other categories stay "C", so that the system's error texts in
-// the program's messages are in the language of the rest (and no more locale files are read).
+// The character type of the environment's locale says what the terminal takes: UTF-8, or
+// otherwise nothing but ASCII and its line-drawing set. Only the character type is taken: the
+// other categories stay "C", so that the system's error texts in the program's messages are in
+// the language of the rest (and no more locale files are read).
 Boolean takeUtf8Locale() noexcept
 {
-    std::setlocale(LC_CTYPE, "");
-    if (isUtf8Locale())
-        return True;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-        if (std::setlocale(LC_CTYPE, name) && isUtf8Locale())
-            return True;
-    return False;
+    if (std::setlocale(LC_CTYPE, "") != nullptr)
+        return isUtf8Locale();
+    // The locale asked for is not installed; its name still tells the terminal's encoding.
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        name = std::getenv(variable);
+        if (name != nullptr && *name != '\0')
+            break;
+    }
+    if (name == nullptr)
+        return False;
+    const char* codeset = std::strchr(name, '.');
+    return codeset != nullptr
+           && (strncasecmp(codeset, ".UTF-8", 6) == 0 || strncasecmp(codeset, ".utf8", 5) == 0);
 }
 
 void writeAll(const std::string& text) noexcept
