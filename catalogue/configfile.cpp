@@ -87,7 +87,8 @@ bool saveConfig()
     }
     DosTextWriter configFile;
     bool saved = configFile.open(configFileName,
-                                 DosTextWriter::FollowLink | DosTextWriter::KeepAttributes) &&
+                                 DosTextWriter::FollowLink | DosTextWriter::KeepAttributes |
+                                     DosTextWriter::CommentsIgnored) &&
                  configFile.write(configHeader) && writeEntries(configFile) && configFile.commit();
     if (!saved) {
         saveReport.outcome =

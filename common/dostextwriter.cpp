@@ -229,7 +229,8 @@ bool DosTextWriter::rewriteTarget()
     InPlaceResult result;
     {
         TerminatingSignalsBlocked blocked;
-        result = rewriteInPlace(fd, oldBytes, buffer);
+        result = rewriteInPlace(fd, oldBytes, buffer,
+                                (options & CommentsIgnored) ? InPlaceOrder::Readable : InPlaceOrder::Plain);
     }
     damaged = result == InPlaceResult::Damaged;
     int failure = errno;

@@ -25,7 +25,11 @@ public:
         // A replaced file keeps its permission bits and, when root writes it, its owner and
         // group. Without it, the file gets the mode a newly created one would (0666 less the
         // umask), also when it is rewritten in place.
-        KeepAttributes = 2
+        KeepAttributes = 2,
+        // The target is read up to its first Ctrl-Z, with lines that begin with '#' counting for
+        // nothing (launcher.cfg): a rewrite in place then keeps it reading as the old or the new
+        // text at every step (InPlaceOrder::Readable).
+        CommentsIgnored = 4
     };
 
     DosTextWriter() = default;

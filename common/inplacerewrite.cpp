@@ -7,26 +7,65 @@
 
 namespace {
 
-bool writeAllAt(int fd, std::string_view bytes)
+const char CTRL_Z = 26;
+
+bool writeAllAt(int fd, std::string_view bytes, off_t at = 0)
 {
-    off_t offset = 0;
-    while (size_t(offset) < bytes.size()) {
-        ssize_t written = ::pwrite(fd, bytes.data() + offset, bytes.size() - size_t(offset), offset);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + off_t(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
-        offset += written;
+        done += size_t(written);
     }
     return true;
 }
 
+bool cutTo(int fd, size_t length)
+{
+    return ::ftruncate(fd, off_t(length)) == 0 && ::fsync(fd) == 0;
+}
+
 // The new bytes are durable before the file is cut, so a crash in between leaves the new
 // version followed by the tail of the old one, never less than either.
-bool replaceContent(int fd, std::string_view bytes)
+bool replacePlainly(int fd, std::string_view bytes)
 {
-    return writeAllAt(fd, bytes) && ::fsync(fd) == 0 && ::ftruncate(fd, off_t(bytes.size())) == 0 &&
-           ::fsync(fd) == 0;
+    return writeAllAt(fd, bytes) && ::fsync(fd) == 0 && cutTo(fd, bytes.size());
+}
+
+// A line of '#' (or a lone line end) of exactly length bytes, to follow text.
+std::string fillerLine(std::string_view text, size_t length)
+{
+    bool lineOpen = !text.empty() && text.back() != '\n';
+    if (length < 2 || !lineOpen)
+        return std::string(length - 1, '#') + "\n";
+    return "\n" + std::string(length - 2, '#') + "\n";
+}
+
+// A kill between two steps leaves the file reading as one of the two texts (see InPlaceOrder).
+bool replaceReadably(int fd, std::string_view bytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    const size_t oldLength = size_t(info.st_size);
+    if (bytes.size() <= oldLength) {
+        std::string padded(bytes);
+        if (oldLength > bytes.size())
+            padded += fillerLine(bytes, oldLength - bytes.size());
+        return writeAllAt(fd, padded) && ::fsync(fd) == 0 && cutTo(fd, bytes.size());
+    }
+    std::string fencedTail(bytes.substr(oldLength));
+    fencedTail[0] = CTRL_Z;
+    return writeAllAt(fd, fencedTail, off_t(oldLength)) && ::fsync(fd) == 0 &&
+           writeAllAt(fd, bytes.substr(0, oldLength + 1)) && ::fsync(fd) == 0;
+}
+
+bool replaceContent(int fd, std::string_view bytes, InPlaceOrder order)
+{
+    return order == InPlaceOrder::Readable ? replaceReadably(fd, bytes) : replacePlainly(fd, bytes);
 }
 
 } // namespace
@@ -60,12 +99,13 @@ bool readWholeFile(int fd, size_t maxBytes, std::string& bytes)
     }
 }
 
-InPlaceResult rewriteInPlace(int fd, std::string_view oldBytes, std::string_view newBytes)
+InPlaceResult rewriteInPlace(int fd, std::string_view oldBytes, std::string_view newBytes,
+                             InPlaceOrder order)
 {
-    if (replaceContent(fd, newBytes))
+    if (replaceContent(fd, newBytes, order))
         return InPlaceResult::Written;
     int failure = errno;
-    bool restored = replaceContent(fd, oldBytes);
+    bool restored = replaceContent(fd, oldBytes, order);
     errno = failure;
     return restored ? InPlaceResult::Restored : InPlaceResult::Damaged;
 }

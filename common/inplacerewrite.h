@@ -17,9 +17,23 @@ enum class InPlaceResult {
     Damaged    // a step failed and so did putting oldBytes back: the file may hold neither
 };
 
-// Writes newBytes over the file from its start, syncs it and cuts it to their length. Until the
-// cut the file is never shorter than the longer of the two versions. When any step fails the old
-// bytes are written back the same way; errno is the first failure's.
-InPlaceResult rewriteInPlace(int fd, std::string_view oldBytes, std::string_view newBytes);
+// How the rewrite orders its steps.
+enum class InPlaceOrder {
+    // Writes newBytes over the file from its start, syncs it and cuts it to their length: a kill
+    // in between leaves the new bytes followed by the tail of the old ones.
+    Plain,
+    // For a text that its reader takes up to the first Ctrl-Z and in which a line that begins
+    // with '#' (or an empty one) counts for nothing, such as launcher.cfg: the file reads as the
+    // old or the new text at every step a kill can land between. Shorter new bytes are written
+    // in one piece with a '#' line filling them up to the old length, and only then is the file
+    // cut. Longer ones first get their part beyond the old end written behind a Ctrl-Z (so the
+    // old text still ends where it did), then their head up to and over that Ctrl-Z in one write.
+    Readable
+};
+
+// Replaces the content of the file open on fd by newBytes, synced to the disk. When any step
+// fails the old bytes are written back the same way; errno is the first failure's.
+InPlaceResult rewriteInPlace(int fd, std::string_view oldBytes, std::string_view newBytes,
+                             InPlaceOrder order = InPlaceOrder::Plain);
 
 #endif

@@ -48,20 +48,27 @@ protected:
     ino_t oldInode = 0;
 };
 
-// Shorter and longer than the old contents, and empty: the file ends up holding exactly the new
-// bytes each time.
+// Shorter and longer than the old contents, as long, empty, and without a last line end: the file
+// ends up holding exactly the new bytes each time, also with the steps ordered for a reader that
+// ignores '#' lines and stops at Ctrl-Z.
 TEST_F(DosTextWriterInPlaceTest, RewritesTheFileItself)
 {
-    for (const std::string& text :
-         {std::string("short\n"), std::string(100000, 'L') + "\n", std::string()}) {
-        lockWithFile(std::string(5000, 'o') + "\r\n");
-        expectAsOrdinaryUser([&text] {
-            DosTextWriter writer;
-            return writer.open("out.txt") && writer.write(text) && writer.commit();
-        });
-        std::string expected = text.empty() ? "" : text.substr(0, text.size() - 1) + "\r\n";
-        EXPECT_EQ(readFileBytes("out.txt"), expected);
-        ASSERT_EQ(chmod(".", 0755), 0);
+    const std::string texts[] = {"short\n", std::string(100000, 'L') + "\n", "",
+                                 std::string(5000, 'e') + "\n", std::string(4999, 'e') + "\n",
+                                 std::string(5001, 'e') + "\n", "no line end", std::string(5001, 'x')};
+    for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::CommentsIgnored)}) {
+        for (const std::string& text : texts) {
+            lockWithFile(std::string(5000, 'o') + "\r\n");
+            expectAsOrdinaryUser([&text, options] {
+                DosTextWriter writer;
+                return writer.open("out.txt", options) && writer.write(text) && writer.commit();
+            });
+            bool lineEnd = !text.empty() && text.back() == '\n';
+            std::string expected = lineEnd ? text.substr(0, text.size() - 1) + "\r\n" : text;
+            EXPECT_EQ(readFileBytes("out.txt"), expected)
+                << "options " << options << ", " << text.size() << " bytes";
+            ASSERT_EQ(chmod(".", 0755), 0);
+        }
     }
 }
 
@@ -82,16 +89,19 @@ TEST_F(DosTextWriterInPlaceTest, NothingChangesBeforeTheCommit)
 TEST_F(DosTextWriterInPlaceTest, AFailedRewritePutsTheOldBytesBack)
 {
     const std::string old = std::string(600, 'o') + "\r\n";
-    lockWithFile(old);
-    expectAsOrdinaryUser([] {
-        if (!limitFileSize(1000))
-            return false;
-        DosTextWriter writer;
-        bool opened = writer.open("out.txt") && writer.write(std::string(5000, 'n'));
-        return opened && !writer.commit() && writer.failed() && !writer.targetDamaged() &&
-               writer.errorNumber() == EFBIG;
-    });
-    EXPECT_EQ(readFileBytes("out.txt"), old);
+    for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::CommentsIgnored)}) {
+        lockWithFile(old);
+        expectAsOrdinaryUser([options] {
+            if (!limitFileSize(1000))
+                return false;
+            DosTextWriter writer;
+            bool opened = writer.open("out.txt", options) && writer.write(std::string(5000, 'n'));
+            return opened && !writer.commit() && writer.failed() && !writer.targetDamaged() &&
+                   writer.errorNumber() == EFBIG;
+        });
+        EXPECT_EQ(readFileBytes("out.txt"), old) << "options " << options;
+        ASSERT_EQ(chmod(".", 0755), 0);
+    }
 }
 
 // Rewritten in place, the file gets the mode of a new file, as a replaced one would, unless its
