@@ -5,6 +5,8 @@
 
 #include <tvision/tv.h>
 
+#include "support/headlessscreen.h"
+
 // A combining mark takes no cell of its own: it is drawn over the character before it, and every
 // measure of the text counts it so.
 
@@ -79,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"OverACodePage437Glyph", "\xB3" + acute, {"\xE2\x94\x82" + acute}},
         MarkCase{"AtTheStartOverABlank", acute + "ab", {" " + acute, "a", "b"}},
         MarkCase{"TwoAtTheStartShareTheBlank", acute + circumflex + "a", {" " + acute + circumflex, "a"}},
-        MarkCase{"FormatCharacterStillReplaced", "a\xE2\x80\x8B" "b", {"a", "\xEF\xBF\xBD", "b"}}),
+        MarkCase{"FormatCharacterStillReplaced", "a\xE2\x80\x8B" "b", {"a", "\xEF\xBF\xBD", "b"}},
+        // Terminals give a spacing mark (U+0903) a cell or none, as their tables have it.
+        MarkCase{"SpacingMarkStillReplaced", "a\xE0\xA4\x83", {"a", "\xEF\xBF\xBD"}}),
     [](const ::testing::TestParamInfo<MarkCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CombiningMarks, TextWalksOverAMarkWithItsLetter)
@@ -145,6 +149,23 @@ TEST(CombiningMarks, WritingOverACellTakesItsMarksAway)
     b.moveChar(1, 'y', 0x07, 1);
     b.putChar(2, 'z');
     EXPECT_EQ(cellTexts(b, 0, 3), (std::vector<std::string>{"x", "y", "z"}));
+}
+
+// A wide character whose second half a view in front overwrote shows as a blank, without its
+// marks.
+class CombiningMarkScreenTest : public HeadlessScreenTest {};
+
+TEST_F(CombiningMarkScreenTest, ABrokenWideCharacterLeavesNoMark)
+{
+    TScreen::resume();
+    TDrawBuffer b;
+    std::string text = wide + acute + "x";
+    b.moveStr(0, TStringView(text.data(), text.size()), 0x07);
+    b.data[1] = TScreenCell{'y', 0x07, 0};
+    std::copy(b.data, b.data + 3, TScreen::screenBuffer);
+    TScreen::flushScreen();
+    EXPECT_EQ(driver.text(0, 0, 3), " yx");
+    TScreen::suspend();
 }
 
 } // namespace

@@ -48,10 +48,8 @@ void repairWideCells() noexcept
                 broken = x + 1 >= width || line[x + 1].wide != 2 || line[x + 1].ch != cell.ch;
             else if (cell.wide == 2)
                 broken = x == 0 || line[x - 1].wide != 1 || line[x - 1].ch != cell.ch;
-            if (broken) {
-                cell.ch = ' ';
-                cell.wide = 0;
-            }
+            if (broken)
+                cell = TScreenCell{' ', cell.attr, 0};
         }
     }
 }
