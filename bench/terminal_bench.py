@@ -19,6 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from celldiff import Terminal, strict_minimal   # noqa: E402
+from keycost import instructions_per_key        # noqa: E402
 from ptysession import PtySession          # noqa: E402
 
 ROWS, COLS = 25, 80
@@ -240,7 +241,7 @@ def print_table(title, header, rows):
             print("  " + "  ".join("-" * w for w in widths))
 
 
-def report(results, changelog, args):
+def report(results, changelog, instructions, args):
     us, dia, whip = "zentravox", "dialog", "whiptail"
     figures = ("first frame ms", "start-up bytes", "peak memory KiB", "idle CPU ticks",
                "idle wake-ups", "changelog ms", "changelog bytes")
@@ -321,6 +322,9 @@ def report(results, changelog, args):
     check("peak memory vs whiptail, %d entries" % SIZES[0],
           ratio(results.figure(us, SIZES[0], "peak memory KiB"),
                 results.figure(whip, SIZES[0], "peak memory KiB")), 1.0)
+    for key, limit in (("Down", 100000), ("PgDn", 200000)):
+        check("instructions per %s, %d entries (callgrind)" % (key, SIZES[0]),
+              instructions.get(key), limit)
     print_table("Targets", ["ratio", "value", "target", ""], checks)
     met = sum(1 for c in checks if c[3] == "met")
     print("\n%d of %d targets met" % (met, len(checks)))
@@ -375,8 +379,11 @@ def main():
                                                                 with_idle and term == XTERM), term)
                 for peer in ("dialog", "whiptail"):
                     results.add(peer, size, run_peer(args, peer, size, terminals[XTERM], with_idle))
+        instructions = {key: instructions_per_key(args.program, directories[SIZES[0]],
+                                                  program_env(XTERM), key)
+                        for key in ("Down", "PgDn")}
     changelog = changelog_ratios(args.changelog_bench)
-    report(results, changelog, args)
+    report(results, changelog, instructions, args)
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"%s %d %s" % k: [{"figures": r.figures,

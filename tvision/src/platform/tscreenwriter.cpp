@@ -14,6 +14,9 @@ namespace {
 const uint32_t unknownChar = 0xFFFFFFFFu;
 // Relative moves longer than this are never cheaper than an absolute one.
 const int longestRepeatedMove = 8;
+// Parameters up to this are priced from a table; larger ones (screens wider than this) are
+// formatted each time.
+const int pricedParameters = 512;
 
 uint32_t printable(uint32_t ch) noexcept
 {
@@ -69,10 +72,20 @@ void TScreenWriter::setUp(const TTerminalCapabilities& capabilities, Boolean isU
     formats.clear();
     utf8 = isUtf8;
     colors.setUp(caps);
-    // A repeat of one character is at least as long as this: the count only adds digits.
-    shortestRepeat = caps.rep.empty() ? 0 : int(TTerminalCapabilities::format(caps.rep, 'x', 1).size());
-    if (shortestRepeat < 1)
-        shortestRepeat = 1;
+    const std::string* priced[priceTables] = {&caps.cuf, &caps.cub, &caps.cud, &caps.cuu,
+                                              &caps.hpa, &caps.vpa, &caps.ech, &caps.rep};
+    for (int table = 0; table < priceTables; ++table)
+        prices[table] = Prices {priced[table], std::vector<int16_t>(size_t(pricedParameters), -1)};
+    cupPrices.clear();
+    // A repeat of one character, or an erase, is at least as long as this: the count only adds
+    // digits.
+    shortestRepeat = std::max(int(price(repPrices, 1)), 1);
+    shortestErase = std::max(int(price(echPrices, 1)), 1);
+    // No forward move along a row is shorter than this (an address has two numbers).
+    shortestForward = formatted(caps.cup, 0, 0).size();
+    for (size_t candidate : {caps.cuf1.size(), price(cufPrices, 1), price(hpaPrices, 0)})
+        if (candidate > 0)
+            shortestForward = std::min(shortestForward, candidate);
     for (std::string& glyph : lineDrawing)
         glyph.clear();
     if (!caps.smacs.empty() && !caps.rmacs.empty())
@@ -105,6 +118,7 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
     if (size.x != shownSize.x || size.y != shownSize.y) {
         shownSize = size;
         shown.assign(size_t(size.x) * size_t(size.y), TScreenCell {unknownChar, 0, 0});
+        cupPrices.assign(shown.size(), -1);
         at = TPoint {-1, -1};
     }
     for (int y = 0; y < size.y; ++y) {
@@ -163,21 +177,60 @@ std::string_view TScreenWriter::formatted(const std::string& capability, int p1,
     return std::string_view(oldest->text, oldest->length);
 }
 
+// A repeat is priced as one of 'x': the character it repeats is one byte of the sequence.
+size_t TScreenWriter::price(int table, int p1) const
+{
+    const std::string& capability = *prices[table].capability;
+    auto format = [&] {
+        return table == repPrices ? formatted(capability, 'x', p1).size() : formatted(capability, p1).size();
+    };
+    if (p1 < 0 || p1 >= pricedParameters)
+        return format();
+    int16_t& size = prices[table].sizes[size_t(p1)];
+    if (size < 0)
+        size = int16_t(format());
+    return size_t(size);
+}
+
+size_t TScreenWriter::cupPrice(int y, int x) const
+{
+    int16_t& size = cupPrices[size_t(y) * size_t(shownSize.x) + size_t(x)];
+    if (size < 0)
+        size = int16_t(formatted(caps.cup, y, x).size());
+    return size_t(size);
+}
+
 // A cell is written when it differs from what the terminal shows, and so is the other half of a
 // wide character in either: a wide character is written from its first half, and writing over
 // half of one on the terminal erases the other half. False when the row is shown as it is.
 Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* old, int width)
 {
+    // Most rows are as the terminal shows them: they are compared a block at a time, without a
+    // branch for each cell.
+    const int block = 8;
     int x = 0;
+    for (; x + block <= width; x += block) {
+        bool differs = false;
+        for (int i = x; i < x + block; ++i)
+            differs |= !sameCell(row[i], old[i]);
+        if (differs)
+            break;
+    }
     while (x < width && sameCell(row[x], old[x]))
         ++x;
     if (x == width)
         return False;
     changed.assign(size_t(width), 0);
+    Boolean wide = False;
     for (; x < width; ++x) {
-        if (sameCell(row[x], old[x]))
+        changed[size_t(x)] = !sameCell(row[x], old[x]);
+        wide |= (row[x].wide | old[x].wide) != 0;
+    }
+    if (!wide)
+        return True;
+    for (x = 0; x < width; ++x) {
+        if ((row[x].wide == 0 && old[x].wide == 0) || sameCell(row[x], old[x]))
             continue;
-        changed[size_t(x)] = 1;
         Boolean left = old[x].wide == 2 || row[x].wide == 2;
         Boolean right = old[x].wide == 1 || row[x].wide == 1;
         if (left && x > 0)
@@ -195,6 +248,12 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
     int last = y == shownSize.y - 1 && caps.autoMargins && !caps.eatNewlineGlitch ? width - 1 : width;
     if (last < width)
         shownAt(last, y) = row[last];
+    sameTailFrom = width - 1;
+    while (sameTailFrom > 0 && sameCell(row[sameTailFrom - 1], row[width - 1]))
+        --sameTailFrom;
+    lastChanged = width - 1;
+    while (lastChanged > 0 && !changed[size_t(lastChanged)])
+        --lastChanged;
     for (int x = 0; x < last;) {
         if (!changed[size_t(x)]) {
             ++x;
@@ -205,27 +264,44 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
             continue;
         }
         moveTo(x, y, row, out);
-        if (!eraseToEnd(row, x, y, out) && !eraseRun(row, x, y, out) && !repeatRun(row, x, y, out))
+        if (!writePlain(row, x, y, last, out) && !eraseToEnd(row, x, y, out)
+            && !eraseRun(row, x, y, out) && !repeatRun(row, x, y, out))
             writeCell(row, x, y, out);
     }
+}
+
+// Changed ASCII cells of one attribute without marks, none followed by a cell like it (the start of a run that
+// may be repeated or erased) nor in the row's alike end (which may be erased): nothing is
+// shorter than their characters, so they are written at once.
+Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int last, std::string& out)
+{
+    TColorAttr attr = row[x].attr;
+    int limit = std::min(last, sameTailFrom), end = x;
+    while (end < limit && changed[size_t(end)] && row[end].attr == attr && row[end].ch - 0x20u < 0x5Fu
+           && row[end].wide == 0 && row[end].marks[0] == '\0' && !sameCell(row[end], row[end + 1]))
+        ++end;
+    if (end == x)
+        return False;
+    setAttribute(attr, out);
+    setCharacterSet(False, out);
+    TScreenCell* shownRow = &shownAt(0, y);
+    for (int i = x; i < end; ++i) {
+        out.push_back(char(row[i].ch));
+        shownRow[i] = row[i];
+    }
+    advance(x, y, end - x);
+    x = end;
+    return True;
 }
 
 // The rest of the row is blanks of one attribute: erased at once where that is shorter and the
 // terminal erases in the current background.
 Boolean TScreenWriter::eraseToEnd(const TScreenCell* row, int& x, int y, std::string& out)
 {
-    if (caps.el.empty() || !caps.backColorErase || !isBlank(row[x]))
+    if (x < sameTailFrom || caps.el.empty() || !caps.backColorErase || !isBlank(row[x])
+        || int(caps.el.size()) >= lastChanged - x + 1)
         return False;
     int width = shownSize.x;
-    int lastChanged = x;
-    for (int i = x; i < width; ++i) {
-        if (!sameCell(row[i], row[x]))
-            return False;
-        if (changed[size_t(i)])
-            lastChanged = i;
-    }
-    if (int(caps.el.size()) >= lastChanged - x + 1)
-        return False;
     setAttribute(row[x].attr, out);
     out += caps.el;
     for (int i = x; i < width; ++i)
@@ -243,12 +319,14 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
     if (caps.ech.empty() || !caps.backColorErase || !isBlank(row[x]))
         return False;
     int width = shownSize.x;
-    int end = x, lastChanged = x;
+    int end = x, lastInRun = x;
     for (; end < width && sameCell(row[end], row[x]); ++end)
         if (changed[size_t(end)])
-            lastChanged = end;
-    int count = lastChanged - x + 1;
-    size_t eraseSize = formatted(caps.ech, count).size();
+            lastInRun = end;
+    int count = lastInRun - x + 1;
+    if (count <= shortestErase)
+        return False;
+    size_t eraseSize = price(echPrices, count);
     if (eraseSize == 0 || eraseSize >= size_t(count))
         return False;
     // Where the cursor goes next: the next changed cell of the row, if any.
@@ -257,22 +335,22 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
         ++next;
     size_t written = size_t(count), erased = eraseSize;
     if (count > shortestRepeat && !caps.rep.empty())
-        written = std::min(written, formatted(caps.rep, ' ', count).size());
+        written = std::min(written, price(repPrices, count));
     if (next < width) {
         MovePart fromErase, fromWritten;
         if (!horizontalMove(x, next, row, fromErase))
             return False;
         erased += fromErase.size;
-        if (horizontalMove(lastChanged + 1, next, row, fromWritten))
+        if (horizontalMove(lastInRun + 1, next, row, fromWritten))
             written += fromWritten.size;
     }
     if (erased >= written)
         return False;
     setAttribute(row[x].attr, out);
     out += formatted(caps.ech, count);
-    for (int i = x; i <= lastChanged; ++i)
+    for (int i = x; i <= lastInRun; ++i)
         shownAt(i, y) = row[i];
-    x = lastChanged + 1;  // the cursor stays where the erased run began
+    x = lastInRun + 1;  // the cursor stays where the erased run began
     return True;
 }
 
@@ -283,14 +361,14 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
     uint32_t ch = row[x].ch;
     if (caps.rep.empty() || ch < 0x20 || ch > 0x7E || row[x].wide != 0 || !cellMarks(row[x]).empty())
         return False;
-    int end = x, lastChanged = x;
+    int end = x, lastInRun = x;
     while (end < shownSize.x && sameCell(row[end], row[x])) {
         if (changed[size_t(end)])
-            lastChanged = end;
+            lastInRun = end;
         ++end;
     }
-    int count = lastChanged - x + 1;
-    if (count <= shortestRepeat)
+    int count = lastInRun - x + 1;
+    if (count <= shortestRepeat || price(repPrices, count) >= size_t(count))
         return False;  // no repeat sequence is shorter than the run
     std::string_view repeat = formatted(caps.rep, int(ch), count);
     if (repeat.empty() || repeat.size() >= size_t(count))
@@ -298,7 +376,7 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
     setAttribute(row[x].attr, out);
     setCharacterSet(False, out);
     out += repeat;
-    for (int i = x; i <= lastChanged; ++i)
+    for (int i = x; i <= lastInRun; ++i)
         shownAt(i, y) = row[i];
     advance(x, y, count);
     x += count;
@@ -389,9 +467,12 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
 {
     if (at.x == x && at.y == y)
         return;
-    Boolean home = x == 0 && y == 0 && !caps.home.empty()
-                   && caps.home.size() < formatted(caps.cup, y, x).size();
-    size_t best = home ? caps.home.size() : formatted(caps.cup, y, x).size();
+    if (at.y == y && at.x >= 0 && at.x < x && rewriteBeatsEveryMove(at.x, x, row, out)) {
+        at.x = x;
+        return;
+    }
+    Boolean home = x == 0 && y == 0 && !caps.home.empty() && caps.home.size() < cupPrice(y, x);
+    size_t best = home ? caps.home.size() : cupPrice(y, x);
     enum { absolute, relative, afterReturn } way = absolute;
     MovePart vertical, horizontal, fromStart;
     if (at.x >= 0 && verticalMove(at.y, y, vertical)) {
@@ -399,7 +480,9 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
             way = relative;
             best = vertical.size + horizontal.size;
         }
-        if (!caps.cr.empty() && horizontalMove(0, x, row, fromStart)
+        // From the start of the row a move is a byte at least, unless it is to the start.
+        size_t fromStartAtLeast = caps.cr.size() + vertical.size + (x > 0 ? 1 : 0);
+        if (!caps.cr.empty() && fromStartAtLeast < best && horizontalMove(0, x, row, fromStart)
             && caps.cr.size() + vertical.size + fromStart.size < best)
             way = afterReturn;
     }
@@ -420,15 +503,31 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
     at = TPoint {x, y};
 }
 
+// The common move over a few unchanged cells of the row: writing them again is shorter than any
+// move sequence can be, so nothing else is priced.
+Boolean TScreenWriter::rewriteBeatsEveryMove(int from, int to, const TScreenCell* row,
+                                             std::string& out) const
+{
+    if (size_t(to - from) >= shortestForward)
+        return False;
+    size_t size = rewriteSize(from, to, row);
+    if (size == 0 || size >= shortestForward)
+        return False;
+    for (int i = from; i < to; ++i)
+        cellText(row[i], out);
+    return True;
+}
+
 // The shortest horizontal move within a row: a move sequence or, forwards, the unchanged cells in
 // between written again (only plain cells in the attribute already set). False when the
 // terminal has no way.
 Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const
 {
     Boolean forwards = to > from;
-    Boolean found = lineMove(from, to, forwards ? caps.cuf1 : caps.cub1, forwards ? caps.cuf : caps.cub,
-                             caps.hpa, move);
-    if (forwards)
+    Boolean found = lineMove(from, to, forwards ? caps.cuf1 : caps.cub1, forwards ? cufPrices : cubPrices,
+                             hpaPrices, move);
+    // Every cell written again is a byte at least.
+    if (forwards && (!found || size_t(to - from) < move.size))
         consider(MovePart {nullptr, False, 0, 0, from, to, rewriteSize(from, to, row)}, move, found);
     return found || from == to;
 }
@@ -437,14 +536,14 @@ Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, 
 Boolean TScreenWriter::verticalMove(int from, int to, MovePart& move) const
 {
     Boolean down = to > from;
-    return lineMove(from, to, down ? caps.cud1 : caps.cuu1, down ? caps.cud : caps.cuu, caps.vpa, move)
+    return lineMove(from, to, down ? caps.cud1 : caps.cuu1, down ? cudPrices : cuuPrices, vpaPrices, move)
            || from == to;
 }
 
 // The shortest of a step repeated, a counted move and an absolute one, along a row or a column;
 // False when there is none (or no move to make, which leaves the move empty).
-Boolean TScreenWriter::lineMove(int from, int to, const std::string& one, const std::string& many,
-                                const std::string& absolute, MovePart& move) const
+Boolean TScreenWriter::lineMove(int from, int to, const std::string& one, int many, int absolute,
+                                MovePart& move) const
 {
     move = MovePart();
     if (from == to)
@@ -458,9 +557,9 @@ Boolean TScreenWriter::lineMove(int from, int to, const std::string& one, const 
     return found;
 }
 
-TScreenWriter::MovePart TScreenWriter::sequence(const std::string& capability, int p1) const
+TScreenWriter::MovePart TScreenWriter::sequence(int table, int p1) const
 {
-    return MovePart {&capability, True, p1, 1, 0, 0, formatted(capability, p1).size()};
+    return MovePart {prices[table].capability, True, p1, 1, 0, 0, price(table, p1)};
 }
 
 // The bytes that write the cells again, or 0 when one of them is changed, of another attribute

@@ -36,6 +36,7 @@ public:
 private:
     Boolean markChanges(const TScreenCell* row, const TScreenCell* old, int width);
     void writeRow(const TScreenCell* row, int y, std::string& out);
+    Boolean writePlain(const TScreenCell* row, int& x, int y, int last, std::string& out);
     Boolean eraseToEnd(const TScreenCell* row, int& x, int y, std::string& out);
     Boolean eraseRun(const TScreenCell* row, int& x, int y, std::string& out);
     Boolean repeatRun(const TScreenCell* row, int& x, int y, std::string& out);
@@ -50,12 +51,23 @@ private:
         int rewriteFrom = 0, rewriteTo = 0;
         size_t size = 0;
     };
+    // The bytes of a parameterised sequence for each parameter, found once: pricing the
+    // candidate moves and erases formats the same few sequences again and again.
+    struct Prices {
+        const std::string* capability = nullptr;
+        std::vector<int16_t> sizes;  // by the parameter; -1: not formatted yet
+    };
+    enum { cufPrices, cubPrices, cudPrices, cuuPrices, hpaPrices, vpaPrices, echPrices, repPrices,
+           priceTables };
+    size_t price(int table, int p1) const;
+    size_t cupPrice(int y, int x) const;
     void moveTo(int x, int y, const TScreenCell* row, std::string& out);
+    Boolean rewriteBeatsEveryMove(int from, int to, const TScreenCell* row, std::string& out) const;
     Boolean horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const;
     Boolean verticalMove(int from, int to, MovePart& move) const;
-    Boolean lineMove(int from, int to, const std::string& one, const std::string& many,
-                     const std::string& absolute, MovePart& move) const;
-    MovePart sequence(const std::string& capability, int p1) const;
+    Boolean lineMove(int from, int to, const std::string& one, int many, int absolute,
+                     MovePart& move) const;
+    MovePart sequence(int table, int p1) const;
     size_t rewriteSize(int from, int to, const TScreenCell* row) const noexcept;
     int plainTextSize(const TScreenCell& cell) const noexcept;
     void appendMove(const MovePart& part, const TScreenCell* row, std::string& out) const;
@@ -75,11 +87,17 @@ private:
     std::vector<TScreenCell> shown;  // what the terminal shows; ch = unknownChar where unknown
     TPoint shownSize {0, 0};
     std::vector<char> changed;       // of the row being written
+    int sameTailFrom = 0;            // of the row being written: its cells from here are alike
+    int lastChanged = 0;             // of the row being written
     TPoint at {-1, -1};              // the terminal's cursor; -1: unknown
     int attribute = TTerminalColors::unknown;
     int lineDrawingOn = -1;          // -1: unknown
     int cursorShown = -1;            // -1: unknown
     int shortestRepeat = 1;          // the bytes of the shortest repeat sequence
+    int shortestErase = 1;           // the bytes of the shortest erase of characters
+    size_t shortestForward = 1;      // the bytes of the shortest move forwards along a row
+    mutable Prices prices[priceTables];
+    mutable std::vector<int16_t> cupPrices;  // by row * width + column; -1: not formatted yet
 
     // Every candidate move is priced by its length, so the same few parameterised sequences are
     // formatted again and again; each is formatted once (tiparm is slow) and kept here. A view
