@@ -83,6 +83,25 @@ class PtySession:
         total, last = self.settle(quiet, first_timeout)
         return total, (last - sent) if last is not None else 0.0
 
+    def burst(self, data, quiet):
+        """Writes data at once (as fast as the program takes it) while reading what it writes,
+        then waits until it is silent; returns the bytes it wrote."""
+        total, view = 0, memoryview(data)
+        while view:
+            readable, writable, _ = select.select([self.fd], [self.fd], [], 5.0)
+            if readable:
+                got = self._read_once(0)
+                if got is None:
+                    return total
+                total += got
+            if writable:
+                try:
+                    view = view[os.write(self.fd, view[:4096]):]
+                except BlockingIOError:
+                    pass
+        got, _ = self.settle(quiet, quiet)
+        return total + got
+
     def key_bytes(self, key):
         if key in CURSOR_KEYS:
             return ("\x1bO" if self.screen.app_cursor_keys else "\x1b[").encode() \
@@ -106,6 +125,10 @@ class PtySession:
     def _proc(self, name):
         with open("/proc/%d/%s" % (self.pid, name)) as f:
             return f.read()
+
+    def cpu_ns(self):
+        """CPU time so far, in nanoseconds (the scheduler's count)."""
+        return int(self._proc("schedstat").split()[0])
 
     def cpu_ticks(self):
         fields = self._proc("stat").rsplit(")", 1)[1].split()

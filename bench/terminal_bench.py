@@ -36,6 +36,8 @@ TARGET_KEYS = ("Down", "PgDn", "End", "Ctrl-PgDn")
 XTERM = "xterm-256color"
 # The launcher's keys are measured on each; the peers and the other figures on xterm.
 TERMS = (XTERM, "tmux-256color", "screen", "linux")
+BURST_BYTES = 1 << 20
+BURST_ALONE = 40               # presses of Down and Up one at a time, the burst's yardstick
 START_TIMEOUT = 60.0
 
 
@@ -110,6 +112,24 @@ def start(session, run, args, expected):
     run.figures["peak memory KiB"] = session.peak_memory_kib()
 
 
+def measure_burst(session, run, args):
+    """A flood of arrow keys (Down and Up in turn, 1 MiB) against the same keys pressed one at a
+    time: CPU per key of each."""
+    keys = session.key_bytes("Down") + session.key_bytes("Up")
+    session.press("Ctrl-PgUp", args.quiet)
+    alone = session.cpu_ns()
+    for _ in range(BURST_ALONE // 2):
+        session.press("Down", args.quiet)
+        session.press("Up", args.quiet)
+    alone = (session.cpu_ns() - alone) / BURST_ALONE
+    count = BURST_BYTES // len(keys)
+    burst = session.cpu_ns()
+    session.burst(keys * count, args.quiet)
+    burst = session.cpu_ns() - burst
+    run.figures["1 MiB of arrows CPU s"] = burst / 1e9
+    run.figures["arrow in a burst / alone, CPU"] = burst / (2 * count) / alone
+
+
 def measure_idle(session, run, args):
     ticks, wakeups, written = session.idle(args.idle)
     run.figures["idle CPU ticks"] = ticks
@@ -138,6 +158,8 @@ def run_launcher(args, directory, terminal, with_idle):
         if with_idle:
             measure_idle(session, run, args)
         measure_keys(session, "launcher", LIST_KEYS, "Ctrl-PgUp", run, args)
+        if everything:
+            measure_burst(session, run, args)
         session.press("Alt-E", args.quiet)
         expect(session, "Configuration Manager", "Alt-E")
         measure_keys(session, "config", LIST_KEYS, "Ctrl-PgUp", run, args)
@@ -244,7 +266,8 @@ def print_table(title, header, rows):
 def report(results, changelog, instructions, args):
     us, dia, whip = "zentravox", "dialog", "whiptail"
     figures = ("first frame ms", "start-up bytes", "peak memory KiB", "idle CPU ticks",
-               "idle wake-ups", "changelog ms", "changelog bytes")
+               "idle wake-ups", "changelog ms", "changelog bytes", "1 MiB of arrows CPU s",
+               "arrow in a burst / alone, CPU")
     rows = []
     for name in figures:
         rows.append([name] + [results.figure(p, s, name) for s in SIZES for p in (us, dia, whip)])
@@ -322,6 +345,9 @@ def report(results, changelog, instructions, args):
     check("peak memory vs whiptail, %d entries" % SIZES[0],
           ratio(results.figure(us, SIZES[0], "peak memory KiB"),
                 results.figure(whip, SIZES[0], "peak memory KiB")), 1.0)
+    for size in SIZES:
+        check("CPU of an arrow in a 1 MiB burst / pressed alone, %d entries" % size,
+              results.figure(us, size, "arrow in a burst / alone, CPU"), 0.5)
     for key, limit in (("Down", 100000), ("PgDn", 200000)):
         check("instructions per %s, %d entries (callgrind)" % (key, SIZES[0]),
               instructions.get(key), limit)

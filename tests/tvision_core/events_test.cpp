@@ -209,6 +209,53 @@ protected:
     TDeskTop& desk() { return *TProgram::deskTop; }
 };
 
+// A modal group that fills itself with the character of each key it gets; Esc ends it.
+class Typist : public TGroup {
+public:
+    explicit Typist(const TRect& r) : TGroup(r) { options |= ofSelectable; }
+    void draw() override
+    {
+        TDrawBuffer b;
+        b.moveChar(0, fill, 0x07, size.x);
+        writeLine(0, 0, size.x, size.y, b);
+    }
+    void handleEvent(TEvent& event) override
+    {
+        TGroup::handleEvent(event);
+        if (event.what != evKeyDown)
+            return;
+        if (event.keyDown.keyCode == kbEsc) {
+            endModal(cmCancel);
+        } else {
+            fill = event.keyDown.charScan.charCode;
+            typed += fill;
+            drawView();
+        }
+        clearEvent(event);
+    }
+    char fill = ' ';
+    std::string typed;
+};
+
+TEST_F(LoopTest, KeysTypedAheadAreAllHandledBeforeTheScreenIsShownOnce)
+{
+    Typist* typist = new Typist(TRect(10, 3, 20, 5));
+    int before = 0;
+    driver.check([&] {
+        before = driver.flushCount();
+        EXPECT_EQ(driver.text(10, 4, 3), "   ");
+    });
+    driver.type("abcdef");
+    driver.check([&] {
+        EXPECT_EQ(driver.flushCount(), before + 1) << "one update for the six keys";
+        EXPECT_EQ(driver.text(10, 4, 3), "fff");
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(desk().execView(typist), cmCancel);
+    EXPECT_EQ(typist->typed, "abcdef") << "every key handled";
+    TObject::destroy(typist);
+}
+
 TEST_F(LoopTest, AModalViewRunsUntilItEndsAndReturnsItsCommand)
 {
     ModalBox* b = box();

@@ -52,6 +52,11 @@ bool TInputQueue::pollKey(TEvent& event) noexcept
     return pollFor(event, evKeyDown);
 }
 
+bool TInputQueue::pending() noexcept
+{
+    return haveLookAhead || TPlatform::driver().inputPending();
+}
+
 void TInputQueue::reset() noexcept
 {
     haveLookAhead = false;

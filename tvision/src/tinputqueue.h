@@ -14,6 +14,8 @@ public:
     // The next event when it is a mouse event (or a key-down event), without waiting.
     static bool pollMouse(TEvent& event) noexcept;
     static bool pollKey(TEvent& event) noexcept;
+    // True while an event is waiting (the look-ahead, or input the driver has).
+    static bool pending() noexcept;
     // Forgets the look-ahead (when the application ends).
     static void reset() noexcept;
 };

@@ -120,7 +120,10 @@ void TProgram::getEvent(TEvent& event)
         clearPending(pending);
     } else {
         idle();
-        TScreen::flushScreen();
+        // Input that is already waiting is handled first: the screen is shown once it is all
+        // handled, not after each key of a burst.
+        if (!TInputQueue::pending())
+            TScreen::flushScreen();
         if (!TInputQueue::wait(event, eventTimeout))
             event.what = evNothing;
         if (event.what == evCommand && event.message.command == cmScreenChanged) {

@@ -62,6 +62,9 @@ public:
     TPoint screenSize() override;
     void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) override;
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
+    // True when the script goes on with an event (not with a check point, which sees the
+    // screen flushed), as a terminal has the keys typed ahead.
+    Boolean inputPending() override;
 
 private:
     // One key-down event per character of text, with extraState added to its shift state.

@@ -25,6 +25,10 @@ public:
     // Waits at most timeoutMs milliseconds (a negative value: for ever) for the next input event:
     // a key-down or mouse event, or evCommand cmScreenChanged after a resize. False on time-out.
     virtual Boolean waitEvent(TEvent& event, int timeoutMs) = 0;
+    // True while input is already waiting: an event to hand out, or input not yet read. The
+    // event loop shows the screen only once there is none, so a burst of keys (a held key, a
+    // flood of input) costs one screen update at its end.
+    virtual Boolean inputPending() { return False; }
 };
 
 class TPlatform {

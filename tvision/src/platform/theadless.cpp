@@ -241,6 +241,11 @@ void THeadlessDriver::flush(const TScreenCell* source, TPoint sourceSize, TPoint
         ++flushes;
 }
 
+Boolean THeadlessDriver::inputPending()
+{
+    return !script.empty() && !script.front().check && !TPlatform::wakeDescriptorReady();
+}
+
 Boolean THeadlessDriver::waitEvent(TEvent& ev, int timeoutMs)
 {
     for (;;) {

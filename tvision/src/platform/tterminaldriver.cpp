@@ -107,6 +107,7 @@ public:
     TPoint screenSize() override { return size; }
     void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) override;
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
+    Boolean inputPending() override;
 
 private:
     Boolean describeTerminal(std::string& error);
@@ -354,6 +355,19 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
             break;
         }
     }
+}
+
+// Events decoded and not handed out yet, or bytes the terminal has that are not read yet.
+Boolean TTerminalDriver::inputPending()
+{
+    if (!opened)
+        return False;
+    if (!pending.empty())
+        return True;
+    if (inputLost)
+        return False;
+    pollfd terminal {STDIN_FILENO, POLLIN, 0};
+    return poll(&terminal, 1, 0) > 0 && (terminal.revents & POLLIN) != 0;
 }
 
 } // namespace
