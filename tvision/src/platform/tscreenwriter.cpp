@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/tasciifallback.h"
 #include "platform/tutf8.h"
@@ -52,6 +54,10 @@ char vt100LineDrawing(uint32_t ch) noexcept
             return range.vt100;
     return 0;
 }
+
+// Cells without padding are alike when their bytes are (alike bytes are alike cells in any case),
+// which is a quicker comparison of a whole row.
+const bool cellsAlikeAsBytes = std::has_unique_object_representations_v<TScreenCell>;
 
 // Takes the candidate move where it is the first or shorter than the best so far (the earlier
 // of two as short wins).
@@ -205,21 +211,19 @@ size_t TScreenWriter::cupPrice(int y, int x) const
 // half of one on the terminal erases the other half. False when the row is shown as it is.
 Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* old, int width)
 {
-    // Most rows are as the terminal shows them: they are compared a block at a time, without a
-    // branch for each cell.
-    const int block = 8;
     int x = 0;
-    for (; x + block <= width; x += block) {
-        bool differs = false;
-        for (int i = x; i < x + block; ++i)
-            differs |= !sameCell(row[i], old[i]);
-        if (differs)
-            break;
+    if (cellsAlikeAsBytes) {
+        // Most rows are as the terminal shows them, and say so in one comparison.
+        if (std::memcmp(row, old, size_t(width) * sizeof(TScreenCell)) == 0)
+            return False;
+        while (std::memcmp(&row[x], &old[x], sizeof(TScreenCell)) == 0)
+            ++x;
+    } else {
+        while (x < width && sameCell(row[x], old[x]))
+            ++x;
+        if (x == width)
+            return False;
     }
-    while (x < width && sameCell(row[x], old[x]))
-        ++x;
-    if (x == width)
-        return False;
     changed.assign(size_t(width), 0);
     Boolean wide = False;
     for (; x < width; ++x) {
