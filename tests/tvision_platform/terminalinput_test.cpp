@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <deque>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -326,7 +325,7 @@ protected:
 
     int fds[2] = {-1, -1};
     TTerminalInput input;
-    std::deque<TEvent> events;
+    TEventQueue events;
 };
 
 // The program was busy while the rest of a sequence arrived: when it comes to look, long after the

@@ -1,6 +1,7 @@
 #include "platform/tinputdecoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/tkeymap.h"
 #include "ttextmodel.h"
@@ -174,7 +175,19 @@ void TInputDecoder::decode(long long nowMs, Boolean timedOut, std::vector<TEvent
             break;
         at += step.length;
     }
-    pending.erase(0, at);
+    consume(at);
+}
+
+// Drops the first count bytes of what is pending, leaving no copy of them, nor of the bytes that
+// move to the front, where they were.
+void TInputDecoder::consume(size_t count) noexcept
+{
+    if (count == 0)
+        return;
+    size_t rest = pending.size() - count;
+    std::memmove(&pending[0], pending.data() + count, rest);
+    wipeMemory(&pending[rest], count);
+    pending.resize(rest);
 }
 
 TInputDecoder::Step TInputDecoder::decodeInput(size_t at, Boolean timedOut, long long nowMs,
@@ -283,7 +296,7 @@ TInputDecoder::Step TInputDecoder::decodeEscape(size_t at, Boolean timedOut, lon
 TInputDecoder::Step TInputDecoder::matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out)
 {
     auto bySequence = [](const TKeySequence& key, const std::string& text) { return key.sequence < text; };
-    std::string head = pending.substr(at, longestKey);
+    std::string head(pending.data() + at, std::min(longestKey, pending.size() - at));
     if (!timedOut && head.size() < longestKey) {
         auto candidate = std::lower_bound(keys.begin(), keys.end(), head, bySequence);
         if (candidate != keys.end() && candidate->sequence.size() > head.size()

@@ -9,6 +9,7 @@
 
 #include "platform/tmousetracker.h"
 #include "platform/tterminalkeys.h"
+#include "platform/twipe.h"
 
 // Turns the bytes a terminal sends into the framework's events. The terminal is not trusted:
 // whatever it sends (a visitor's keys, a reply to a query, a paste, a mouse report, or noise)
@@ -90,6 +91,7 @@ private:
     void pushAltChar(char c, std::vector<TEvent>& out);
     void pushPasted(const char* bytes, size_t length, std::vector<TEvent>& out);
     long long dueMs() const noexcept;
+    void consume(size_t count) noexcept;
 
     std::vector<TKeySequence> keys;  // sorted by sequence
     size_t longestKey = 0;
@@ -99,7 +101,7 @@ private:
     TPoint screen {80, 25};
     TMouseTracker tracker;
 
-    std::string pending;            // bytes not decoded yet: an incomplete sequence
+    TWipedBytes pending;            // bytes not decoded yet: an incomplete sequence
     long long lastByteMs = 0;       // when the last bytes were read
     Mode mode = Mode::input;
     Boolean stringEmpty = False;    // nothing of the string's payload yet

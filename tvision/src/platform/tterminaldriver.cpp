@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -133,7 +132,7 @@ private:
     TScreenWriter writer;
     std::string output;
     TPoint size {0, 0};
-    std::deque<TEvent> pending;
+    TEventQueue pending;  // wiped as events are taken: a pasted password leaves no copy
     std::vector<pollfd> watched;  // kept between waits, so that a wait allocates nothing
 };
 
@@ -334,8 +333,7 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
         if (pending.empty())
             input.takeDue(inputLost ? -1 : STDIN_FILENO, now, pending);
         if (!pending.empty()) {
-            event = pending.front();
-            pending.pop_front();
+            popEvent(pending, event);
             return True;
         }
         int wait = deadline < 0 ? -1 : int(deadline > now ? deadline - now : 0);

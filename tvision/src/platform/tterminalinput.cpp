@@ -1,12 +1,24 @@
 #include "platform/tterminalinput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 
+namespace {
+
+// Bytes given to the decoder at a time, and the most events they can make: one per byte (two for
+// an Alt key the framework has no code for, which takes two bytes; a release before a key follows
+// a press of several bytes), for the slice and the bytes of an incomplete sequence before it.
+const size_t sliceLength = 256;
+const size_t mostEventsOfASlice = 1024;
+
+} // namespace
+
 void TTerminalInput::setUp(Boolean utf8, Boolean metaIsAlt)
 {
     decoder.reset(new TInputDecoder(terminalKeySequences(), utf8, metaIsAlt));
+    events.reserve(mostEventsOfASlice);
 }
 
 void TTerminalInput::setScreenSize(TPoint size) noexcept
@@ -15,16 +27,25 @@ void TTerminalInput::setScreenSize(TPoint size) noexcept
         decoder->setScreenSize(size);
 }
 
-void TTerminalInput::append(const std::vector<TEvent>& events, std::deque<TEvent>& out)
+void TTerminalInput::moveEvents(TEventQueue& out)
 {
     out.insert(out.end(), events.begin(), events.end());
+    wipeMemory(events.data(), events.size() * sizeof(TEvent));
+    events.clear();
 }
 
-void TTerminalInput::readAvailable(int fd, long long nowMs, std::deque<TEvent>& out)
+void TTerminalInput::feed(const char* bytes, size_t length, long long nowMs, TEventQueue& out)
+{
+    for (size_t at = 0; at < length; at += sliceLength) {
+        decoder->feed(bytes + at, std::min(sliceLength, length - at), nowMs, events);
+        moveEvents(out);
+    }
+}
+
+void TTerminalInput::readAvailable(int fd, long long nowMs, TEventQueue& out)
 {
     if (!decoder)
         return;
-    std::vector<TEvent> events;
     char buffer[4096];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof(buffer));
@@ -32,11 +53,11 @@ void TTerminalInput::readAvailable(int fd, long long nowMs, std::deque<TEvent>& 
             continue;
         if (got <= 0)
             break;
-        decoder->feed(buffer, size_t(got), nowMs, events);
+        feed(buffer, size_t(got), nowMs, out);
+        wipeMemory(buffer, size_t(got));
         if (size_t(got) < sizeof(buffer))
             break;
     }
-    append(events, out);
 }
 
 int TTerminalInput::msUntilDue(long long nowMs) const noexcept
@@ -58,7 +79,7 @@ Boolean TTerminalInput::inputWaiting(int fd) noexcept
     return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0;
 }
 
-void TTerminalInput::takeDue(int fd, long long nowMs, std::deque<TEvent>& out)
+void TTerminalInput::takeDue(int fd, long long nowMs, TEventQueue& out)
 {
     if (!decoder)
         return;
@@ -66,10 +87,9 @@ void TTerminalInput::takeDue(int fd, long long nowMs, std::deque<TEvent>& out)
         readAvailable(fd, nowMs, out);
         return;
     }
-    std::vector<TEvent> events;
     decoder->expire(nowMs, events);
     TEvent event {};
     if (events.empty() && decoder->mouse().autoEvent(nowMs, event))
         events.push_back(event);
-    append(events, out);
+    moveEvents(out);
 }
