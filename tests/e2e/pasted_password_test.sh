@@ -31,8 +31,9 @@ send_keys Escape
 wait_for_text_gone 'Configuration Manager'
 wait_for_text '0) Editor'
 
-# Every writable mapping of the running launcher, into one file; but for those of more than a
-# GiB, which only a sanitizer reserves (its shadow memory: terabytes, mostly never touched).
+# Every writable mapping of the running launcher, into one file; but for those of more than
+# 64 MiB, which only a sanitizer reserves (its shadow memory and allocator space, mostly never
+# touched: reading them would take minutes).
 pid=$(program_pid)
 dump=$zx_work/memory
 : > "$dump"
@@ -40,7 +41,7 @@ while read -r range perms rest; do
     case $perms in *w*) ;; *) continue ;; esac
     start=$((0x${range%-*}))
     end=$((0x${range#*-}))
-    [ $((end - start)) -le 1073741824 ] || continue
+    [ $((end - start)) -le 67108864 ] || continue
     dd if="/proc/$pid/mem" bs=65536 iflag=skip_bytes,count_bytes skip="$start" \
         count=$((end - start)) 2>/dev/null >> "$dump" || true
 done < "/proc/$pid/maps"
