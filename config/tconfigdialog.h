@@ -5,6 +5,7 @@
 #define Uses_TScrollBar
 #include <tvision/tv.h>
 
+class StaffSessionLock;
 class TProgramListBox;
 
 // The staff's window onto the catalogue: add, edit and delete entries in place, and save them to
@@ -18,8 +19,12 @@ public:
 
     virtual void handleEvent(TEvent& event);
     // Runs with Enter and Alt-E free of the status line: Enter on the list edits the focused
-    // entry, on a button presses that button; Alt-E presses "~E~dit".
+    // entry, on a button presses that button; Alt-E presses "~E~dit". Behind a staff password,
+    // the run is one staff session (see getEvent).
     virtual ushort execute();
+    // A staff session left without input for STAFF_SESSION_IDLE_LIMIT_MS asks for the password
+    // again before anything else happens.
+    virtual void getEvent(TEvent& event);
 
     void refreshList();
     void addEntry();
@@ -29,7 +34,10 @@ public:
 private:
     TProgramListBox* programList;
     TScrollBar* scrollBar;
+    // The idle clock of the staff session while execute() runs, else null.
+    StaffSessionLock* sessionLock = nullptr;
 
+    void dispatchEvent(TEvent& event);
     Boolean handleCommand(ushort command);
     Boolean handleKey(ushort keyCode);
     // The focused item, or -1 when it names no entry (an empty catalogue).

@@ -17,6 +17,11 @@ public:
     struct ScriptExhausted : std::runtime_error {
         ScriptExhausted() : std::runtime_error("the headless event script ran out") {}
     };
+    // Thrown when a time-out step reaches a wait without a time limit, which would sleep until
+    // the next input instead.
+    struct NoTimeLimit : std::logic_error {
+        NoTimeLimit() : std::logic_error("a time-out reached a wait without a time limit") {}
+    };
 
     explicit THeadlessDriver(int width = 80, int height = 25);
 
@@ -40,6 +45,10 @@ public:
     THeadlessDriver& resize(int width, int height); // evCommand cmScreenChanged
     // Runs fn when an event loop reaches this point of the script, after the screen was flushed.
     THeadlessDriver& check(std::function<void()> fn);
+    // The time of the wait runs out before any input: a wait with a time limit ends without an
+    // event (waitEvent returns False); a look without waiting (limit 0) leaves the step for the
+    // next wait, and a wait without a limit throws NoTimeLimit.
+    THeadlessDriver& timeOut();
     THeadlessDriver& event(const TEvent& ev);
     size_t pendingSteps() const noexcept;
 
@@ -75,6 +84,7 @@ private:
         std::function<void()> check;
         TPoint newSize;
         bool isResize;
+        bool isTimeOut;
     };
     std::deque<Step> script;
     std::vector<TScreenCell> cells;

@@ -43,7 +43,7 @@ THeadlessDriver::THeadlessDriver(int width, int height)
 
 THeadlessDriver& THeadlessDriver::event(const TEvent& ev)
 {
-    script.push_back(Step{ev, nullptr, {0, 0}, false});
+    script.push_back(Step{ev, nullptr, {0, 0}, false, false});
     return *this;
 }
 
@@ -123,13 +123,19 @@ THeadlessDriver& THeadlessDriver::doubleClick(TPoint where)
 
 THeadlessDriver& THeadlessDriver::resize(int width, int height)
 {
-    script.push_back(Step{blankEvent(), nullptr, {width > 0 ? width : 1, height > 0 ? height : 1}, true});
+    script.push_back(Step{blankEvent(), nullptr, {width > 0 ? width : 1, height > 0 ? height : 1}, true, false});
     return *this;
 }
 
 THeadlessDriver& THeadlessDriver::check(std::function<void()> fn)
 {
-    script.push_back(Step{blankEvent(), std::move(fn), {0, 0}, false});
+    script.push_back(Step{blankEvent(), std::move(fn), {0, 0}, false, false});
+    return *this;
+}
+
+THeadlessDriver& THeadlessDriver::timeOut()
+{
+    script.push_back(Step{blankEvent(), nullptr, {0, 0}, false, true});
     return *this;
 }
 
@@ -243,7 +249,8 @@ void THeadlessDriver::flush(const TScreenCell* source, TPoint sourceSize, TPoint
 
 Boolean THeadlessDriver::inputPending()
 {
-    return !script.empty() && !script.front().check && !TPlatform::wakeDescriptorReady();
+    return !script.empty() && !script.front().check && !script.front().isTimeOut &&
+           !TPlatform::wakeDescriptorReady();
 }
 
 Boolean THeadlessDriver::waitEvent(TEvent& ev, int timeoutMs)
@@ -268,6 +275,15 @@ Boolean THeadlessDriver::waitEvent(TEvent& ev, int timeoutMs)
             script.pop_front();
             fn();
             continue;
+        }
+        if (step.isTimeOut) {
+            // A look without waiting is no wait whose time could run out.
+            if (timeoutMs == 0)
+                return False;
+            if (timeoutMs < 0)
+                throw NoTimeLimit();
+            script.pop_front();
+            return False;
         }
         if (step.isResize) {
             size = step.newSize;
