@@ -2,7 +2,13 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configreader.h"
+#include "common/dostextreader.h"
 #include "common/dostextwriter.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,12 +52,44 @@ bool writeEntries(DosTextWriter& file)
 ConfigLoadReport loadReport;
 ConfigSaveReport saveReport;
 
+// launcher.cfg as the last load read it or the last save wrote it.
+struct KnownFile {
+    bool exists = false;
+    FileIdentity identity;
+    std::uint64_t hash = 0;
+};
+KnownFile knownFile;
+
+// The hash of the file as a load would read it now; false when it cannot be read.
+bool hashFileNow(std::uint64_t& hash)
+{
+    DosTextReader file;
+    if (!file.open(configFileName, maxConfigFileBytes))
+        return false;
+    std::vector<char> line(maxLineLength);
+    while (file.getLine(line.data(), maxLineLength)) {
+    }
+    hash = file.contentHash();
+    return !file.failed();
+}
+
+void rememberSavedFile(const DosTextWriter& writer)
+{
+    struct stat info {};
+    knownFile = KnownFile();
+    knownFile.exists = ::stat(configFileName, &info) == 0;
+    if (knownFile.exists)
+        knownFile.identity = identityOf(info);
+    knownFile.hash = writer.contentHash();
+}
+
 } // namespace
 
 void loadConfig()
 {
     cleanupPrograms();
     loadReport = ConfigLoadReport();
+    knownFile = KnownFile();
     ConfigReader configFile;
     if (!configFile.open(configFileName))
         return;
@@ -65,6 +103,9 @@ void loadConfig()
         ++loadReport.entriesInFile;
         full = full || !appendEntry(line.name, line.command, line.path);
     }
+    knownFile.exists = true;
+    knownFile.identity = loadReport.file;
+    knownFile.hash = configFile.contentHash();
     if (configFile.failed())
         loadReport.outcome = ConfigLoadReport::ReadFailed;
     else if (configFile.truncated())
@@ -88,7 +129,7 @@ bool saveConfig()
     DosTextWriter configFile;
     bool saved = configFile.open(configFileName,
                                  DosTextWriter::FollowLink | DosTextWriter::KeepAttributes |
-                                     DosTextWriter::CommentsIgnored) &&
+                                     DosTextWriter::EndsAtCtrlZ) &&
                  configFile.write(configHeader) && writeEntries(configFile) && configFile.commit();
     if (!saved) {
         saveReport.outcome =
@@ -96,7 +137,21 @@ bool saveConfig()
         saveReport.error = configFile.errorNumber();
         return false;
     }
+    rememberSavedFile(configFile);
     return true;
+}
+
+bool configFileChangedSinceLoad()
+{
+    struct stat info {};
+    if (::stat(configFileName, &info) != 0)
+        return false;
+    if (!knownFile.exists)
+        return true;
+    if (unchangedSince(knownFile.identity, info))
+        return false;
+    std::uint64_t hash = 0;
+    return !hashFileNow(hash) || hash != knownFile.hash;
 }
 
 const ConfigSaveReport& lastConfigSave()

@@ -47,6 +47,12 @@ const ConfigLoadReport& lastConfigLoad();
 // says it was damaged.
 bool saveConfig();
 
+// True when launcher.cfg on disk is no longer what the last load read or the last successful save
+// wrote: another program replaced or rewrote it with other bytes, or created it where there was
+// none. Told by the file's status where that is certain, else by a hash of its bytes. False when
+// there is no file now (a save loses nothing on disk then).
+bool configFileChangedSinceLoad();
+
 struct ConfigSaveReport {
     enum Outcome {
         Saved,

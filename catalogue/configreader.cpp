@@ -16,28 +16,23 @@ bool dropLineEnd(char* line, int length)
     return true;
 }
 
-ConfigLine::Kind kindOf(const char* line)
+// The kind of a read; an entry is cut into its three fields in place, at its first two '|'.
+ConfigLine::Kind parse(char* text, ConfigLine& line)
 {
-    if (line[0] == '\0')
+    if (text[0] == '\0')
         return ConfigLine::Empty;
-    if (line[0] == '#')
+    if (text[0] == '#')
         return ConfigLine::Comment;
-    const char* nameEnd = std::strchr(line, '|');
-    if (!nameEnd || !std::strchr(nameEnd + 1, '|'))
-        return ConfigLine::TooFewSeparators;
-    return ConfigLine::Entry;
-}
-
-// Cuts an entry line into its three fields in place, at its first two '|'.
-void splitEntry(char* text, ConfigLine& line)
-{
     char* nameEnd = std::strchr(text, '|');
-    char* commandEnd = std::strchr(nameEnd + 1, '|');
+    char* commandEnd = nameEnd ? std::strchr(nameEnd + 1, '|') : nullptr;
+    if (!commandEnd)
+        return ConfigLine::TooFewSeparators;
     *nameEnd = '\0';
     *commandEnd = '\0';
     line.name = text;
     line.command = nameEnd + 1;
     line.path = commandEnd + 1;
+    return ConfigLine::Entry;
 }
 
 } // namespace
@@ -66,8 +61,6 @@ bool ConfigReader::next(ConfigLine& line)
     // A NUL byte ends the text of a read for everything below, as it ends a C string.
     line.heldNul = std::strlen(text) < std::size_t(lineStart ? length - 1 : length);
     line.text = text;
-    line.kind = kindOf(text);
-    if (line.kind == ConfigLine::Entry)
-        splitEntry(text, line);
+    line.kind = parse(text, line);
     return true;
 }

@@ -44,6 +44,8 @@ public:
     bool truncated() const { return file.truncated(); }
     // The file open() opened, as it stood then.
     const FileIdentity& identity() const { return file.identity(); }
+    // A hash of the bytes read so far (see DosTextReader::contentHash).
+    std::uint64_t contentHash() const { return file.contentHash(); }
     // True when the last read ended with a line end (and before the first read).
     bool atLineStart() const { return lineStart; }
 

@@ -55,6 +55,7 @@ void DosTextReader::close()
         ::close(fd);
     fd = -1;
     openedIdentity = FileIdentity();
+    readHash = ContentHash();
     delete[] buffer;
     buffer = nullptr;
     bufferPos = bufferLen = 0;
@@ -96,6 +97,7 @@ bool DosTextReader::refill()
         return false;
     }
     bytesLeft -= got;
+    readHash.add(buffer, size_t(got));
     bufferPos = 0;
     bufferLen = int(got);
     return true;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/contenthash.h"
 #include "common/fileidentity.h"
 
 // Reads a text file the way MS-DOS text mode does: every CR byte (13) is dropped wherever it
@@ -40,6 +41,10 @@ public:
     // holds NUL bytes.
     char* getLine(char* buf, int size, int* length = nullptr);
 
+    // A hash of every byte taken from the file so far, CR and all: two readers that read files
+    // of the same bytes to their end get the same value.
+    std::uint64_t contentHash() const { return readHash.value(); }
+
     // True once reading the file failed; the data read before the failure stays valid.
     bool failed() const { return readError; }
 
@@ -53,6 +58,7 @@ private:
 
     int fd = -1;
     FileIdentity openedIdentity;
+    ContentHash readHash;
     bool atEnd = false;
     bool readError = false;
     bool limitReached = false;

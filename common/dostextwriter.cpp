@@ -97,6 +97,7 @@ bool DosTextWriter::open(const char* name, int openOptions)
     discard();
     error = damaged = inPlace = false;
     errorCode = 0;
+    written = ContentHash();
     options = openOptions;
     if (!(options & FollowLink))
         targetName = name;
@@ -227,10 +228,11 @@ bool DosTextWriter::applyModeInPlace()
 bool DosTextWriter::rewriteTarget()
 {
     InPlaceResult result;
+    written.add(buffer.data(), buffer.size());
     {
         TerminatingSignalsBlocked blocked;
         result = rewriteInPlace(fd, oldBytes, buffer,
-                                (options & CommentsIgnored) ? InPlaceOrder::Readable : InPlaceOrder::Plain);
+                                (options & EndsAtCtrlZ) ? InPlaceOrder::Readable : InPlaceOrder::Plain);
     }
     damaged = result == InPlaceResult::Damaged;
     int failure = errno;
@@ -262,6 +264,7 @@ void DosTextWriter::discard()
 
 bool DosTextWriter::flushBuffer()
 {
+    written.add(buffer.data(), buffer.size());
     bool ok = writeAll(fd, buffer.data(), buffer.size());
     buffer.clear();
     return ok;

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include "common/contenthash.h"
+
 // Writes a text file the way MS-DOS text mode does (every '\n' becomes CR LF), and changes the
 // target only at a successful commit(). Where the target's directory may be written, the text
 // goes to a temporary file beside the target, which the commit renames over it all at once;
@@ -26,10 +28,9 @@ public:
         // group. Without it, the file gets the mode a newly created one would (0666 less the
         // umask), also when it is rewritten in place.
         KeepAttributes = 2,
-        // The target is read up to its first Ctrl-Z, with lines that begin with '#' counting for
-        // nothing (launcher.cfg): a rewrite in place then keeps it reading as the old or the new
-        // text at every step (InPlaceOrder::Readable).
-        CommentsIgnored = 4
+        // The target is read up to its first Ctrl-Z (launcher.cfg): a rewrite in place then keeps
+        // it reading as the old or the new text at every step (InPlaceOrder::Readable).
+        EndsAtCtrlZ = 4
     };
 
     DosTextWriter() = default;
@@ -61,6 +62,9 @@ public:
     void discard();
 
     bool failed() const { return error; }
+    // A hash of the bytes written (CR LF and all), as DosTextReader::contentHash gives it for the
+    // file after a successful commit.
+    std::uint64_t contentHash() const { return written.value(); }
     // The errno of the first failure; 0 while nothing failed.
     int errorNumber() const { return errorCode; }
     // True when a rewrite in place failed and the old bytes could not be put back either: the
@@ -92,6 +96,7 @@ private:
     std::string temporaryName;
     std::string oldBytes;
     std::string buffer;
+    ContentHash written;
 };
 
 #endif

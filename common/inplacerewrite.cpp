@@ -35,15 +35,6 @@ bool replacePlainly(int fd, std::string_view bytes)
     return writeAllAt(fd, bytes) && ::fsync(fd) == 0 && cutTo(fd, bytes.size());
 }
 
-// A line of '#' (or a lone line end) of exactly length bytes, to follow text.
-std::string fillerLine(std::string_view text, size_t length)
-{
-    bool lineOpen = !text.empty() && text.back() != '\n';
-    if (length < 2 || !lineOpen)
-        return std::string(length - 1, '#') + "\n";
-    return "\n" + std::string(length - 2, '#') + "\n";
-}
-
 // A kill between two steps leaves the file reading as one of the two texts (see InPlaceOrder).
 bool replaceReadably(int fd, std::string_view bytes)
 {
@@ -52,10 +43,10 @@ bool replaceReadably(int fd, std::string_view bytes)
         return false;
     const size_t oldLength = size_t(info.st_size);
     if (bytes.size() <= oldLength) {
-        std::string padded(bytes);
-        if (oldLength > bytes.size())
-            padded += fillerLine(bytes, oldLength - bytes.size());
-        return writeAllAt(fd, padded) && ::fsync(fd) == 0 && cutTo(fd, bytes.size());
+        std::string ended(bytes);
+        if (bytes.size() < oldLength)
+            ended += CTRL_Z;
+        return writeAllAt(fd, ended) && ::fsync(fd) == 0 && cutTo(fd, bytes.size());
     }
     std::string fencedTail(bytes.substr(oldLength));
     fencedTail[0] = CTRL_Z;

@@ -22,12 +22,14 @@ enum class InPlaceOrder {
     // Writes newBytes over the file from its start, syncs it and cuts it to their length: a kill
     // in between leaves the new bytes followed by the tail of the old ones.
     Plain,
-    // For a text that its reader takes up to the first Ctrl-Z and in which a line that begins
-    // with '#' (or an empty one) counts for nothing, such as launcher.cfg: the file reads as the
-    // old or the new text at every step a kill can land between. Shorter new bytes are written
-    // in one piece with a '#' line filling them up to the old length, and only then is the file
-    // cut. Longer ones first get their part beyond the old end written behind a Ctrl-Z (so the
-    // old text still ends where it did), then their head up to and over that Ctrl-Z in one write.
+    // For a text that its reader takes up to the first Ctrl-Z, such as launcher.cfg: the file
+    // reads as the old or the new text at every step a kill can land between. Shorter new bytes
+    // are written with a Ctrl-Z behind them in one write (the rest of the old bytes then count
+    // for nothing), and only then is the file cut. Longer ones first get their part beyond the
+    // old end written behind a Ctrl-Z (so the old text still ends where it did), then their head
+    // up to and over that Ctrl-Z in one write. Linux may stop one write that spans several pages
+    // between two of them when the process is killed, so new bytes of more than a page can
+    // still be cut inside that write.
     Readable
 };
 

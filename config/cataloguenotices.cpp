@@ -1,8 +1,11 @@
 #include "config/cataloguenotices.h"
 
-#define Uses_TRect
+#define Uses_TButton
 #define Uses_TDeskTop
+#define Uses_TDialog
 #define Uses_TProgram
+#define Uses_TRect
+#define Uses_TStaticText
 #define Uses_MsgBox
 #include <tvision/tv.h>
 
@@ -77,4 +80,22 @@ void tellWhySaveFailed()
                    mfError | mfOKButton);
         break;
     }
+}
+
+bool overwriteOfChangedFileConfirmed()
+{
+    const std::string file = configFileName;
+    const std::string text = file + " was changed on disk after it was loaded, by another "
+                             "program. Saving would replace it with the catalogue shown here, "
+                             "and its changes would be lost.";
+    TDialog* box = new TDialog(TRect(0, 0, 60, 11), "Confirm");
+    box->options |= ofCentered;
+    box->insert(new TStaticText(TRect(3, 2, 57, 7), text.c_str()));
+    box->insert(new TButton(TRect(14, 8, 29, 10), "~O~verwrite", cmYes, bfNormal));
+    TButton* keep = new TButton(TRect(31, 8, 46, 10), "~K~eep file", cmNo, bfNormal);
+    box->insert(keep);
+    keep->select();
+    ushort answer = TProgram::deskTop->execView(box);
+    TObject::destroy(box);
+    return answer == cmYes;
 }

@@ -10,4 +10,8 @@ void tellIfLoadWasPartial();
 // Why the last saveConfig failed, and what became of the file.
 void tellWhySaveFailed();
 
+// launcher.cfg was changed on disk since it was loaded: asks whether the save may overwrite it.
+// True only for "~O~verwrite"; "~K~eep file" (focused at first) and Esc keep the file.
+bool overwriteOfChangedFileConfirmed();
+
 #endif

@@ -259,10 +259,13 @@ void TConfigDialog::deleteEntry()
     refreshList();
 }
 
-// A save that fails leaves launcher.cfg as it was; the dialog stays open with the changes in
-// memory, so that staff can try again or cancel.
+// A save that fails, or that staff hold back because launcher.cfg was changed on disk meanwhile,
+// leaves the file as it is; the dialog stays open with the changes in memory, so that staff can
+// try again or cancel.
 void TConfigDialog::saveAndClose()
 {
+    if (configFileChangedSinceLoad() && !overwriteOfChangedFileConfirmed())
+        return;
     if (saveConfig()) {
         endModal(cmOK);
         return;

@@ -12,6 +12,9 @@
 #include "support/scratchdir.h"
 
 #include <cerrno>
+#include <functional>
+#include <ostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,70 @@ TEST_F(ConfigFileTest, ALoadTellsWhichFileItRead)
     ASSERT_EQ(unlink(configFileName), 0);
     loadConfig();
     EXPECT_FALSE(lastConfigLoad().file.known);
+}
+
+// Whether launcher.cfg on disk is still what the last load read (or the last save wrote), after
+// what another program may do to it meanwhile.
+struct ChangeOnDisk {
+    const char* what;
+    std::function<void()> change;
+    bool changed;
+};
+
+void PrintTo(const ChangeOnDisk& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+void replaceByRename(const std::string& bytes)
+{
+    writeFileBytes(".incoming", bytes);
+    ASSERT_EQ(rename(".incoming", configFileName), 0);
+}
+
+const std::string loadedBytes = header + "Alpha|a.exe|\r\nBeta|b.exe|\r\n";
+
+class ConfigFileChangeTest : public ConfigFileTest, public ::testing::WithParamInterface<ChangeOnDisk> {};
+
+TEST_P(ConfigFileChangeTest, TellsAChangeSinceTheLoad)
+{
+    writeFileBytes(configFileName, loadedBytes);
+    loadConfig();
+    GetParam().change();
+    EXPECT_EQ(configFileChangedSinceLoad(), GetParam().changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ConfigFileChangeTest,
+    ::testing::Values(
+        ChangeOnDisk{"Untouched", [] {}, false},
+        ChangeOnDisk{"ReplacedByARename", [] { replaceByRename(header + "Pushed|p.exe|\r\n"); }, true},
+        ChangeOnDisk{"ReplacedByTheSameBytes", [] { replaceByRename(loadedBytes); }, false},
+        // As long as before and within the same moment: only the bytes tell.
+        ChangeOnDisk{"RewrittenInPlaceAsLong",
+                     [] { writeFileBytes(configFileName, header + "Alpha|a.exe|\r\nGamma|g.exe|\r\n"); }, true},
+        ChangeOnDisk{"Touched", [] { ASSERT_EQ(utimensat(AT_FDCWD, configFileName, nullptr, 0), 0); }, false},
+        ChangeOnDisk{"Removed", [] { ASSERT_EQ(unlink(configFileName), 0); }, false}),
+    [](const ::testing::TestParamInfo<ChangeOnDisk>& testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(ConfigFileTest, AFileThatAppearedAfterTheLoadIsAChange)
+{
+    loadConfig();
+    EXPECT_FALSE(configFileChangedSinceLoad());
+    writeFileBytes(configFileName, header + "Pushed|p.exe|\r\n");
+    EXPECT_TRUE(configFileChangedSinceLoad());
+}
+
+// What a save wrote is the file known from then on.
+TEST_F(ConfigFileTest, ASavedFileIsNoChange)
+{
+    writeFileBytes(configFileName, loadedBytes);
+    loadConfig();
+    setCatalogue({{"Saved", "s.exe", ""}});
+    ASSERT_TRUE(saveConfig());
+    EXPECT_FALSE(configFileChangedSinceLoad());
+    writeFileBytes(configFileName, header + "Pushed|p.exe|\r\n");
+    EXPECT_TRUE(configFileChangedSinceLoad());
 }
 
 TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)

@@ -36,7 +36,9 @@ protected:
 };
 
 // A child saves a shorter and a longer catalogue in turn, forever, until it is killed after a
-// random delay; every kill is followed by a load that must find one of the two whole.
+// random delay; every kill is followed by a load that must find one of the two whole. The
+// shorter one fits in a page: Linux may stop a single write of several pages between two of
+// them when the process is killed, which no order of writes can make whole.
 TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
 {
     const CatalogueEntries shorter = namedEntries("Short", 150);

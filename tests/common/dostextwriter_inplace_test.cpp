@@ -50,13 +50,13 @@ protected:
 
 // Shorter and longer than the old contents, as long, empty, and without a last line end: the file
 // ends up holding exactly the new bytes each time, also with the steps ordered for a reader that
-// ignores '#' lines and stops at Ctrl-Z.
+// stops at Ctrl-Z.
 TEST_F(DosTextWriterInPlaceTest, RewritesTheFileItself)
 {
     const std::string texts[] = {"short\n", std::string(100000, 'L') + "\n", "",
                                  std::string(5000, 'e') + "\n", std::string(4999, 'e') + "\n",
                                  std::string(5001, 'e') + "\n", "no line end", std::string(5001, 'x')};
-    for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::CommentsIgnored)}) {
+    for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::EndsAtCtrlZ)}) {
         for (const std::string& text : texts) {
             lockWithFile(std::string(5000, 'o') + "\r\n");
             expectAsOrdinaryUser([&text, options] {
@@ -89,7 +89,7 @@ TEST_F(DosTextWriterInPlaceTest, NothingChangesBeforeTheCommit)
 TEST_F(DosTextWriterInPlaceTest, AFailedRewritePutsTheOldBytesBack)
 {
     const std::string old = std::string(600, 'o') + "\r\n";
-    for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::CommentsIgnored)}) {
+    for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::EndsAtCtrlZ)}) {
         lockWithFile(old);
         expectAsOrdinaryUser([options] {
             if (!limitFileSize(1000))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/configfile.h"
 #include "common/zentravox.h"
 #include "launcher/tprogramlistbox.h"
 #include "support/filesizelimit.h"
@@ -432,6 +433,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerSave,
 TEST_F(ConfigManager, SavingAnEmptyCatalogueWritesOnlyTheHeader)
 {
     writeFileBytes("launcher.cfg", "Old|old.exe|\r\n");
+    loadConfig();
+    setCatalogue({});
     driver.type("s");
     EXPECT_EQ(runConfigDialog(), cmOK);
     EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({}));
@@ -505,6 +508,7 @@ TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
 {
     const std::string oldBytes = savedFileBytes({"Old|old.exe|"});
     writeFileBytes("launcher.cfg", oldBytes);
+    loadConfig();
     useSample();
     auto limit = std::make_unique<FileSizeLimit>(16);
     ASSERT_TRUE(limit->isActive());

@@ -5,8 +5,10 @@
 #define Uses_TKeys
 #include <tvision/tv.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -109,6 +111,53 @@ TEST_F(ConfigFileNotices, ACompleteLoadOpensTheManagerAtOnce)
     driver.check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
+}
+
+// launcher.cfg pushed anew while the manager was open: "~S~ave & Close" asks first. "~K~eep file"
+// (focused, so Enter chooses it) leaves the pushed file and the manager open with the edit; a
+// second save asks again, and "~O~verwrite" writes the catalogue shown.
+TEST_F(ConfigFileNotices, ASaveOverAFilePushedMeanwhileAsksFirst)
+{
+    const std::string pushed = savedFileBytes({"Pushed|p.exe|"});
+    writeFileBytes("launcher.cfg", savedFileBytes({"Alpha|a.exe|"}));
+    loadConfig();
+    driver.key(kbIns).key(kbTab).type("Doom").key(kbTab).type("doom.exe").key(kbEnter);
+    driver.check([&] {
+        writeFileBytes(".incoming", pushed);
+        ASSERT_EQ(rename(".incoming", "launcher.cfg"), 0);
+    });
+    driver.type("s").check([&] {
+        EXPECT_EQ(frontDialogTitle(), "Confirm");
+        EXPECT_EQ(frontMessage(),
+                  "launcher.cfg was changed on disk after it was loaded, by another program. "
+                  "Saving would replace it with the catalogue shown here, and its changes would "
+                  "be lost.");
+        EXPECT_EQ(focusedButtonTitle(), "~K~eep file");
+    });
+    driver.key(kbEnter).check([&] {
+        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(readFileBytes("launcher.cfg"), pushed);
+        EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|", "Doom|doom.exe|"}));
+    });
+    driver.type("s").check([&] { EXPECT_EQ(frontDialogTitle(), "Confirm"); });
+    driver.type("o");
+    EXPECT_EQ(runConfigDialog(), cmOK);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Alpha|a.exe|", "Doom|doom.exe|"}));
+}
+
+// A file as it was loaded is saved at once, also after it was touched or put back unchanged.
+TEST_F(ConfigFileNotices, ASaveOverTheLoadedFileAsksNothing)
+{
+    const std::string loaded = savedFileBytes({"Alpha|a.exe|"});
+    writeFileBytes("launcher.cfg", loaded);
+    loadConfig();
+    driver.check([&] {
+        writeFileBytes(".incoming", loaded);
+        ASSERT_EQ(rename(".incoming", "launcher.cfg"), 0);
+    });
+    driver.key(kbDel).type("y").type("s");
+    EXPECT_EQ(runConfigDialog(), cmOK);
+    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({}));
 }
 
 } // namespace

@@ -21,8 +21,8 @@ using CatalogueEntries = std::vector<CatalogueEntry>;
 // Entries "Program 0" .. "Program count-1", with the commands "run-0" .. and the paths "dir-0" ..
 CatalogueEntries numberedEntries(int count);
 
-// Replaces the catalogue in memory with the entries, as if launcher.cfg had held them when it was
-// loaded; with none it is left unallocated.
+// Replaces the catalogue in memory with the entries, as the configuration manager's changes
+// would; with none it is left unallocated. launcher.cfg is not touched.
 void setCatalogue(const CatalogueEntries& entries);
 // The catalogue in memory. A null field fails the test: loading and editing never leave one.
 CatalogueEntries catalogueEntries();

@@ -2,6 +2,7 @@
 
 #include "app/tzentravoxapp.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/configfile.h"
 
 // TProgInit is a virtual base, so the most derived class names the factories: the launcher's.
 LauncherShellApp::LauncherShellApp() noexcept
@@ -12,7 +13,8 @@ LauncherShellApp::LauncherShellApp() noexcept
 void LauncherSurroundings::enter()
 {
     scratch.enter();
-    cleanupPrograms();
+    // The load of the (absent) file leaves nothing of an earlier test's file behind.
+    loadConfig();
     initPrograms();
 }
 
