@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "config/staffgate.h"
 #include "staff/staffhashfile.h"
 
 namespace {
@@ -16,39 +17,73 @@ long long steadyClockMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void becomeCancel(TEvent& event)
+{
+    event.what = evCommand;
+    event.message.command = cmCancel;
+    event.message.infoPtr = nullptr;
+}
+
 } // namespace
 
 long long (*StaffSessionLock::clock)() = &steadyClockMs;
+StaffSessionLock* StaffSessionLock::running = nullptr;
 
 StaffSessionLock::StaffSessionLock()
-    : armed(readStaffHashFile().status != StaffHashFile::Absent), lastInputMs(clock()),
-      savedEventTimeout(TProgram::eventTimeout)
+    : armed(readStaffHashFile().status != StaffHashFile::Absent), ended(false),
+      lastInputMs(clock()), savedEventTimeout(TProgram::eventTimeout)
 {
+    running = this;
 }
 
 StaffSessionLock::~StaffSessionLock()
 {
     endTheWaitLimit();
+    running = nullptr;
+}
+
+void StaffSessionLock::getEvent(TEvent& event, const std::function<void(TEvent&)>& fetch)
+{
+    if (running == nullptr || !running->armed)
+        fetch(event);
+    else
+        running->getTimedEvent(event, fetch);
+}
+
+void StaffSessionLock::getTimedEvent(TEvent& event, const std::function<void(TEvent&)>& fetch)
+{
+    if (ended) {
+        becomeCancel(event);
+        return;
+    }
+    limitTheNextWait();
+    fetch(event);
+    endTheWaitLimit();
+    if (!timedOut()) {
+        if ((event.what & (evKeyDown | evMouseDown | evMouseWheel)) != 0)
+            lastInputMs = clock();
+        return;
+    }
+    event.what = evNothing;
+    if (askStaffAccess()) {
+        lastInputMs = clock();
+        return;
+    }
+    ended = true;
+    becomeCancel(event);
 }
 
 bool StaffSessionLock::timedOut() const
 {
-    return armed && clock() - lastInputMs >= STAFF_SESSION_IDLE_LIMIT_MS;
-}
-
-void StaffSessionLock::restart()
-{
-    lastInputMs = clock();
+    return clock() - lastInputMs >= STAFF_SESSION_IDLE_LIMIT_MS;
 }
 
 // A framework whose loop comes round more often anyway (an installed Turbo Vision's eventTimeout)
 // keeps its own, shorter limit.
 void StaffSessionLock::limitTheNextWait() const
 {
-    if (!armed)
-        return;
-    long long left = std::max(0LL, STAFF_SESSION_IDLE_LIMIT_MS - (clock() - lastInputMs));
-    int limit = int(std::min(left, STAFF_SESSION_IDLE_LIMIT_MS));
+    long long left = STAFF_SESSION_IDLE_LIMIT_MS - (clock() - lastInputMs);
+    int limit = int(std::clamp(left, 0LL, STAFF_SESSION_IDLE_LIMIT_MS));
     if (savedEventTimeout >= 0)
         limit = std::min(limit, savedEventTimeout);
     TProgram::eventTimeout = limit;

@@ -1,39 +1,52 @@
 #ifndef ZENTRAVOX_CONFIG_STAFFSESSIONLOCK_H
 #define ZENTRAVOX_CONFIG_STAFFSESSIONLOCK_H
 
+#define Uses_TEvent
+#include <tvision/tv.h>
+
+#include <functional>
+
 // How long the configuration manager, behind a staff password, may be left without input before
 // it asks for the password again.
 const long long STAFF_SESSION_IDLE_LIMIT_MS = 5 * 60 * 1000;
 
-// The idle clock of one staff session, armed only while launcher.pwd exists: the time since the
-// last input the session saw. While it lives, the framework's event loop sleeps no longer than
-// the time left (TProgram::eventTimeout), so that an idle manager wakes when the time is up; the
-// previous limit (none on the bundled framework) comes back when it ends, so that no other loop
-// wakes for it.
+// One staff session: the configuration manager's run while launcher.pwd exists, with the entry
+// editors it opens. Its idle clock is the time since the last input that the loops of the
+// session (the manager's and the editor's) received. Such a loop sleeps no longer than the time
+// left (TProgram::eventTimeout) and gives the previous limit (none on the bundled framework)
+// back after each wait, so that no other loop wakes for it. The message boxes of the session
+// are not timed: the session locks once they are closed.
 class StaffSessionLock {
 public:
     // Milliseconds of a steady clock; a test puts its own clock in its place.
     static long long (*clock)();
 
+    // Starts the session (armed only when launcher.pwd exists) for as long as it lives.
     StaffSessionLock();
     ~StaffSessionLock();
     StaffSessionLock(const StaffSessionLock&) = delete;
     StaffSessionLock& operator=(const StaffSessionLock&) = delete;
 
-    // True when the session is armed and no input came for STAFF_SESSION_IDLE_LIMIT_MS.
-    bool timedOut() const;
-    // Input came (or the password was given again): the time starts anew.
-    void restart();
-    // Lets the next wait of the event loop last no longer than the time left, and gives the
-    // loop its own limit back: the session's own loop is the one that is timed, not the loops
-    // of the dialogs it opens.
-    void limitTheNextWait() const;
-    void endTheWaitLimit() const;
+    // The next event of a dialog of the session, fetched by fetch (the dialog's base getEvent);
+    // outside a session, fetch alone. Once the time is up, whatever woke the loop (nothing, or a
+    // key of whoever came by) is dropped, and the password is asked for over the dialog: the
+    // right one goes on with everything in place (the event is evNothing); any other answer ends
+    // the session, after which every loop of it gets cmCancel, so that the editor and then the
+    // manager end as their "~C~ancel" does.
+    static void getEvent(TEvent& event, const std::function<void(TEvent&)>& fetch);
 
 private:
+    static StaffSessionLock* running;
+
     bool armed;
+    bool ended;
     long long lastInputMs;
     int savedEventTimeout;
+
+    void getTimedEvent(TEvent& event, const std::function<void(TEvent&)>& fetch);
+    bool timedOut() const;
+    void limitTheNextWait() const;
+    void endTheWaitLimit() const;
 };
 
 #endif

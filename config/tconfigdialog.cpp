@@ -16,7 +16,6 @@
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "config/cataloguenotices.h"
-#include "config/staffgate.h"
 #include "config/staffsessionlock.h"
 #include "config/teditentrydialog.h"
 #include "launcher/tprogramlistbox.h"
@@ -60,19 +59,6 @@ void storeTexts(ProgramEntry& entry, const EditedTexts& texts)
     entry.setPath(texts.path.data());
 }
 
-// Points the dialog at its staff session while execute() runs, and away from it however the
-// run ends.
-class SessionScope {
-public:
-    SessionScope(StaffSessionLock*& aSlot, StaffSessionLock& lock) : slot(aSlot) { slot = &lock; }
-    ~SessionScope() { slot = nullptr; }
-    SessionScope(const SessionScope&) = delete;
-    SessionScope& operator=(const SessionScope&) = delete;
-
-private:
-    StaffSessionLock*& slot;
-};
-
 } // namespace
 
 TConfigDialog::TConfigDialog()
@@ -103,48 +89,17 @@ TConfigDialog::~TConfigDialog()
 ushort TConfigDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
-    StaffSessionLock lock;
-    SessionScope scope(sessionLock, lock);
+    StaffSessionLock session;
     tellIfLoadWasPartial();
     return TDialog::execute();
 }
 
-// Whatever wakes the loop once the time is up (nothing, or a key of whoever came by) is dropped,
-// and the password comes first: the right one goes on with every change in place, any other
-// answer ends the manager as its "~C~ancel" does.
 void TConfigDialog::getEvent(TEvent& event)
 {
-    if (sessionLock == nullptr) {
-        TDialog::getEvent(event);
-        return;
-    }
-    sessionLock->limitTheNextWait();
-    TDialog::getEvent(event);
-    sessionLock->endTheWaitLimit();
-    if (!sessionLock->timedOut())
-        return;
-    if (askStaffAccess()) {
-        sessionLock->restart();
-        clearEvent(event);
-        return;
-    }
-    event.what = evCommand;
-    event.message.command = cmCancel;
-    event.message.infoPtr = nullptr;
+    StaffSessionLock::getEvent(event, [this](TEvent& fetched) { TDialog::getEvent(fetched); });
 }
 
 void TConfigDialog::handleEvent(TEvent& event)
-{
-    // Input starts the session's idle time anew once it has been handled, also when it opened
-    // an editor or a box that ran a while; so do the commands input gives (a button's hotkey
-    // posts its command, which opens the editor).
-    const bool input = (event.what & (evKeyDown | evMouseDown | evMouseWheel | evCommand)) != 0;
-    dispatchEvent(event);
-    if (input && sessionLock != nullptr)
-        sessionLock->restart();
-}
-
-void TConfigDialog::dispatchEvent(TEvent& event)
 {
     // On the list Enter means "~E~dit" (a pasted line break means nothing); on a button TDialog
     // makes it the default broadcast, which the focused button answers, since a focused button

@@ -5,7 +5,6 @@
 #define Uses_TScrollBar
 #include <tvision/tv.h>
 
-class StaffSessionLock;
 class TProgramListBox;
 
 // The staff's window onto the catalogue: add, edit and delete entries in place, and save them to
@@ -23,7 +22,7 @@ public:
     // the run is one staff session (see getEvent).
     virtual ushort execute();
     // A staff session left without input for STAFF_SESSION_IDLE_LIMIT_MS asks for the password
-    // again before anything else happens.
+    // again before anything else happens (StaffSessionLock).
     virtual void getEvent(TEvent& event);
 
     void refreshList();
@@ -34,10 +33,7 @@ public:
 private:
     TProgramListBox* programList;
     TScrollBar* scrollBar;
-    // The idle clock of the staff session while execute() runs, else null.
-    StaffSessionLock* sessionLock = nullptr;
 
-    void dispatchEvent(TEvent& event);
     Boolean handleCommand(ushort command);
     Boolean handleKey(ushort keyCode);
     // The focused item, or -1 when it names no entry (an empty catalogue).

@@ -12,6 +12,7 @@
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "catalogue/entryrules.h"
+#include "config/staffsessionlock.h"
 #include "launcher/wholecharacters.h"
 
 namespace {
@@ -69,6 +70,11 @@ ushort TEditEntryDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     return TDialog::execute();
+}
+
+void TEditEntryDialog::getEvent(TEvent& event)
+{
+    StaffSessionLock::getEvent(event, [this](TEvent& fetched) { TDialog::getEvent(fetched); });
 }
 
 // The modal loop goes on while this refuses, so a refused "~O~K" leaves every field as typed.

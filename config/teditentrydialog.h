@@ -18,6 +18,8 @@ public:
     // Runs with Enter free of the status line, so that Enter presses the default button.
     virtual ushort execute();
     virtual Boolean valid(ushort command);
+    // Opened by a staff session, the editor is timed with it (StaffSessionLock).
+    virtual void getEvent(TEvent& event);
 
     using TDialog::getData;
     // Copies the three texts into buffers of at least MAX_NAME_LENGTH, MAX_COMMAND_LENGTH and

@@ -139,7 +139,7 @@ TEST_F(StaffSessionTest, AKeyAfterTheTimeIsUpOnlyAsksForThePassword)
     EXPECT_EQ(readFileBytes("launcher.cfg"), "");
 }
 
-// Each input starts the time anew, also input that opened an editor which stayed open a while.
+// Each input starts the time anew, in the manager and in the editor it opened.
 TEST_F(StaffSessionTest, InputKeepsTheSessionOpen)
 {
     setStaffPassword(PASSWORD);
@@ -147,16 +147,39 @@ TEST_F(StaffSessionTest, InputKeepsTheSessionOpen)
         leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
         driver.key(i % 2 == 0 ? kbDown : kbUp);
     }
-    driver.type("e").check([] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
-        EXPECT_LT(TProgram::eventTimeout, 0) << "only the manager's own loop is timed";
-        fakeNowMs += STAFF_SESSION_IDLE_LIMIT_MS + 1;
-    });
+    driver.type("e");
+    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
+    driver.key(kbTab).type("x");
+    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
+    expectInFront(EDIT_ENTRY_TITLE);
     driver.key(kbEsc);
     leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
     expectInFront(MANAGER_TITLE);
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
+}
+
+// An editor left open is timed with the manager: the password comes up over it, the right one
+// goes on with the fields as they were, any other answer ends the editor and the manager.
+TEST_F(StaffSessionTest, AnEditorLeftOpenLocksToo)
+{
+    setStaffPassword(PASSWORD);
+    driver.key(kbDown).type("e").key(kbTab).type("Beta 2");
+    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS);
+    expectInFront(PASSWORD_TITLE);
+    driver.type(PASSWORD).key(kbEnter).check([] {
+        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
+        EXPECT_EQ(inputText(3), "Beta 2");
+    });
+    driver.key(kbEnter);
+    driver.key(kbDown).type("e").key(kbTab).type("Visitor");
+    driver.check([] { fakeNowMs += STAFF_SESSION_IDLE_LIMIT_MS; });
+    driver.key(kbEnter);  // would have stored "Visitor"
+    expectInFront(PASSWORD_TITLE);
+    driver.key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+    EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
+    EXPECT_EQ(readFileBytes("launcher.cfg"), "");
 }
 
 // Without launcher.pwd there is no session to lock and no timer.
