@@ -106,7 +106,9 @@ class VtScreen:
         if ch == "[":
             self._params = ""
             self._state = self._csi
-        elif ch in "]PX^_":
+        elif ch == "]":
+            self._state = self._osc
+        elif ch in "PX^_":
             self._state = self._string
         elif ch in "()":
             self._designate = 0 if ch == "(" else 1
@@ -134,6 +136,24 @@ class VtScreen:
 
     def _skip_one(self, _b):
         self._state = self._ground
+
+    def _osc(self, b):
+        # The Linux console's own: ESC ] R resets the palette, ESC ] P and seven hex digits sets
+        # a colour of it; no other terminal has an OSC that starts so.
+        if b == ord("R"):
+            self._state = self._ground
+        elif b == ord("P"):
+            self._skip = 7
+            self._state = self._skip_palette
+        else:
+            self._string(b)
+            if self._state == self._osc:
+                self._state = self._string
+
+    def _skip_palette(self, _b):
+        self._skip -= 1
+        if not self._skip:
+            self._state = self._ground
 
     def _string(self, b):
         # OSC, DCS, SOS, PM and APC run to BEL or ST (ESC \); their content is not shown.

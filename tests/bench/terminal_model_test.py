@@ -36,6 +36,8 @@ class ScreenText(unittest.TestCase):
          b"1\r\n2\r\n3\r\n4\x1b[2;3r\x1b[3;1H\nN", ["1", "3", "N", "4"]),
         ("save and restore the cursor", b"\x1b[2;2H\x1b7\x1b[4;4Hx\x1b8y", ["", " y", "", "   x"]),
         ("strings are not shown", b"\x1b]0;title\x07\x1bP1$r\x1b\\ok", ["ok", "", "", ""]),
+        ("the Linux console's palette sequences are not strings", b"\x1b]R\x1b]P0123456ok",
+         ["ok", "", "", ""]),
         ("the alternate screen starts blank", b"old\x1b[?1049h\x1b[Hnew", ["new", "", "", ""]),
         ("tabs stop every eight columns", b"a\tb", ["a       b", "", "", ""]),
     ]
