@@ -146,6 +146,19 @@ class PtySession:
     def peak_memory_kib(self):
         return self._status("VmHWM")
 
+    def sample_private_memory(self):
+        """Takes a sample of the memory the process alone holds (Private_Clean + Private_Dirty,
+        which shared libraries do not raise); returns the peak of the samples so far, in KiB."""
+        kib = 0
+        try:
+            for line in self._proc("smaps_rollup").splitlines():
+                if line.startswith(("Private_Clean:", "Private_Dirty:")):
+                    kib += int(line.split()[1])
+        except OSError:
+            pass
+        self.peak_private = max(getattr(self, "peak_private", 0), kib)
+        return self.peak_private
+
     def wait_exit(self, timeout):
         end = time.perf_counter() + timeout
         while not self.exited and time.perf_counter() < end:

@@ -84,6 +84,7 @@ class Run:
 
 def measure_keys(session, view, keys, reset, run, args):
     """Presses each key a few times from the list's first item (reset takes the focus there)."""
+    run.figures["peak private memory KiB"] = session.sample_private_memory()
     for key in keys:
         session.press(reset, args.quiet)
         for _ in range(1 if key in ONCE_KEYS else args.presses):
@@ -94,6 +95,8 @@ def measure_keys(session, view, keys, reset, run, args):
                                             cursor, attr)
             if sent or cells:
                 run.keys.setdefault((view, key), []).append((sent, seconds, minimal, cells))
+    run.figures["peak private memory KiB"] = session.sample_private_memory()
+    run.figures["peak memory KiB"] = session.peak_memory_kib()
 
 
 def start(session, run, args, expected):
@@ -110,6 +113,7 @@ def start(session, run, args, expected):
     run.figures["first frame ms"] = (last - session.started) * 1000
     run.figures["start-up bytes"] = sent
     run.figures["peak memory KiB"] = session.peak_memory_kib()
+    run.figures["peak private memory KiB"] = session.sample_private_memory()
 
 
 def measure_burst(session, run, args):
@@ -263,9 +267,10 @@ def print_table(title, header, rows):
             print("  " + "  ".join("-" * w for w in widths))
 
 
-def report(results, changelog, instructions, args):
+def report(results, changelog, config, instructions, args):
     us, dia, whip = "zentravox", "dialog", "whiptail"
-    figures = ("first frame ms", "start-up bytes", "peak memory KiB", "idle CPU ticks",
+    figures = ("first frame ms", "start-up bytes", "peak memory KiB", "peak private memory KiB",
+               "idle CPU ticks",
                "idle wake-ups", "changelog ms", "changelog bytes", "1 MiB of arrows CPU s",
                "arrow in a burst / alone, CPU")
     rows = []
@@ -342,9 +347,11 @@ def report(results, changelog, instructions, args):
               limit)
     for size in SIZES:
         check("idle CPU ticks, %d entries" % size, results.figure(us, size, "idle CPU ticks"), 0)
-    check("peak memory vs whiptail, %d entries" % SIZES[0],
-          ratio(results.figure(us, SIZES[0], "peak memory KiB"),
-                results.figure(whip, SIZES[0], "peak memory KiB")), 1.0)
+    for name in ("peak memory KiB", "peak private memory KiB"):
+        check("%s vs whiptail, %d entries" % (name.replace(" KiB", ""), SIZES[0]),
+              ratio(results.figure(us, SIZES[0], name), results.figure(whip, SIZES[0], name)), 1.0)
+    for entries, value in sorted(config.items()):
+        check("loadConfig / getline into a vector, %d entries" % entries, value, 1.2)
     for size in SIZES:
         check("CPU of an arrow in a 1 MiB burst / pressed alone, %d entries" % size,
               results.figure(us, size, "arrow in a burst / alone, CPU"), 0.5)
@@ -356,15 +363,34 @@ def report(results, changelog, instructions, args):
     print("\n%d of %d targets met" % (met, len(checks)))
 
 
+def google_benchmark_medians(bench):
+    out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=9",
+                          "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True).stdout
+    return {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
+            if b.get("aggregate_name") == "median"}
+
+
+def config_ratios(bench):
+    """loadConfig against the getline-into-a-vector baseline from bench_config, per size."""
+    if not bench:
+        return {}
+    median = google_benchmark_medians(bench)
+    ratios = {}
+    for name, seconds in median.items():
+        if name.startswith("loadConfig/"):
+            entries = name.split("/")[1]
+            baseline = median.get("getlineBaseline/" + entries)
+            if baseline:
+                ratios[int(entries)] = seconds / baseline
+    return ratios
+
+
 def changelog_ratios(bench):
     """The viewer against the vector<string> baseline from bench_changelog, same run."""
     if not bench:
         return None
-    out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=9",
-                          "--benchmark_report_aggregates_only=true"],
-                         check=True, capture_output=True, text=True).stdout
-    median = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
-              if b.get("aggregate_name") == "median"}
+    median = google_benchmark_medians(bench)
     full, half = "openChangelog/%d" % CHANGELOG_LINES, "openChangelog/%d" % (CHANGELOG_LINES // 2)
     return {"ratio": median[full] / median["vectorBaseline/%d" % CHANGELOG_LINES],
             "growth": median[full] / median[half]}
@@ -375,6 +401,7 @@ def main():
     parser.add_argument("--program", required=True, help="the zentravox binary")
     parser.add_argument("--source", required=True, help="the source tree (for demo/CHANGE.log)")
     parser.add_argument("--changelog-bench", help="bench_changelog, for the changelog ratios")
+    parser.add_argument("--config-bench", help="bench_config, for the catalogue load ratio")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--presses", type=int, default=10, help="presses of each key per run")
     parser.add_argument("--quiet", type=float, default=0.15,
@@ -409,7 +436,7 @@ def main():
                                                   program_env(XTERM), key)
                         for key in ("Down", "PgDn")}
     changelog = changelog_ratios(args.changelog_bench)
-    report(results, changelog, instructions, args)
+    report(results, changelog, config_ratios(args.config_bench), instructions, args)
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"%s %d %s" % k: [{"figures": r.figures,
