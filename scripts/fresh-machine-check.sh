@@ -1,0 +1,137 @@
+#!/bin/sh
+# Proves the README's two commands on a freshly installed machine: in a minimal Debian 12 root
+# (debootstrap --variant=minbase, nothing else installed) with a copy of this repository's HEAD,
+# "sh scripts/run-demo.sh" must bring the launcher's list up in an 80 x 25 terminal, and then
+# "sh scripts/test.sh" must pass. Both install what they need themselves.
+#   sh scripts/fresh-machine-check.sh       (as root: debootstrap, chroot and mount need it)
+# The root is made from the archive the host's apt uses, once, and kept as a tarball; the
+# packages apt downloads in it are kept too, so that later runs fetch nothing but the indexes.
+# Both live in $ZX_FRESH_CACHE (default /var/cache/zentravox-fresh-check).
+set -eu
+repo=$(cd "$(dirname "$0")/.." && pwd)
+suite=bookworm
+cache=${ZX_FRESH_CACHE:-/var/cache/zentravox-fresh-check}
+tarball=$cache/$suite-minbase.tar.gz
+# How long the demo may take to come up, apt and the build included.
+demo_timeout=1500
+
+say() { printf 'fresh-machine-check: %s\n' "$*"; }
+fail() { printf 'fresh-machine-check: FAIL: %s\n' "$*" >&2; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || fail "run it as root (it runs debootstrap, chroot and mount)"
+sh "$repo/scripts/install-packages.sh" fresh
+
+# The first deb source of the suite in the host's apt configuration, in either format.
+archive_of_host() {
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$list" ] || continue
+        awk -v suite="$suite" '
+            $1 == "deb" { i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                          if ($(i + 1) == suite) { print $i; exit } }' "$list"
+    done
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] || continue
+        awk -v suite="$suite" '
+            BEGIN { RS = ""; FS = "\n" }
+            { types = uris = suites = ""; enabled = "yes"
+              for (n = 1; n <= NF; n++) {
+                  split($n, kv, ":[ \t]*"); key = tolower(kv[1]); value = substr($n, length(kv[1]) + 2)
+                  sub(/^[ \t]+/, "", value)
+                  if (key == "types") types = value; else if (key == "uris") uris = value
+                  else if (key == "suites") suites = value; else if (key == "enabled") enabled = value }
+              if (enabled != "no" && (" " types " ") ~ / deb / && (" " suites " ") ~ (" " suite " ")) {
+                  split(uris, first, /[ \t]+/); print first[1]; exit } }' "$list"
+    done
+}
+archive=$(archive_of_host | head -n 1)
+[ -n "$archive" ] || fail "the host's apt has no source for $suite (/etc/apt/sources.list, sources.list.d)"
+
+mkdir -p "$cache/archives/partial"
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/zx-fresh-XXXXXX")
+root=$work/root
+socket=zx-fresh-$$
+mounted=
+
+# Everything this run started in the root, then its mounts (inner first), then the root itself,
+# but only once nothing is mounted in it any more.
+cleanup() {
+    status=$?
+    tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -KILL "${process#/proc/}" 2>/dev/null
+    done
+    for point in $mounted; do
+        umount "$root$point" 2>/dev/null || umount -l "$root$point" || true
+    done
+    if grep -q " $root[/ ]" /proc/self/mounts; then
+        printf 'fresh-machine-check: still mounted under %s, left in place\n' "$root" >&2
+    else
+        rm -rf "$work"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+started=$(date +%s)
+elapsed() { echo "$(($(date +%s) - started)) s"; }
+
+if [ ! -f "$tarball" ]; then
+    say "making a minimal $suite root with debootstrap (kept in $tarball)"
+    debootstrap --variant=minbase "$suite" "$work/new" "$archive" > "$work/debootstrap.log" 2>&1 ||
+        { tail -n 20 "$work/debootstrap.log" >&2; fail "debootstrap failed"; }
+    tar -C "$work/new" -czf "$tarball.tmp" . && mv "$tarball.tmp" "$tarball"
+    rm -rf "$work/new"
+fi
+mkdir "$root"
+tar -C "$root" -xzf "$tarball"
+# The archive as the host has it now, the host's name server, and the repository's HEAD.
+echo "deb $archive $suite main" > "$root/etc/apt/sources.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir "$root/root/zentravox"
+git -C "$repo" archive HEAD | tar -C "$root/root/zentravox" -x
+[ -z "$(git -C "$repo" status --porcelain --untracked-files=no)" ] ||
+    say "checking HEAD ($(git -C "$repo" rev-parse --short HEAD)); changes not committed are not in it"
+
+for point in /proc /dev /dev/pts /var/cache/apt/archives; do
+    case $point in
+        /proc) mount -t proc proc "$root/proc" ;;
+        /var/cache/apt/archives) mount --bind "$cache/archives" "$root$point" ;;
+        *) mount --bind "$point" "$root$point" ;;
+    esac
+    mounted="$point $mounted"
+done
+
+# A login's environment, nothing of the host's.
+login_env="env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
+
+say "sh scripts/run-demo.sh in an 80 x 25 terminal"
+# The pane stays after the demo (sleep), so that what it showed can still be read.
+tmux -L "$socket" -f /dev/null start-server \; set-option -g history-limit 5000 \; \
+    new-session -d -x 80 -y 25 \
+    "chroot '$root' $login_env TERM=tmux-256color /bin/sh -c \
+     'cd /root/zentravox && sh scripts/run-demo.sh; echo \$? > /root/run-demo.status'; sleep 3600"
+screen() { tmux -L "$socket" capture-pane -p -t 0 "$@"; }
+deadline=$(($(date +%s) + demo_timeout))
+until screen | grep -q '0) Date and Time'; do
+    if [ -f "$root/root/run-demo.status" ] || [ "$(date +%s)" -gt "$deadline" ]; then
+        screen -S - >&2
+        fail "run-demo.sh did not show the launcher's list"
+    fi
+    sleep 1
+done
+say "the launcher's list is up after $(elapsed); Alt-X ends the demo"
+tmux -L "$socket" send-keys -t 0 M-x
+deadline=$(($(date +%s) + 30))
+until [ -f "$root/root/run-demo.status" ]; do
+    [ "$(date +%s)" -le "$deadline" ] || { screen >&2; fail "the demo did not end on Alt-X"; }
+    sleep 1
+done
+[ "$(cat "$root/root/run-demo.status")" = 0 ] ||
+    { screen -S - >&2; fail "run-demo.sh ended with status $(cat "$root/root/run-demo.status")"; }
+
+say "sh scripts/test.sh"
+# shellcheck disable=SC2086
+chroot "$root" $login_env TERM=dumb /bin/sh -c 'cd /root/zentravox && sh scripts/test.sh' < /dev/null ||
+    fail "scripts/test.sh failed on the fresh root"
+say "passed in $(elapsed)"
