@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/programtexts.h"
 #include "passwd/passwdterminal.h"
 #include "staff/staffhashfile.h"
 #include "staff/staffmessages.h"
@@ -19,14 +20,21 @@ const char* const programName = "zentravox-passwd";
 
 enum ExitStatus { Done = 0, Refused = 1, Usage = 2 };
 
-void printUsage(std::FILE* out)
+std::string usageText()
 {
-    std::fprintf(out,
-                 "Usage: %s          set or change the staff password\n"
-                 "       %s --remove remove it: the configuration manager opens for everyone\n"
-                 "Works on %s in the current directory, beside launcher.cfg. A password that is\n"
-                 "set is asked for before it can be changed or removed.\n",
-                 programName, programName, staffHashFileName);
+    return std::string("Usage: ") + programName + " [--remove]\n"
+           "Sets or changes the staff password that locks the launcher's configuration\n"
+           "manager, or removes it. Works on " + staffHashFileName + " in the current directory,\n"
+           "beside launcher.cfg. A password that is set is asked for before it can be changed\n"
+           "or removed.\n"
+           "\n"
+           "      --remove   remove the password: the configuration manager opens for\n"
+           "                 everyone\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "Exit status: 0 when done, 1 when refused or failed, 2 for wrong arguments.\n"
+           "See zentravox-passwd(1).\n";
 }
 
 int refuse(const std::string& why)
@@ -166,12 +174,12 @@ int removePassword(const StaffHashFile& file)
 int main(int argc, char** argv)
 {
     bool remove = argc == 2 && std::strcmp(argv[1], "--remove") == 0;
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        printUsage(stdout);
-        return Done;
-    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return printProgramHelp(programName, usageText().c_str()) ? Done : Refused;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+        return printProgramVersion(programName) ? Done : Refused;
     if (argc > 2 || (argc == 2 && !remove)) {
-        printUsage(stderr);
+        std::fputs(usageText().c_str(), stderr);
         return Usage;
     }
     if (!staffCryptoReady())

@@ -47,6 +47,9 @@ archive=$(archive_of_host | head -n 1)
 [ -n "$archive" ] || fail "the host's apt has no source for $suite (/etc/apt/sources.list, sources.list.d)"
 
 mkdir -p "$cache/archives/partial"
+# One check at a time: they share the package cache (and apt's lock in it).
+exec 9> "$cache/lock"
+flock -n 9 || { say "waiting for another fresh-machine check to end"; flock 9; }
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/zx-fresh-XXXXXX")
 root=$work/root
 socket=zx-fresh-$$

@@ -14,13 +14,14 @@ fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
 prefix=$work/opt/zentravox
 DESTDIR=$work/stage cmake --install "$build_dir" --prefix "$prefix" > "$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-(cd "$work/stage$prefix" && find . -type f | sort) > "$work/installed"
+(cd "$work/stage$prefix" && find . -type f | LC_ALL=C sort) > "$work/installed"
 cat > "$work/expected" <<'LIST'
 ./bin/zentravox
 ./bin/zentravox-check
 ./bin/zentravox-kiosk
 ./bin/zentravox-passwd
 ./lib/systemd/system/zentravox-kiosk@.service
+./share/doc/zentravox/README.md
 ./share/doc/zentravox/changelog.gz
 ./share/doc/zentravox/copyright
 ./share/doc/zentravox/examples/CHANGE.log

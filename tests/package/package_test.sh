@@ -3,7 +3,9 @@
 # maintainer and the packages of every shared library the programs load; unpacked with
 # dpkg-deb -x, it holds the programs, the manual pages, the copyright file and the examples, and
 # its zentravox-kiosk runs the unpacked launcher on the demo catalogue through one launch and
-# back. lintian, where installed, finds no error.
+# back. Its programs are hardened as Debian builds its packages (stack protector, fortified
+# functions, PIE, relro and BIND_NOW) and load the shared C++ runtime, and lintian finds nothing
+# to report: no error, no warning and no information.
 #   sh package_test.sh <build-dir> <source-dir>
 build_dir=$(cd "$1" && pwd)
 set -- "$build_dir/zentravox" "$2"
@@ -47,13 +49,28 @@ for file in copyright changelog.gz examples/launcher.cfg examples/CHANGE.log exa
     [ -f "$docs/$file" ] || fail "the package has no /usr/share/doc/zentravox/$file"
 done
 
-if command -v lintian >/dev/null 2>&1; then
-    lintian --fail-on error --tag-display-limit 0 "$package" > "$zx_work/lintian.log" 2>&1 ||
-        { cat "$zx_work/lintian.log" >&2; fail "lintian reports errors"; }
-    printf 'lintian:\n' && cat "$zx_work/lintian.log"
-else
-    printf 'lintian is not installed: the package was not linted\n'
-fi
+# The hardening of dpkg-buildflags, read from each program: the stack protector's and the
+# fortified functions' imports, a position-independent executable, read-only relocations bound
+# at start-up; and the C++ runtime as the shared library.
+for program in zentravox zentravox-passwd zentravox-check; do
+    file=$root/usr/bin/$program
+    imports=$(readelf --dyn-syms -W "$file" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
+    printf '%s\n' "$imports" | grep -qx '__stack_chk_fail' ||
+        fail "$program has no stack protector (imports no __stack_chk_fail)"
+    printf '%s\n' "$imports" | grep -v '^__stack_chk_fail$' | grep -q '^__.*_chk$' ||
+        fail "$program calls no fortified function (_FORTIFY_SOURCE): no __*_chk import"
+    dynamic=$(readelf -d -W "$file")
+    printf '%s\n' "$dynamic" | grep -q 'FLAGS_1.*PIE' || fail "$program is not a PIE"
+    printf '%s\n' "$dynamic" | grep -Eq '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' ||
+        fail "$program is not linked with -z now (no BIND_NOW)"
+    readelf -l -W "$file" | grep -q GNU_RELRO || fail "$program is not linked with -z relro"
+    printf '%s\n' "$dynamic" | grep -q 'NEEDED.*\[libstdc++\.so\.' ||
+        fail "$program does not load the shared C++ runtime (libstdc++) but carries its own"
+done
+
+lintian --fail-on error,warning,info --display-info --tag-display-limit 0 "$package" \
+        > "$zx_work/lintian.log" 2>&1 ||
+    { cat "$zx_work/lintian.log" >&2; fail "lintian reports on the package"; }
 
 # The unpacked kiosk loop takes the unpacked launcher beside it, with no ZENTRAVOX set.
 cp "$docs/examples/launcher.cfg" "$docs/examples/CHANGE.log" "$zx_cwd/"
