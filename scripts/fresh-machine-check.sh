@@ -53,21 +53,21 @@ flock -n 9 || { say "waiting for another fresh-machine check to end"; flock 9; }
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/zx-fresh-XXXXXX")
 root=$work/root
 socket=zx-fresh-$$
-mounted=
 
-# Everything this run started in the root, then its mounts (inner first), then the root itself,
-# but only once nothing is mounted in it any more.
+# Everything this run started in the root, then whatever is mounted in its folder (the deepest
+# first; debootstrap mounts some too), then the folder, but only once nothing is mounted there.
+mounts_in_work() { awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/self/mounts | sort -r; }
 cleanup() {
     status=$?
     tmux -L "$socket" kill-server >/dev/null 2>&1 || true
     for process in /proc/[0-9]*; do
         [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -KILL "${process#/proc/}" 2>/dev/null
     done
-    for point in $mounted; do
-        umount "$root$point" 2>/dev/null || umount -l "$root$point" || true
+    for point in $(mounts_in_work); do
+        umount "$point" 2>/dev/null || umount -l "$point" || true
     done
-    if grep -q " $root[/ ]" /proc/self/mounts; then
-        printf 'fresh-machine-check: still mounted under %s, left in place\n' "$root" >&2
+    if [ -n "$(mounts_in_work)" ]; then
+        printf 'fresh-machine-check: still mounted under %s, left in place\n' "$work" >&2
     else
         rm -rf "$work"
     fi
@@ -96,14 +96,10 @@ git -C "$repo" archive HEAD | tar -C "$root/root/zentravox" -x
 [ -z "$(git -C "$repo" status --porcelain --untracked-files=no)" ] ||
     say "checking HEAD ($(git -C "$repo" rev-parse --short HEAD)); changes not committed are not in it"
 
-for point in /proc /dev /dev/pts /var/cache/apt/archives; do
-    case $point in
-        /proc) mount -t proc proc "$root/proc" ;;
-        /var/cache/apt/archives) mount --bind "$cache/archives" "$root$point" ;;
-        *) mount --bind "$point" "$root$point" ;;
-    esac
-    mounted="$point $mounted"
-done
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 
 # A login's environment, nothing of the host's.
 login_env="env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
