@@ -2,7 +2,8 @@
 # Proves the README's two commands on a freshly installed machine: in a minimal Debian 12 root
 # (debootstrap --variant=minbase, nothing else installed) with a copy of this repository's HEAD,
 # "sh scripts/run-demo.sh" must bring the launcher's list up in an 80 x 25 terminal, and then
-# "sh scripts/test.sh" must pass. Both install what they need themselves.
+# "sh scripts/test.sh" must pass; both install what they need themselves. Then the README's
+# build line and ctest must build and run the tests in the demo's build/.
 #   sh scripts/fresh-machine-check.sh       (as root: debootstrap, chroot and mount need it)
 # The root is made from the archive the host's apt uses, once, and kept as a tarball; the
 # packages apt downloads in it are kept too, so that later runs fetch nothing but the indexes.
@@ -129,8 +130,16 @@ done
 [ "$(cat "$root/root/run-demo.status")" = 0 ] ||
     { screen -S - >&2; fail "run-demo.sh ended with status $(cat "$root/root/run-demo.status")"; }
 
-say "sh scripts/test.sh"
 # shellcheck disable=SC2086
-chroot "$root" $login_env TERM=dumb /bin/sh -c 'cd /root/zentravox && sh scripts/test.sh' < /dev/null ||
-    fail "scripts/test.sh failed on the fresh root"
+in_root() { chroot "$root" $login_env TERM=dumb /bin/sh -c "cd /root/zentravox && $1" < /dev/null; }
+say "sh scripts/test.sh"
+in_root 'sh scripts/test.sh' || fail "scripts/test.sh failed on the fresh root"
+
+# The demo's build/ runs the tests too, now that their packages are there, with the README's
+# build line and test command.
+say "the README's build line and ctest in the demo's build/"
+in_root 'cmake -S . -B build && cmake --build build -j "$(nproc)" &&
+         ctest --test-dir build --no-tests=error -j "$(nproc)"' > "$work/readme-build.log" 2>&1 ||
+    { tail -n 40 "$work/readme-build.log" >&2; fail "the README's build and test commands failed"; }
+grep -E '^[0-9]+% tests passed' "$work/readme-build.log"
 say "passed in $(elapsed)"

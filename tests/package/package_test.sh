@@ -51,15 +51,25 @@ done
 
 # The hardening of dpkg-buildflags, read from each program: the stack protector's and the
 # fortified functions' imports, a position-independent executable, read-only relocations bound
-# at start-up; and the C++ runtime as the shared library. Debian builds with g++; clang
-# fortifies fewer calls (none of zentravox-check's), so its build is not asked for them.
-fortified=yes
-if [ "${ZX_CXX_COMPILER_ID:-GNU}" != GNU ]; then
-    fortified=no
+# at start-up; and the C++ runtime as the shared library. Builds that are not hardened (Debug,
+# the sanitizers) are checked for the runtime only, and their lintian report may name the
+# hardening they lack. Debian builds with g++; clang fortifies fewer calls (none of
+# zentravox-check's), so its build is not asked for them.
+unhardened_tags=hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro,hardening-no-pie
+hardened=yes fortified=yes suppressed=
+if [ "${ZX_HARDENED:-1}" != 1 ]; then
+    hardened=no fortified=no suppressed=--suppress-tags=$unhardened_tags
+    printf 'not a hardened build (Debug or sanitizers): its hardening is not checked\n'
+elif [ "${ZX_CXX_COMPILER_ID:-GNU}" != GNU ]; then
+    fortified=no suppressed=--suppress-tags=hardening-no-fortify-functions
     printf 'built with %s, not g++: the fortified functions are not checked\n' "$ZX_CXX_COMPILER_ID"
 fi
 for program in zentravox zentravox-passwd zentravox-check; do
     file=$root/usr/bin/$program
+    dynamic=$(readelf -d -W "$file")
+    printf '%s\n' "$dynamic" | grep -q 'NEEDED.*\[libstdc++\.so\.' ||
+        fail "$program does not load the shared C++ runtime (libstdc++) but carries its own"
+    [ "$hardened" = yes ] || continue
     imports=$(readelf --dyn-syms -W "$file" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
     printf '%s\n' "$imports" | grep -qx '__stack_chk_fail' ||
         fail "$program has no stack protector (imports no __stack_chk_fail)"
@@ -67,18 +77,14 @@ for program in zentravox zentravox-passwd zentravox-check; do
         printf '%s\n' "$imports" | grep -v '^__stack_chk_fail$' | grep -q '^__.*_chk$' ||
             fail "$program calls no fortified function (_FORTIFY_SOURCE): no __*_chk import"
     fi
-    dynamic=$(readelf -d -W "$file")
     printf '%s\n' "$dynamic" | grep -q 'FLAGS_1.*PIE' || fail "$program is not a PIE"
     printf '%s\n' "$dynamic" | grep -Eq '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' ||
         fail "$program is not linked with -z now (no BIND_NOW)"
     readelf -l -W "$file" | grep -q GNU_RELRO || fail "$program is not linked with -z relro"
-    printf '%s\n' "$dynamic" | grep -q 'NEEDED.*\[libstdc++\.so\.' ||
-        fail "$program does not load the shared C++ runtime (libstdc++) but carries its own"
 done
 
-unfortified=
-[ "$fortified" = yes ] || unfortified=--suppress-tags=hardening-no-fortify-functions
-lintian --fail-on error,warning,info --display-info --tag-display-limit 0 $unfortified "$package" \
+# shellcheck disable=SC2086
+lintian --fail-on error,warning,info --display-info --tag-display-limit 0 $suppressed "$package" \
         > "$zx_work/lintian.log" 2>&1 ||
     { cat "$zx_work/lintian.log" >&2; fail "lintian reports on the package"; }
 
