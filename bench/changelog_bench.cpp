@@ -1,10 +1,12 @@
-// Opening the changelog: TFileViewer reading CHANGE.log at the viewer's line limit (16,380 lines)
-// and at half of it, beside the same file read into a std::vector<std::string> with std::getline,
-// in one binary so that the ratios come from one machine and one run.
+// Opening the changelog: TFileViewer reading CHANGE.log at the viewer's line limit (16,380 lines),
+// at half of it, and at 65,000 lines (of which the viewer keeps 16,379 and counts the rest),
+// beside the same file read into a std::vector<std::string> with std::getline, in one binary so
+// that the ratios come from one machine and one run.
 #include "info/tfileviewer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int sizes[] = {maxCollectionSize, maxCollectionSize / 2};
+const int sizes[] = {maxCollectionSize, maxCollectionSize / 2, 65000};
 
 fs::path scratchRoot;
 
@@ -48,7 +50,7 @@ void openViewerBench(benchmark::State& state)
         stored = viewer->fileLines->getCount();
         TObject::destroy(viewer);
     }
-    if (stored != state.range(0))
+    if (stored != std::min<int>(int(state.range(0)), maxCollectionSize))
         state.SkipWithError("the viewer did not read the file whole");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
