@@ -89,8 +89,7 @@ bool parseSgrNumbers(const char* text, size_t length, int (&numbers)[3]) noexcep
 
 } // namespace
 
-// What one decoding step did: took `length` bytes (0 only when it changed the mode or rewrote
-// what it looked at), or found
+// What one decoding step did: took `length` bytes (0 only when it changed the mode), or found
 // an incomplete sequence that must wait for more bytes (or its time-out).
 struct TInputDecoder::Step {
     enum Kind { took, wait, noMatch } kind;
@@ -103,8 +102,7 @@ struct TInputDecoder::Step {
 
 TInputDecoder::TInputDecoder(std::vector<TKeySequence> keySequences, Boolean isUtf8,
                              Boolean isMetaAlt)
-    : keys(std::move(keySequences)), utf8(isUtf8), metaIsAlt(isMetaAlt),
-      eightBitControls(!isMetaAlt)
+    : keys(std::move(keySequences)), utf8(isUtf8), metaIsAlt(isMetaAlt)
 {
     std::sort(keys.begin(), keys.end(),
               [](const TKeySequence& a, const TKeySequence& b) { return a.sequence < b.sequence; });
@@ -216,7 +214,7 @@ TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut, 
             pushKey(key, out);
         return Step::take(1);
     }
-    if (eightBitControls && isEightBitControl(lead))
+    if (isEightBitControl(lead))
         return decodeEightBitControl(at, timedOut, nowMs, out);
     if (!utf8) {
         pushText(&pending[at], 1, out);
@@ -397,7 +395,7 @@ Boolean TInputDecoder::endsString(size_t at) noexcept
     }
     unsigned char byte = static_cast<unsigned char>(c);
     stringContinuations = utf8 ? std::max<size_t>(utf8Length(byte), 1) - 1 : 0;
-    return (c == bell && stringIsOsc) || (eightBitControls && byte == eightBitSt);
+    return (c == bell && stringIsOsc) || (!metaIsAlt && byte == eightBitSt);
 }
 
 // A string sequence of any length is skipped up to its end, holding on to nothing but an ESC

@@ -96,8 +96,7 @@ private:
     std::vector<TKeySequence> keys;  // sorted by sequence
     size_t longestKey = 0;
     Boolean utf8;
-    Boolean metaIsAlt;
-    Boolean eightBitControls;  // bytes 0x80..0x9F outside a UTF-8 character are C1 controls
+    Boolean metaIsAlt;  // else bytes 0x80..0x9F outside a UTF-8 character are C1 controls
     TPoint screen {80, 25};
     TMouseTracker tracker;
 
