@@ -56,8 +56,15 @@ char vt100LineDrawing(uint32_t ch) noexcept
 }
 
 // Cells without padding are alike when their bytes are (alike bytes are alike cells in any case),
-// which is a quicker comparison of a whole row.
+// which is a quicker comparison, of a cell and of a whole row.
 const bool cellsAlikeAsBytes = std::has_unique_object_representations_v<TScreenCell>;
+
+bool alike(const TScreenCell& a, const TScreenCell& b) noexcept
+{
+    if (cellsAlikeAsBytes)
+        return std::memcmp(&a, &b, sizeof(TScreenCell)) == 0;
+    return sameCell(a, b);
+}
 
 // Takes the candidate move where it is the first or shorter than the best so far (the earlier
 // of two as short wins).
@@ -216,7 +223,7 @@ Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* ol
         // Most rows are as the terminal shows them, and say so in one comparison.
         if (std::memcmp(row, old, size_t(width) * sizeof(TScreenCell)) == 0)
             return False;
-        while (std::memcmp(&row[x], &old[x], sizeof(TScreenCell)) == 0)
+        while (alike(row[x], old[x]))
             ++x;
     } else {
         while (x < width && sameCell(row[x], old[x]))
@@ -227,13 +234,13 @@ Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* ol
     changed.assign(size_t(width), 0);
     Boolean wide = False;
     for (; x < width; ++x) {
-        changed[size_t(x)] = !sameCell(row[x], old[x]);
+        changed[size_t(x)] = !alike(row[x], old[x]);
         wide |= (row[x].wide | old[x].wide) != 0;
     }
     if (!wide)
         return True;
     for (x = 0; x < width; ++x) {
-        if ((row[x].wide == 0 && old[x].wide == 0) || sameCell(row[x], old[x]))
+        if ((row[x].wide == 0 && old[x].wide == 0) || alike(row[x], old[x]))
             continue;
         Boolean left = old[x].wide == 2 || row[x].wide == 2;
         Boolean right = old[x].wide == 1 || row[x].wide == 1;
@@ -253,7 +260,7 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
     if (last < width)
         shownAt(last, y) = row[last];
     sameTailFrom = width - 1;
-    while (sameTailFrom > 0 && sameCell(row[sameTailFrom - 1], row[width - 1]))
+    while (sameTailFrom > 0 && alike(row[sameTailFrom - 1], row[width - 1]))
         --sameTailFrom;
     lastChanged = width - 1;
     while (lastChanged > 0 && !changed[size_t(lastChanged)])
@@ -282,7 +289,7 @@ Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int las
     TColorAttr attr = row[x].attr;
     int limit = std::min(last, sameTailFrom), end = x;
     while (end < limit && changed[size_t(end)] && row[end].attr == attr && row[end].ch - 0x20u < 0x5Fu
-           && row[end].wide == 0 && row[end].marks[0] == '\0' && !sameCell(row[end], row[end + 1]))
+           && row[end].wide == 0 && row[end].marks[0] == '\0' && !alike(row[end], row[end + 1]))
         ++end;
     if (end == x)
         return False;
@@ -324,7 +331,7 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
         return False;
     int width = shownSize.x;
     int end = x, lastInRun = x;
-    for (; end < width && sameCell(row[end], row[x]); ++end)
+    for (; end < width && alike(row[end], row[x]); ++end)
         if (changed[size_t(end)])
             lastInRun = end;
     int count = lastInRun - x + 1;
@@ -366,7 +373,7 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
     if (caps.rep.empty() || ch < 0x20 || ch > 0x7E || row[x].wide != 0 || !cellMarks(row[x]).empty())
         return False;
     int end = x, lastInRun = x;
-    while (end < shownSize.x && sameCell(row[end], row[x])) {
+    while (end < shownSize.x && alike(row[end], row[x])) {
         if (changed[size_t(end)])
             lastInRun = end;
         ++end;
