@@ -128,10 +128,14 @@ class Terminal:
         return best
 
     def _horizontal(self, a, b):
-        return self._line(a, b, "cuf1", "cuf", "hpa") if b > a else self._line(a, b, "cub1", "cub", "hpa")
+        if b > a:
+            return self._line(a, b, "cuf1", "cuf", "hpa")
+        return self._line(a, b, "cub1", "cub", "hpa")
 
     def _vertical(self, a, b):
-        return self._line(a, b, "cud1", "cud", "vpa") if b > a else self._line(a, b, "cuu1", "cuu", "vpa")
+        if b > a:
+            return self._line(a, b, "cud1", "cud", "vpa")
+        return self._line(a, b, "cuu1", "cuu", "vpa")
 
     def move(self, r1, c1, r2, c2):
         """From (r1, c1) (c1 None: waiting to wrap) to (r2, c2)."""

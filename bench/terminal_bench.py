@@ -2,9 +2,10 @@
 """The launcher in a real terminal, beside dialog --menu and whiptail --menu with the same
 entries: start-up time and bytes, the bytes and time to a settled screen for each key against
 the strict yardstick of the cells it changed (celldiff.py) on several terminal types, the
-changelog's opening, idle CPU and peak memory. Every figure is the median of several runs in this one process, and the report gives
-them as ratios against the targets. Run through bench/run.sh, which builds and installs what
-this needs."""
+changelog's opening, idle CPU, peak memory, a flood of arrow keys, the catalogue load and the
+instructions of a key. Every figure is the median of several runs in this one process, and the
+report gives them as ratios against the targets in one table. Run through bench/run.sh, which
+builds and installs what this needs."""
 
 import argparse
 import json

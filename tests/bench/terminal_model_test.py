@@ -1,7 +1,7 @@
 """The terminal benchmark's own pieces: the screen model must follow what full-screen programs
 send exactly as xterm would, or the cell counts it reports are wrong; the strict yardstick of a
-change must price it at its cheapest encoding with the terminal's sequences. Run as: python3 terminal_model_test.py
-<bench directory>."""
+change must price it at its cheapest encoding with the terminal's sequences. Run as: python3
+terminal_model_test.py <bench directory>."""
 
 import sys
 import unittest

@@ -82,7 +82,8 @@ struct Look {
 class TerminalModel {
 public:
     TerminalModel(int width, int height, bool erasesInBackground, bool takesUtf8)
-        : w(width), h(height), bce(erasesInBackground), utf8(takesUtf8), cells(size_t(width * height))
+        : w(width), h(height), bce(erasesInBackground), utf8(takesUtf8),
+          cells(size_t(width * height))
     {
     }
 
@@ -221,7 +222,10 @@ private:
         case 'G': x = count - 1; break;
         case 'd': y = count - 1; break;
         case 'K': for (int i = x; i < w; ++i) cells[size_t(y * w + i)] = erased(); break;
-        case 'X': for (int i = x; i < x + count && i < w; ++i) cells[size_t(y * w + i)] = erased(); break;
+        case 'X':
+            for (int i = x; i < x + count && i < w; ++i)
+                cells[size_t(y * w + i)] = erased();
+            break;
         case 'b': for (int i = 0; i < count; ++i) put(last, 1); break;
         default: check(false);
         }

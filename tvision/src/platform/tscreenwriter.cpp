@@ -195,7 +195,8 @@ size_t TScreenWriter::price(int table, int p1) const
 {
     const std::string& capability = *prices[table].capability;
     auto format = [&] {
-        return table == repPrices ? formatted(capability, 'x', p1).size() : formatted(capability, p1).size();
+        return table == repPrices ? formatted(capability, 'x', p1).size()
+                                  : formatted(capability, p1).size();
     };
     if (p1 < 0 || p1 >= pricedParameters)
         return format();
@@ -281,15 +282,16 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
     }
 }
 
-// Changed ASCII cells of one attribute without marks, none followed by a cell like it (the start of a run that
-// may be repeated or erased) nor in the row's alike end (which may be erased): nothing is
-// shorter than their characters, so they are written at once.
+// Changed ASCII cells of one attribute without marks, none followed by a cell like it (the start
+// of a run that may be repeated or erased) nor in the row's alike end (which may be erased):
+// nothing is shorter than their characters, so they are written at once.
 Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int last, std::string& out)
 {
     TColorAttr attr = row[x].attr;
     int limit = std::min(last, sameTailFrom), end = x;
-    while (end < limit && changed[size_t(end)] && row[end].attr == attr && row[end].ch - 0x20u < 0x5Fu
-           && row[end].wide == 0 && row[end].marks[0] == '\0' && !alike(row[end], row[end + 1]))
+    while (end < limit && changed[size_t(end)] && row[end].attr == attr
+           && row[end].ch - 0x20u < 0x5Fu && row[end].wide == 0 && row[end].marks[0] == '\0'
+           && !alike(row[end], row[end + 1]))
         ++end;
     if (end == x)
         return False;
@@ -535,8 +537,8 @@ Boolean TScreenWriter::rewriteBeatsEveryMove(int from, int to, const TScreenCell
 Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const
 {
     Boolean forwards = to > from;
-    Boolean found = lineMove(from, to, forwards ? caps.cuf1 : caps.cub1, forwards ? cufPrices : cubPrices,
-                             hpaPrices, move);
+    Boolean found = lineMove(from, to, forwards ? caps.cuf1 : caps.cub1,
+                             forwards ? cufPrices : cubPrices, hpaPrices, move);
     // Every cell written again is a byte at least.
     if (forwards && (!found || size_t(to - from) < move.size))
         consider(MovePart {nullptr, False, 0, 0, from, to, rewriteSize(from, to, row)}, move, found);
@@ -547,7 +549,8 @@ Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, 
 Boolean TScreenWriter::verticalMove(int from, int to, MovePart& move) const
 {
     Boolean down = to > from;
-    return lineMove(from, to, down ? caps.cud1 : caps.cuu1, down ? cudPrices : cuuPrices, vpaPrices, move)
+    return lineMove(from, to, down ? caps.cud1 : caps.cuu1, down ? cudPrices : cuuPrices,
+                    vpaPrices, move)
            || from == to;
 }
 
