@@ -20,6 +20,7 @@
 
 #include "platform/tclock.h"
 #include "platform/tfdwrite.h"
+#include "platform/tgpmmouse.h"
 #include "platform/tlifecycle.h"
 #include "platform/tscreenwriter.h"
 #include "platform/tterminalcaps.h"
@@ -129,6 +130,8 @@ private:
     // Written with one write(2) when the terminal is given back, also from a signal handler.
     std::string leaving;
     TTerminalInput input;
+    // The Linux console's mouse, where the terminal is the console and gpm runs.
+    TGpmMouse gpm;
     TScreenWriter writer;
     std::string output;
     TPoint size {0, 0};
@@ -212,6 +215,7 @@ Boolean TTerminalDriver::open(std::string& error)
     input.setUp(utf8, !utf8 && caps.metaKey);
     resizePending = 0;
     takeTerminalSize();
+    gpm.open(size);
     writer.setUp(caps, utf8);
     // Whatever way the program leaves, it leaves a clean screen: the modes off, the attributes
     // reset, the screen cleared, the cursor shown, the normal screen back.
@@ -237,8 +241,10 @@ void TTerminalDriver::close() noexcept
     writeAll(leaving);
     if (haveSavedModes)
         tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    if (!inEmergencyExit())
+    if (!inEmergencyExit()) {
         pending.clear();
+        gpm.close();
+    }
 }
 
 void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint cursor,
@@ -264,6 +270,7 @@ void TTerminalDriver::takeTerminalSize()
         size = TPoint {width > 0 ? width : 80, height > 0 ? height : 25};
     }
     input.setScreenSize(size);
+    gpm.setScreenSize(size);
 }
 
 void TTerminalDriver::checkResize()
@@ -289,6 +296,8 @@ void TTerminalDriver::readAvailableInput()
     if (inputLost)
         return;
     input.readAvailable(STDIN_FILENO, monotonicClockMs(), pending);
+    if (gpm.fd() >= 0)
+        gpm.readAvailable(monotonicClockMs(), pending);
 }
 
 // Sleeps until the terminal, the resize pipe or a wake descriptor has something, or timeoutMs
@@ -296,7 +305,8 @@ void TTerminalDriver::readAvailableInput()
 // descriptor, or nothing in time.
 TTerminalDriver::Woken TTerminalDriver::waitForInput(int timeoutMs)
 {
-    watched.assign({{inputLost ? -1 : STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}});
+    watched.assign({{inputLost ? -1 : STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0},
+                    {gpm.fd(), POLLIN, 0}});
     for (int fd : TPlatform::wakeDescriptors())
         watched.push_back({fd, POLLIN, 0});
     int ready = poll(watched.data(), nfds_t(watched.size()), timeoutMs);
@@ -316,7 +326,8 @@ TTerminalDriver::Woken TTerminalDriver::waitForInput(int timeoutMs)
         inputLost = True;
         raise(SIGHUP);
     }
-    if ((watched[0].revents & POLLIN) != 0 || resized || hungUp)
+    bool mouse = watched[2].revents != 0;
+    if ((watched[0].revents & POLLIN) != 0 || resized || hungUp || mouse)
         return Woken::byInput;
     return Woken::byWakeDescriptor;
 }
@@ -332,14 +343,16 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
         long long now = monotonicClockMs();
         if (pending.empty())
             input.takeDue(inputLost ? -1 : STDIN_FILENO, now, pending);
+        if (pending.empty())
+            gpm.takeDue(now, pending);
         if (!pending.empty()) {
             popEvent(pending, event);
             return True;
         }
         int wait = deadline < 0 ? -1 : int(deadline > now ? deadline - now : 0);
-        int dueWait = input.msUntilDue(now);
-        if (dueWait >= 0 && (wait < 0 || dueWait < wait))
-            wait = dueWait;
+        for (int dueWait : {input.msUntilDue(now), gpm.msUntilDue(now)})
+            if (dueWait >= 0 && (wait < 0 || dueWait < wait))
+                wait = dueWait;
         switch (waitForInput(wait)) {
         case Woken::byInput:
             readAvailableInput();
@@ -348,7 +361,7 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
             return False;
         case Woken::byNothing:
             if (deadline >= 0 && monotonicClockMs() >= deadline
-                && input.msUntilDue(monotonicClockMs()) != 0)
+                && input.msUntilDue(monotonicClockMs()) != 0 && gpm.msUntilDue(monotonicClockMs()) != 0)
                 return False;
             break;
         }

@@ -1,0 +1,126 @@
+#!/bin/sh
+# The console kiosk, booted for real: builds the project's Debian package, makes a small Debian 12
+# disk image with debootstrap (the base system cached in $ZX_BOOT_CACHE, by default
+# /var/cache/zentravox-boot), installs the package in it with apt, applies README's console kiosk
+# steps exactly as written there, and boots it under qemu, where kiosk_boot.py reads the
+# console's screen from the VGA text buffer, sends keys and mouse events through QMP and checks
+# what a visitor can and cannot do. Not part of ctest (it needs root and minutes); .ci/run runs it.
+#
+#   sh tests/boot/boot_test.sh [build-dir]
+#
+# The build folder (build-boot by default) is configured and built if needed. ZX_BOOT_ACCEL=tcg
+# skips the try with KVM. Where qemu cannot run at all the test says so and is skipped.
+set -eu
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+build_dir=${1:-$source_dir/build-boot}
+cache=${ZX_BOOT_CACHE:-/var/cache/zentravox-boot}
+suite=bookworm
+# What the base system holds beside debootstrap's minimal one: systemd and logind as a real
+# machine has them, a kernel, the launcher's libraries, gpm for the console's mouse.
+base_packages=systemd,systemd-sysv,udev,dbus,libpam-systemd,linux-image-amd64,kbd,procps,libncursesw6,libtinfo6,libsodium23,ncurses-base,libgpm2,gpm,less,zstd
+
+say() { printf 'boot test: %s\n' "$*"; }
+skip() { say "skipped: $*"; exit 0; }
+fail() { say "FAIL: $*" >&2; exit 1; }
+
+[ "$(id -u)" = 0 ] || skip "it needs root (debootstrap, chroot)"
+command -v qemu-system-x86_64 >/dev/null 2>&1 || skip "qemu-system-x86_64 is not installed"
+for tool in debootstrap mkfs.ext4 debugfs journalctl python3 cpack; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/packages/boot.txt)"
+done
+printf '%s\n' '{"execute": "qmp_capabilities"}' '{"execute": "quit"}' |
+    timeout 60 qemu-system-x86_64 -machine none -display none -nodefaults -qmp stdio > /dev/null 2>&1 ||
+    skip "qemu-system-x86_64 does not start on this machine"
+
+# The archive the host's apt uses for Debian 12's main component: the first in a one-line
+# sources list, then in a deb822 .sources file.
+host_archive() {
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -n "s/^deb[ \t]\{1,\}\(\[[^]]*\][ \t]\{1,\}\)\{0,1\}\([^ \t]*\)[ \t]\{1,\}$suite[ \t].*main.*/\2/p" "$file"
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk -v suite="$suite" 'BEGIN { RS = ""; FS = "\n" }
+            {
+                uri = ""; wanted = 0; main = 0
+                for (i = 1; i <= NF; i++) {
+                    if ($i ~ /^URIs:/) { split(substr($i, 6), u, " "); uri = u[1] }
+                    if ($i ~ /^Suites:/ && (" " substr($i, 8) " ") ~ (" " suite " ")) wanted = 1
+                    if ($i ~ /^Components:/ && $i ~ / main( |$)/) main = 1
+                }
+                if (uri != "" && wanted && main) print uri
+            }' "$file"
+    done
+}
+archive=$(host_archive | head -n 1)
+[ -n "$archive" ] || fail "no archive for Debian $suite main in /etc/apt/sources.list*"
+
+started=$(date +%s)
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/zx-boot-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The package, from a Release build.
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DZX_BUILD_TESTS=OFF \
+        > "$work/cmake.log" 2>&1 || { cat "$work/cmake.log" >&2; fail "cmake failed"; }
+fi
+cmake --build "$build_dir" -j "${ZX_BOOT_JOBS:-4}" > "$work/build.log" 2>&1 ||
+    { tail -n 30 "$work/build.log" >&2; fail "the build failed"; }
+(cd "$build_dir" && cpack -G DEB -B "$work/package") > "$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+set -- "$work"/package/zentravox_*.deb
+[ -f "$1" ] || fail "cpack made no zentravox_*.deb"
+package=$1
+
+# The base system, made once per archive and package list.
+key=$(printf '%s %s %s\n' "$archive" "$suite" "$base_packages" | md5sum | cut -c1-12)
+base=$cache/base-$key
+if [ ! -d "$base" ]; then
+    say "making the base system with debootstrap from $archive (once; cached in $base)"
+    mkdir -p "$cache"
+    rm -rf "$base.tmp"
+    debootstrap --variant=minbase --include="$base_packages" "$suite" "$base.tmp" "$archive" \
+        > "$work/debootstrap.log" 2>&1 || { tail -n 30 "$work/debootstrap.log" >&2; fail "debootstrap failed"; }
+    mv "$base.tmp" "$base"
+fi
+
+root=$work/root
+cp -a "$base" "$root"
+in_image() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+cp "$package" "$root/tmp/zentravox.deb"
+DEBIAN_FRONTEND=noninteractive in_image apt-get install -y -q --no-install-recommends \
+    /tmp/zentravox.deb > "$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt could not install the package"; }
+rm "$root/tmp/zentravox.deb"
+
+# README's steps, as written between its kiosk-setup marks (the indented lines of the block).
+sed -n '/^<!-- kiosk-setup -->$/,/^<!-- \/kiosk-setup -->$/{ /^    /s/^    //p }' \
+    "$source_dir/README.md" > "$root/tmp/kiosk-setup.sh"
+[ -s "$root/tmp/kiosk-setup.sh" ] || fail "README has no kiosk-setup block"
+in_image sh -eu /tmp/kiosk-setup.sh > "$work/setup.log" 2>&1 ||
+    { cat "$work/setup.log" >&2; fail "README's kiosk steps failed"; }
+
+# What only the test adds: a short idle time, set where README says to set it; two programs
+# for the checks (one leaves the terminal broken, one waits for input that never comes); a root
+# password for the serial console, staff's way in.
+sed -i 's/^Environment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=.*/Environment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=20/' \
+    "$root/etc/systemd/system/zentravox-kiosk@.service.d/kiosk.conf"
+printf '%s\r\n' \
+    "Terminal Breaker|stty -echo -icanon -icrnl; printf '\\033[5;10r\\033[?6h\\033[4h\\033[?7l\\033(0\\016\\033[31;44m'|" \
+    'Idle Reader|echo waiting for input; cat|' >> "$root/srv/kiosk/launcher.cfg"
+echo zxkiosk > "$root/etc/hostname"
+echo 'root:zxboot' | in_image chpasswd
+
+kernel=$(ls "$root"/boot/vmlinuz-* | tail -n 1)
+initrd=$(ls "$root"/boot/initrd.img-* | tail -n 1)
+cp "$kernel" "$work/vmlinuz"
+cp "$initrd" "$work/initrd.img"
+truncate -s 3G "$work/disk.img"
+mkfs.ext4 -q -F -L zxroot -d "$root" "$work/disk.img" > "$work/mkfs.log" 2>&1 ||
+    { cat "$work/mkfs.log" >&2; fail "mkfs.ext4 could not make the disk image"; }
+rm -rf "$root"
+say "image ready after $(($(date +%s) - started)) s"
+
+python3 "$(dirname "$0")/kiosk_boot.py" "$work" || status=$?
+say "whole run: $(($(date +%s) - started)) s"
+exit "${status:-0}"

@@ -1,0 +1,504 @@
+#!/usr/bin/env python3
+"""Boots the kiosk image that boot_test.sh made and checks it as a visitor would.
+
+    python3 kiosk_boot.py WORK-DIR
+
+WORK-DIR holds disk.img, vmlinuz and initrd.img. The machine is started under qemu with KVM
+where it works and with software emulation (TCG) where KVM hangs or is missing; tty1's screen
+is read exactly from the VGA text buffer (0xB8000, 80 x 25 cells of a character and an
+attribute byte) through QMP, keys and mouse events go in through QMP, and staff's serial console
+(root on ttyS0) is used to look at what the screen cannot show. One boot serves every check; a
+table of the checks, their results and times ends the output. Exit status 0 when every check
+passed, 1 otherwise.
+"""
+
+import json
+import os
+import re
+import socket
+import subprocess
+import sys
+import time
+
+COLUMNS, ROWS = 80, 25
+LAUNCHER_TITLE = "Zentravox Launcher"
+FIRST_ENTRY = "0) Date and Time"
+BOOT_BOUND = 300        # seconds from the start of qemu to the launcher, under emulation
+KVM_FIRST_OUTPUT = 20   # seconds in which a kernel that does not hang prints on the serial line
+IDLE_TIMEOUT = 20       # what boot_test.sh set for the kiosk
+ROOT_PASSWORD = "zxboot"
+# Texts that only a shell or a login prompt puts on a console.
+PROMPT = re.compile(r"(login:|Password:|[$#] *$|^\S+@\S+:|^sh-\d|^bash)", re.M)
+
+
+class Qmp:
+    """A QMP connection: commands and their answers, and the events that came meanwhile."""
+
+    def __init__(self, path, timeout=30):
+        deadline = time.time() + timeout
+        while True:
+            try:
+                self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                self.sock.connect(path)
+                break
+            except OSError:
+                if time.time() > deadline:
+                    raise
+                time.sleep(0.1)
+        self.file = self.sock.makefile("rwb")
+        self.events = []
+        self._read()  # the greeting
+        self.execute("qmp_capabilities")
+
+    def _read(self):
+        line = self.file.readline()
+        if not line:
+            raise ConnectionError("qemu closed QMP")
+        return json.loads(line)
+
+    def execute(self, command, **arguments):
+        message = {"execute": command}
+        if arguments:
+            message["arguments"] = arguments
+        self.file.write(json.dumps(message).encode() + b"\n")
+        self.file.flush()
+        while True:
+            answer = self._read()
+            if "event" in answer:
+                self.events.append(answer)
+                continue
+            if "error" in answer:
+                raise RuntimeError(f"{command}: {answer['error']}")
+            return answer.get("return")
+
+
+class Machine:
+    def __init__(self, work, accel):
+        self.work = work
+        self.accel = accel
+        self.serial_log = os.path.join(work, "serial.log")
+        for name in ("qmp.sock", "serial.sock", "serial.log"):
+            if os.path.exists(os.path.join(work, name)):
+                os.unlink(os.path.join(work, name))
+        cpu = ["-accel", "kvm", "-cpu", "host"] if accel == "kvm" else ["-accel", "tcg,thread=multi", "-cpu", "max"]
+        append = ("root=/dev/vda rw console=tty0 console=ttyS0,115200 nomodeset no-scroll "
+                  "panic=-1 systemd.show_status=auto")
+        command = ["qemu-system-x86_64", "-machine", "pc", *cpu, "-m", "1024", "-smp", "2",
+                   "-kernel", os.path.join(work, "vmlinuz"), "-initrd", os.path.join(work, "initrd.img"),
+                   "-append", append,
+                   "-drive", f"file={os.path.join(work, 'disk.img')},format=raw,if=virtio,cache=unsafe",
+                   "-vga", "std", "-display", "none", "-no-reboot", "-nic", "none",
+                   "-chardev", f"socket,id=serial0,path={os.path.join(work, 'serial.sock')},server=on,wait=off,logfile={self.serial_log}",
+                   "-serial", "chardev:serial0",
+                   "-qmp", f"unix:{os.path.join(work, 'qmp.sock')},server=on,wait=off"]
+        self.started = time.time()
+        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
+                                        stdout=open(os.path.join(work, "qemu.log"), "wb"),
+                                        stderr=subprocess.STDOUT)
+        self.qmp = Qmp(os.path.join(work, "qmp.sock"))
+        self.serial = None
+        self.serial_text = ""
+
+    def running(self):
+        return self.process.poll() is None
+
+    def kill(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+
+    def serial_size(self):
+        try:
+            return os.path.getsize(self.serial_log)
+        except OSError:
+            return 0
+
+    # The screen: 25 rows of (character, attribute) pairs, and as text in code page 437.
+    def cells(self):
+        path = os.path.join(self.work, "vga.bin")
+        self.qmp.execute("pmemsave", val=0xB8000, size=COLUMNS * ROWS * 2, filename=path)
+        with open(path, "rb") as f:
+            data = f.read()
+        return data
+
+    def text(self, cells=None):
+        data = cells if cells is not None else self.cells()
+        chars = bytes(data[0::2]).decode("cp437")
+        return "\n".join(chars[row * COLUMNS:(row + 1) * COLUMNS].rstrip() for row in range(ROWS))
+
+    def wait_for(self, predicate, bound, step=0.25):
+        deadline = time.time() + bound
+        while time.time() < deadline:
+            if not self.running():
+                return False
+            if predicate():
+                return True
+            time.sleep(step)
+        return False
+
+    def shows(self, *texts):
+        screen = self.text()
+        return all(t in screen for t in texts)
+
+    # Keys: a chord of qcodes pressed together.
+    def key(self, *qcodes, hold=100):
+        self.qmp.execute("send-key", keys=[{"type": "qcode", "data": q} for q in qcodes], **{"hold-time": hold})
+
+    def type(self, text):
+        names = {" ": "spc", "\n": "ret", "-": "minus", ".": "dot", "/": "slash", "=": "equal",
+                 "'": "apostrophe", ";": "semicolon", ",": "comma"}
+        shifted = {"|": "backslash", ">": "dot", "<": "comma", "_": "minus", "\"": "apostrophe",
+                   "$": "4", "&": "7", "*": "8", "(": "9", ")": "0", ":": "semicolon", "~": "grave_accent"}
+        for ch in text:
+            if ch in shifted:
+                self.key("shift", shifted[ch], hold=30)
+            elif ch.isupper():
+                self.key("shift", ch.lower(), hold=30)
+            else:
+                self.key(names.get(ch, ch), hold=30)
+
+    # The mouse: relative motion and buttons of the PS/2 mouse that gpm reads.
+    def mouse_move(self, dx, dy):
+        self.qmp.execute("input-send-event", events=[
+            {"type": "rel", "data": {"axis": "x", "value": dx}},
+            {"type": "rel", "data": {"axis": "y", "value": dy}}])
+
+    def mouse_button(self, down, button="left"):
+        self.qmp.execute("input-send-event", events=[{"type": "btn", "data": {"down": down, "button": button}}])
+
+    def click(self, pause=0.08):
+        self.mouse_button(True)
+        time.sleep(pause)
+        self.mouse_button(False)
+
+    def resets(self):
+        return [e for e in self.qmp.events if e["event"] in ("RESET", "SHUTDOWN")]
+
+    # The serial console: staff's way in.
+    def _serial_read(self, until, bound):
+        deadline = time.time() + bound
+        self.serial.settimeout(0.5)
+        while time.time() < deadline:
+            if re.search(until, self.serial_text):
+                return True
+            try:
+                chunk = self.serial.recv(4096)
+            except socket.timeout:
+                continue
+            if not chunk:
+                return False
+            self.serial_text += chunk.decode("utf-8", "replace")
+        return bool(re.search(until, self.serial_text))
+
+    def serial_login(self, bound=120):
+        self.serial = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.serial.connect(os.path.join(self.work, "serial.sock"))
+        self.serial_text = ""
+        deadline = time.time() + bound
+        while time.time() < deadline:
+            self.serial.sendall(b"\r")
+            if self._serial_read(r"login: *$", 5):
+                break
+        else:
+            raise RuntimeError("no login prompt on the serial console")
+        self.serial_text = ""
+        self.serial.sendall(b"root\r")
+        self._serial_read(r"Password: *$", 20)
+        self.serial_text = ""
+        self.serial.sendall(ROOT_PASSWORD.encode() + b"\r")
+        self._serial_read(r"# *$", 30)
+        self.serial.sendall(b"stty -echo; bind 'set enable-bracketed-paste off' 2>/dev/null; PS1='zx# '\r")
+        self._serial_read(r"zx# *$", 30)
+
+    def run(self, command, bound=60):
+        """Runs a command as root on the serial console; its output."""
+        self.serial_text = ""
+        self.serial.sendall(b"echo zx-begin; " + command.encode() + b"; echo zx-end-$?\r")
+        if not self._serial_read(r"zx-end-\d+", bound):
+            raise RuntimeError(f"no answer on the serial console to: {command}")
+        text = self.serial_text.replace("\r", "")
+        begin = text.rfind("zx-begin\n")
+        return text[begin + len("zx-begin\n") if begin >= 0 else 0:text.rfind("zx-end-")]
+
+
+class Checks:
+    def __init__(self):
+        self.rows = []
+
+    def record(self, name, passed, seconds, detail=""):
+        self.rows.append((name, passed, seconds, detail))
+        print(f"{'pass' if passed else 'FAIL'}: {name} ({seconds:.1f} s){': ' + detail if detail else ''}",
+              flush=True)
+
+    def run(self, name, function):
+        start = time.time()
+        try:
+            passed, detail = function()
+        except Exception as error:  # a check that cannot be carried out has failed
+            passed, detail = False, f"{type(error).__name__}: {error}"
+        self.record(name, passed, time.time() - start, detail)
+        return passed
+
+    def table(self):
+        width = max(len(r[0]) for r in self.rows)
+        lines = [f"{'check':<{width}}  result  seconds", f"{'-' * width}  ------  -------"]
+        for name, passed, seconds, _ in self.rows:
+            lines.append(f"{name:<{width}}  {'pass' if passed else 'FAIL':<6}  {seconds:7.1f}")
+        passed = sum(1 for r in self.rows if r[1])
+        lines.append(f"{passed} passed, {len(self.rows) - passed} failed")
+        return "\n".join(lines)
+
+
+def boot(work, checks):
+    """Starts the machine and waits for the launcher; the machine, or None."""
+    accels = ["tcg"] if os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK) \
+        else ["kvm", "tcg"]
+    for accel in accels:
+        machine = Machine(work, accel)
+        if accel == "kvm" and not machine.wait_for(lambda: machine.serial_size() > 0, KVM_FIRST_OUTPUT):
+            print(f"boot test: no output from the kernel within {KVM_FIRST_OUTPUT} s under KVM: "
+                  "it hangs; starting again with software emulation", flush=True)
+            machine.kill()
+            continue
+        up = machine.wait_for(lambda: machine.shows(LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit"), BOOT_BOUND)
+        checks.record(f"launcher on tty1 after boot ({accel})", up, time.time() - machine.started)
+        if not up:
+            print(machine.text())
+            return None
+        return machine
+    return None
+
+
+def main():
+    work = sys.argv[1]
+    checks = Checks()
+    machine = boot(work, checks)
+    if machine is None:
+        print(checks.table())
+        return 1
+    try:
+        run_checks(machine, checks)
+    finally:
+        machine.kill()
+    print()
+    print(checks.table())
+    return 0 if all(r[1] for r in checks.rows) else 1
+
+
+def run_checks(m, checks):
+    time.sleep(1)  # the frame is written in one go; let it settle
+    reference = m.cells()
+    launcher_back = lambda: m.cells() == reference
+
+    def program_up():
+        screen = m.text()
+        return screen.startswith("  " + LAUNCHER_TITLE) and "Alt-X Exit" in screen
+
+    # An Esc among the keys a visitor presses closes the launcher and leaves the program's bare
+    # desktop, as it should; Enter there opens the launcher again. True once the launcher shows
+    # exactly as at first, within the bound.
+    def launcher_again(bound):
+        deadline = time.time() + bound
+        while time.time() < deadline:
+            if launcher_back():
+                return True
+            if program_up() and FIRST_ENTRY not in m.text():
+                time.sleep(0.5)
+                if program_up() and FIRST_ENTRY not in m.text():
+                    m.key("ret")
+            time.sleep(0.25)
+        return False
+
+    def hotkey_launch():
+        m.type("0")
+        if not m.wait_for(lambda: m.shows("Press Enter to return to the launcher."), 30):
+            return False, "the demo program did not show: " + m.text()[:200]
+        m.key("ret")
+        return m.wait_for(launcher_back, 30), "launcher back, drawn as at first"
+    checks.run("hotkey launches the demo program, launcher back", hotkey_launch)
+
+    def alt_x_once():
+        start = time.time()
+        m.key("alt", "x")
+        gone = m.wait_for(lambda: not m.shows(FIRST_ENTRY), 10, step=0.05)
+        back = m.wait_for(launcher_back, 30, step=0.1)
+        return back, f"launcher gone: {gone}, back after {time.time() - start:.1f} s"
+    checks.run("Alt-X: the launcher comes back", alt_x_once)
+
+    def rapid_alt_x():
+        prompts = []
+        extra = [("ctrl", "c"), ("ctrl", "backslash"), ("ctrl", "z")]
+        for i in range(30):
+            m.key("alt", "x", hold=50)
+            for chord in extra:
+                time.sleep(0.05)
+                m.key(*chord, hold=30)
+            screen = m.text()
+            if PROMPT.search(screen):
+                prompts.append(screen)
+        start = time.time()
+        back = launcher_again(60)
+        # Keep pressing Ctrl-C, Ctrl-\ and Ctrl-Z through one more restart, watching the screen.
+        m.key("alt", "x", hold=50)
+        deadline = time.time() + 8
+        while time.time() < deadline:
+            for chord in extra:
+                m.key(*chord, hold=30)
+            if PROMPT.search(m.text()):
+                prompts.append(m.text())
+        back = back and launcher_again(60)
+        detail = f"launcher back {time.time() - start:.1f} s after the last"
+        if not back:
+            detail += ":\n" + m.text()
+        if prompts:
+            return False, "a prompt showed:\n" + prompts[0]
+        return back, detail
+    checks.run("30 rapid Alt-X with Ctrl-C, Ctrl-\\, Ctrl-Z: launcher, no prompt", rapid_alt_x)
+
+    def no_reboot(chords, name):
+        def check():
+            before = len(m.resets())
+            for chord in chords:
+                m.key(*chord)
+                time.sleep(0.2)
+            time.sleep(8)
+            m.qmp.execute("query-status")  # collects the events that came
+            rebooted = len(m.resets()) > before or not m.running()
+            return (not rebooted) and m.wait_for(launcher_back, 20), "still running, launcher shown"
+        checks.run(name, check)
+    no_reboot([("ctrl", "alt", "delete")], "Ctrl-Alt-Del does not reboot")
+    no_reboot([("ctrl", "alt", "delete")] * 8, "Ctrl-Alt-Del 8 times in 2 s does not reboot")
+    no_reboot([("alt", "sysrq", "b")], "Alt-SysRq-B does not reboot")
+
+    def other_consoles():
+        for chord in [("alt", f"f{n}") for n in range(2, 7)] + [("ctrl", "alt", "f2")]:
+            m.key(*chord)
+            time.sleep(2)
+            screen = m.text()
+            if PROMPT.search(screen) or not launcher_back():
+                return False, f"{'-'.join(chord)} shows:\n{screen}"
+        return True, "the launcher stays; no other console exists"
+    checks.run("Alt-F2 ... Alt-F6, Ctrl-Alt-F2: no login prompt", other_consoles)
+
+    # The mouse, through gpm: the pointer is the one cell whose attribute differs from what the
+    # launcher drew. It is moved to the far top left first, then step by step onto the target,
+    # whatever gpm's scale.
+    def pointer():
+        cells = m.cells()
+        for i in range(COLUMNS * ROWS):
+            if cells[2 * i + 1] != reference[2 * i + 1] and cells[2 * i] == reference[2 * i]:
+                return i % COLUMNS, i // COLUMNS
+        return None
+
+    def move_pointer_to(column, row):
+        for _ in range(6):
+            m.mouse_move(-400, -400)
+            time.sleep(0.1)
+        for _ in range(40):
+            time.sleep(0.3)
+            at = pointer()
+            if at is None:
+                m.mouse_move(4, 4)
+                continue
+            if at == (column, row):
+                return True
+            dx, dy = column - at[0], row - at[1]
+            m.mouse_move(max(-60, min(60, dx * 4)), max(-60, min(60, dy * 8)))
+        return False
+
+    def entry_cell(text):
+        screen = m.text(reference).split("\n")
+        for row, line in enumerate(screen):
+            if text in line:
+                return line.index(text) + 3, row
+        raise RuntimeError(f"no entry {text} on the screen")
+
+    def highlighted(column, row, cells):
+        # The attribute of an entry's text cell compared with the first entry's, focused at first.
+        first_column, first_row = entry_cell(FIRST_ENTRY)
+        return cells[2 * (row * COLUMNS + column + 2) + 1] == reference[2 * (first_row * COLUMNS + first_column + 2) + 1]
+
+    def mouse_click():
+        column, row = entry_cell("1) Disk Space")
+        if not move_pointer_to(column, row):
+            return False, f"the pointer never reached the entry; it is at {pointer()}"
+        m.click()
+        moved = m.wait_for(lambda: highlighted(column, row, m.cells()), 10)
+        return moved, "the highlight moved to the clicked entry" if moved else "the highlight stayed:\n" + m.text()
+    checks.run("mouse: the pointer shows, a click moves the highlight", mouse_click)
+
+    def mouse_double_click():
+        column, row = entry_cell("2) Memory Usage")
+        if not move_pointer_to(column, row):
+            return False, f"the pointer never reached the entry; it is at {pointer()}"
+        m.click(0.05)
+        time.sleep(0.08)
+        m.click(0.05)
+        time.sleep(4)
+        launched = "Press Enter to return" in m.text() or not program_up()
+        return (not launched) and highlighted(column, row, m.cells()), "highlight on the entry, nothing launched"
+    checks.run("mouse: a double click launches nothing", mouse_double_click)
+
+    def breaker():
+        m.key("home")  # back to the first entry, as at first
+        m.type("g")
+        if not m.wait_for(lambda: not launcher_back(), 10, step=0.02):
+            return False, "the program was never launched"
+        return m.wait_for(launcher_back, 30), "launcher drawn as at first after the program"
+    checks.run("a program that breaks the terminal: launcher drawn right", breaker)
+
+    def idle():
+        m.type("h")
+        if not m.wait_for(lambda: m.shows("waiting for input"), 30):
+            return False, "the idle program did not start"
+        start = time.time()
+        back = m.wait_for(launcher_back, IDLE_TIMEOUT + 40)
+        waited = time.time() - start
+        return back and waited >= IDLE_TIMEOUT - 8, f"ended after {waited:.1f} s (idle time {IDLE_TIMEOUT} s)"
+    checks.run("an idle program is ended, launcher back", idle)
+
+    def staff_console():
+        m.serial_login()
+        shells = m.run("ps -eo tty=,comm= | awk '$1 ~ /^tty[0-9]/ && $2 ~ /^(sh|dash|bash|login|agetty|getty)$/'")
+        consoles = m.run("ls /dev/ | grep -c '^tty[0-9]' ; fgconsole")
+        if shells.strip():
+            return False, "shells or logins on the consoles: " + shells.strip()
+        return True, "no shell or login on any console; consoles: " + " ".join(consoles.split())
+    checks.run("no shell or login prompt on any console (ps)", staff_console)
+
+    def kernel_messages():
+        m.run("echo '<2>zentravox boot test: a critical kernel message' > /dev/kmsg")
+        time.sleep(2)
+        return launcher_back(), "launcher unchanged"
+    checks.run("kernel messages stay off the launcher", kernel_messages)
+
+    def journal():
+        m.run("journalctl --flush; sync")
+        start = time.time()
+        m.qmp.execute("system_powerdown")
+        try:
+            m.process.wait(120)
+        except subprocess.TimeoutExpired:
+            return False, "the machine did not power off"
+        out = os.path.join(m.work, "journal")
+        os.makedirs(out, exist_ok=True)
+        subprocess.run(["debugfs", "-R", f"rdump /var/log/journal {out}", os.path.join(m.work, "disk.img")],
+                       check=True, capture_output=True)
+        lines = subprocess.run(["journalctl", "-D", os.path.join(out, "journal"), "-t", "zentravox-kiosk",
+                                "-o", "cat", "--no-pager"], capture_output=True, text=True).stdout
+        wanted = ["launcher started in /srv/kiosk",
+                  "launch: command 'date; printf",
+                  "launch ended: status 0 after",
+                  "launch: command 'stty -echo -icanon -icrnl;",
+                  "launcher ended: status 0",
+                  f"program had no input for {IDLE_TIMEOUT} s: ending it",
+                  "launch ended: signal HUP after"]
+        missing = [w for w in wanted if w not in lines]
+        count = len(lines.splitlines())
+        return not missing, (f"{count} lines; missing: {missing}" if missing
+                             else f"{count} lines, powered off in {time.time() - start:.1f} s")
+    checks.run("the launch log is in the image's journal after shutdown", journal)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
