@@ -288,7 +288,22 @@ def main():
 def run_checks(m, checks):
     time.sleep(1)  # the frame is written in one go; let it settle
     reference = m.cells()
-    launcher_back = lambda: m.cells() == reference
+
+    # The launcher drawn exactly as at first; the mouse pointer aside, once the mouse has been
+    # used: the console shows it as one cell of inverted colours until that cell is drawn again.
+    def inverted(attribute):
+        return (attribute & 0x88) | ((attribute & 0x70) >> 4) | ((attribute & 0x07) << 4)
+
+    def as_at_first(cells):
+        if cells == reference:
+            return True
+        differing = [i for i in range(COLUMNS * ROWS)
+                     if cells[2 * i] != reference[2 * i] or cells[2 * i + 1] != reference[2 * i + 1]]
+        return (mouse_used and len(differing) == 1 and cells[2 * differing[0]] == reference[2 * differing[0]]
+                and cells[2 * differing[0] + 1] == inverted(reference[2 * differing[0] + 1]))
+
+    mouse_used = False
+    launcher_back = lambda: as_at_first(m.cells())
 
     def program_up():
         screen = m.text()
@@ -419,6 +434,8 @@ def run_checks(m, checks):
         return cells[2 * (row * COLUMNS + column + 2) + 1] == reference[2 * (first_row * COLUMNS + first_column + 2) + 1]
 
     def mouse_click():
+        nonlocal mouse_used
+        mouse_used = True
         column, row = entry_cell("1) Disk Space")
         if not move_pointer_to(column, row):
             return False, f"the pointer never reached the entry; it is at {pointer()}"
@@ -427,10 +444,9 @@ def run_checks(m, checks):
         return moved, "the highlight moved to the clicked entry" if moved else "the highlight stayed:\n" + m.text()
     checks.run("mouse: the pointer shows, a click moves the highlight", mouse_click)
 
+    # Where the click left the pointer, on the entry it highlighted.
     def mouse_double_click():
-        column, row = entry_cell("2) Memory Usage")
-        if not move_pointer_to(column, row):
-            return False, f"the pointer never reached the entry; it is at {pointer()}"
+        column, row = entry_cell("1) Disk Space")
         m.click(0.05)
         time.sleep(0.08)
         m.click(0.05)
