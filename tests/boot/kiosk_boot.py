@@ -286,24 +286,34 @@ def main():
 
 
 def run_checks(m, checks):
-    time.sleep(1)  # the frame is written in one go; let it settle
+    # The console shows gpm's pointer as one cell whose colours are complemented (attribute XOR
+    # 0x77), from when the launcher connects to gpm or the mouse moves until the launcher next
+    # writes to the screen. Down and Up make the launcher write, so that the first launcher is
+    # taken without it.
+    time.sleep(1)
+    m.key("down")
+    m.key("up")
+    time.sleep(1)
     reference = m.cells()
+    pointer_mask = 0x77
 
-    # The launcher drawn exactly as at first; the mouse pointer aside, once the mouse has been
-    # used: the console shows it as one cell of inverted colours until that cell is drawn again.
-    def inverted(attribute):
-        return (attribute & 0x88) | ((attribute & 0x70) >> 4) | ((attribute & 0x07) << 4)
-
+    # The launcher drawn exactly as at first, gpm's pointer aside.
     def as_at_first(cells):
         if cells == reference:
             return True
-        differing = [i for i in range(COLUMNS * ROWS)
-                     if cells[2 * i] != reference[2 * i] or cells[2 * i + 1] != reference[2 * i + 1]]
-        return (mouse_used and len(differing) == 1 and cells[2 * differing[0]] == reference[2 * differing[0]]
-                and cells[2 * differing[0] + 1] == inverted(reference[2 * differing[0] + 1]))
+        differing = [i for i in range(COLUMNS * ROWS) if cells[2 * i:2 * i + 2] != reference[2 * i:2 * i + 2]]
+        return (len(differing) == 1 and cells[2 * differing[0]] == reference[2 * differing[0]]
+                and cells[2 * differing[0] + 1] ^ reference[2 * differing[0] + 1] == pointer_mask)
 
-    mouse_used = False
     launcher_back = lambda: as_at_first(m.cells())
+
+    # What differs from the first launcher: the first cells as (column, row, character and
+    # attribute there, at first), and the screen.
+    def difference():
+        cells = m.cells()
+        cells_differing = [(i % COLUMNS, i // COLUMNS, cells[2 * i:2 * i + 2].hex(), reference[2 * i:2 * i + 2].hex())
+                           for i in range(COLUMNS * ROWS) if cells[2 * i:2 * i + 2] != reference[2 * i:2 * i + 2]]
+        return f"{len(cells_differing)} cells differ, {cells_differing[:6]}:\n{m.text(cells)}"
 
     def program_up():
         screen = m.text()
@@ -401,7 +411,7 @@ def run_checks(m, checks):
     def pointer():
         cells = m.cells()
         for i in range(COLUMNS * ROWS):
-            if cells[2 * i + 1] != reference[2 * i + 1] and cells[2 * i] == reference[2 * i]:
+            if cells[2 * i + 1] ^ reference[2 * i + 1] == pointer_mask and cells[2 * i] == reference[2 * i]:
                 return i % COLUMNS, i // COLUMNS
         return None
 
@@ -434,8 +444,6 @@ def run_checks(m, checks):
         return cells[2 * (row * COLUMNS + column + 2) + 1] == reference[2 * (first_row * COLUMNS + first_column + 2) + 1]
 
     def mouse_click():
-        nonlocal mouse_used
-        mouse_used = True
         column, row = entry_cell("1) Disk Space")
         if not move_pointer_to(column, row):
             return False, f"the pointer never reached the entry; it is at {pointer()}"
@@ -460,7 +468,8 @@ def run_checks(m, checks):
         m.type("g")
         if not m.wait_for(lambda: not launcher_back(), 10, step=0.02):
             return False, "the program was never launched"
-        return m.wait_for(launcher_back, 30), "launcher drawn as at first after the program"
+        back = m.wait_for(launcher_back, 30)
+        return back, "launcher drawn as at first after the program" if back else difference()
     checks.run("a program that breaks the terminal: launcher drawn right", breaker)
 
     def idle():
@@ -470,22 +479,25 @@ def run_checks(m, checks):
         start = time.time()
         back = m.wait_for(launcher_back, IDLE_TIMEOUT + 40)
         waited = time.time() - start
-        return back and waited >= IDLE_TIMEOUT - 8, f"ended after {waited:.1f} s (idle time {IDLE_TIMEOUT} s)"
+        detail = f"ended after {waited:.1f} s (idle time {IDLE_TIMEOUT} s)"
+        return back and waited >= IDLE_TIMEOUT - 8, detail if back else difference()
     checks.run("an idle program is ended, launcher back", idle)
 
     def staff_console():
         m.serial_login()
         shells = m.run("ps -eo tty=,comm= | awk '$1 ~ /^tty[0-9]/ && $2 ~ /^(sh|dash|bash|login|agetty|getty)$/'")
-        consoles = m.run("ls /dev/ | grep -c '^tty[0-9]' ; fgconsole")
+        consoles = m.run("ls /dev/ | grep -c '^tty[0-9]'; fgconsole; cat /sys/module/kernel/parameters/consoleblank")
         if shells.strip():
             return False, "shells or logins on the consoles: " + shells.strip()
-        return True, "no shell or login on any console; consoles: " + " ".join(consoles.split())
+        count, foreground, blank = (consoles.split() + ["?", "?", "?"])[:3]
+        return True, (f"no shell or login on any console ({count} console devices, tty{foreground} in front, "
+                      f"blanking after {blank} s, 0: never)")
     checks.run("no shell or login prompt on any console (ps)", staff_console)
 
     def kernel_messages():
         m.run("echo '<2>zentravox boot test: a critical kernel message' > /dev/kmsg")
         time.sleep(2)
-        return launcher_back(), "launcher unchanged"
+        return launcher_back(), "launcher unchanged" if launcher_back() else difference()
     checks.run("kernel messages stay off the launcher", kernel_messages)
 
     def journal():
