@@ -24,7 +24,7 @@ std::vector<TEvent> play(const std::vector<GpmStep>& steps)
     TMouseTracker tracker;
     std::vector<TEvent> events;
     for (const GpmStep& step : steps) {
-        TMouseTracker::Report report {};
+        TMouseTracker::Report report{};
         if (TGpmMouse::reportOf(step.type, step.buttons, step.x, step.y, {80, 25},
                                 tracker.heldButtons(), report))
             tracker.report(report, step.atMs, events);
@@ -34,7 +34,8 @@ std::vector<TEvent> play(const std::vector<GpmStep>& steps)
 
 TEST(GpmMouse, AClickIsADownAndAnUpAtTheZeroBasedCell)
 {
-    auto events = play({{gpmDown | gpmSingle, gpmLeft, 10, 5, 0}, {gpmUp | gpmSingle, gpmLeft, 10, 5, 50}});
+    auto events =
+        play({{gpmDown | gpmSingle, gpmLeft, 10, 5, 0}, {gpmUp | gpmSingle, gpmLeft, 10, 5, 50}});
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].what, evMouseDown);
     EXPECT_EQ(events[0].mouse.buttons, mbLeftButton);
@@ -46,8 +47,10 @@ TEST(GpmMouse, AClickIsADownAndAnUpAtTheZeroBasedCell)
 
 TEST(GpmMouse, ASecondClickSoonAtTheSamePlaceIsADoubleClick)
 {
-    auto events = play({{gpmDown, gpmLeft, 3, 3, 0}, {gpmUp, gpmLeft, 3, 3, 40},
-                        {gpmDown | gpmDouble, gpmLeft, 3, 3, 120}, {gpmUp, gpmLeft, 3, 3, 160}});
+    auto events = play({{gpmDown, gpmLeft, 3, 3, 0},
+                        {gpmUp, gpmLeft, 3, 3, 40},
+                        {gpmDown | gpmDouble, gpmLeft, 3, 3, 120},
+                        {gpmUp, gpmLeft, 3, 3, 160}});
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[2].what, evMouseDown);
     EXPECT_TRUE(events[2].mouse.eventFlags & meDoubleClick);
@@ -55,7 +58,8 @@ TEST(GpmMouse, ASecondClickSoonAtTheSamePlaceIsADoubleClick)
 
 TEST(GpmMouse, MotionWithAButtonHeldIsADrag)
 {
-    auto events = play({{gpmDown, gpmLeft, 3, 3, 0}, {gpmDrag, gpmLeft, 4, 3, 20}, {gpmUp, gpmLeft, 4, 3, 40}});
+    auto events = play(
+        {{gpmDown, gpmLeft, 3, 3, 0}, {gpmDrag, gpmLeft, 4, 3, 20}, {gpmUp, gpmLeft, 4, 3, 40}});
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].what, evMouseMove);
     EXPECT_EQ(events[1].mouse.buttons, mbLeftButton);
@@ -102,7 +106,7 @@ TEST(GpmMouse, OpensNothingOffTheConsole)
     EXPECT_FALSE(mouse.open({80, 25}));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(mouse.fd(), -1);
-    std::deque<TEvent> out;
+    TEventQueue out;
     mouse.takeDue(0, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(mouse.msUntilDue(0), -1);

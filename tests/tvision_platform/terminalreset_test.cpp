@@ -13,7 +13,7 @@ namespace {
 
 struct ResetCase {
     const char* term;
-    std::vector<std::string> holds;      // in this order
+    std::vector<std::string> holds; // in this order
     std::vector<std::string> neverHolds;
 };
 
@@ -43,8 +43,9 @@ TEST_P(TerminalResetTest, PutsRightWhatAProgramLeftInTheTerminalsOwnTerms)
     size_t from = 0;
     for (const std::string& part : c.holds) {
         size_t at = reset.find(part, from);
-        ASSERT_NE(at, std::string::npos) << testing::PrintToString(part) << " missing or out of order in "
-                                         << testing::PrintToString(reset);
+        ASSERT_NE(at, std::string::npos)
+            << testing::PrintToString(part) << " missing or out of order in "
+            << testing::PrintToString(reset);
         from = at + part.size();
     }
     for (const std::string& part : c.neverHolds)
@@ -65,7 +66,8 @@ TEST(TerminalReset, ScrollRegionCoversTheWholeScreenOfItsSize)
     TerminalTypeScope scope("xterm-256color");
     if (!scope.loaded())
         GTEST_SKIP() << "xterm-256color is not in this system's terminfo database";
-    std::string reset = terminalResetSequence(TTerminalCapabilities::ofCurrentTerminal(), {132, 50});
+    std::string reset =
+        terminalResetSequence(TTerminalCapabilities::ofCurrentTerminal(), {132, 50});
     EXPECT_NE(reset.find("\x1b[1;50r"), std::string::npos) << testing::PrintToString(reset);
 }
 

@@ -36,9 +36,9 @@ const char gpmControlSocket[] = "/dev/gpmctl";
 
 uchar frameworkButtons(int gpmButtons) noexcept
 {
-    return uchar(((gpmButtons & gpmLeft) ? mbLeftButton : 0)
-                 | ((gpmButtons & gpmRight) ? mbRightButton : 0)
-                 | ((gpmButtons & gpmMiddle) ? mbMiddleButton : 0));
+    return uchar(((gpmButtons & gpmLeft) ? mbLeftButton : 0) |
+                 ((gpmButtons & gpmRight) ? mbRightButton : 0) |
+                 ((gpmButtons & gpmMiddle) ? mbMiddleButton : 0));
 }
 
 short clampCell(int cell, short size) noexcept
@@ -99,7 +99,7 @@ Boolean TGpmMouse::open(TPoint screenSize)
         return False;
     }
     // Every event to this program, none to gpm's own selection and pasting.
-    GpmConnect connect {};
+    GpmConnect connect{};
     connect.eventMask = 0xFFFF;
     connect.defaultMask = 0;
     connect.minMod = 0;
@@ -138,8 +138,8 @@ void TGpmMouse::close() noexcept
 Boolean TGpmMouse::reportOf(int type, int buttons, int x, int y, TPoint screenSize, uchar held,
                             TMouseTracker::Report& report) noexcept
 {
-    report = TMouseTracker::Report {{clampCell(x, short(screenSize.x)), clampCell(y, short(screenSize.y))},
-                                    0, 0, False, 0};
+    report = TMouseTracker::Report{
+        {clampCell(x, short(screenSize.x)), clampCell(y, short(screenSize.y))}, 0, 0, False, 0};
     uchar mapped = frameworkButtons(buttons);
     if (type & gpmDown)
         report.pressed = uchar(mapped & ~held);
@@ -167,9 +167,9 @@ uchar TGpmMouse::wheelOf(int wdx, int wdy) noexcept
 // change of the screen.
 void TGpmMouse::drawPointer(int x, int y) noexcept
 {
-    tiocl_selection pointer {};
-    pointer.xs = pointer.xe = (unsigned short) x;
-    pointer.ys = pointer.ye = (unsigned short) y;
+    tiocl_selection pointer{};
+    pointer.xs = pointer.xe = (unsigned short)x;
+    pointer.ys = pointer.ye = (unsigned short)y;
     pointer.sel_mode = TIOCL_SELPOINTER;
     char request[1 + sizeof(pointer)];
     request[0] = TIOCL_SETSEL;
@@ -177,28 +177,28 @@ void TGpmMouse::drawPointer(int x, int y) noexcept
     ioctl(STDIN_FILENO, TIOCLINUX, request);
 }
 
-void TGpmMouse::readAvailable(long long nowMs, std::deque<TEvent>& out)
+void TGpmMouse::readAvailable(long long nowMs, TEventQueue& out)
 {
     std::vector<TEvent> events;
     for (;;) {
-        pollfd ready {connection, POLLIN, 0};
+        pollfd ready{connection, POLLIN, 0};
         if (connection < 0 || poll(&ready, 1, 0) <= 0)
             break;
         if ((ready.revents & POLLIN) == 0) {
-            close();  // gpm went away: the keyboard alone from now on
+            close(); // gpm went away: the keyboard alone from now on
             break;
         }
-        GpmEvent event {};
+        GpmEvent event{};
         if (library->getEvent(&event) <= 0) {
             close();
             break;
         }
         drawPointer(event.x, event.y);
-        TMouseTracker::Report report {};
+        TMouseTracker::Report report{};
         Boolean reported = reportOf(event.type, event.buttons, event.x, event.y, screen,
                                     tracker.heldButtons(), report);
         if (uchar wheel = wheelOf(event.wdx, event.wdy)) {
-            TEvent turn {};
+            TEvent turn{};
             turn.what = evMouseWheel;
             turn.mouse.where = report.where;
             turn.mouse.wheel = wheel;
@@ -216,9 +216,9 @@ int TGpmMouse::msUntilDue(long long nowMs) const noexcept
     return connection >= 0 ? tracker.msUntilAuto(nowMs) : -1;
 }
 
-void TGpmMouse::takeDue(long long nowMs, std::deque<TEvent>& out)
+void TGpmMouse::takeDue(long long nowMs, TEventQueue& out)
 {
-    TEvent event {};
+    TEvent event{};
     if (connection >= 0 && tracker.autoEvent(nowMs, event))
         out.push_back(event);
 }

@@ -1,11 +1,10 @@
 #ifndef TVISION_SRC_PLATFORM_TGPMMOUSE_H
 #define TVISION_SRC_PLATFORM_TGPMMOUSE_H
 
-#include <deque>
-
 #include <tvision/tevent.h>
 
 #include "platform/tmousetracker.h"
+#include "platform/twipe.h"
 
 // The mouse of the Linux console, which reports nothing through the terminal: the gpm daemon's
 // events, through its client library loaded at run time (libgpm.so.2), so that the program runs
@@ -27,10 +26,10 @@ public:
     int fd() const noexcept { return connection; }
     void setScreenSize(TPoint size) noexcept { screen = size; }
     // Reads the events gpm has and appends the framework's events.
-    void readAvailable(long long nowMs, std::deque<TEvent>& out);
+    void readAvailable(long long nowMs, TEventQueue& out);
     // As TMouseTracker: the repeats of a held button.
     int msUntilDue(long long nowMs) const noexcept;
-    void takeDue(long long nowMs, std::deque<TEvent>& out);
+    void takeDue(long long nowMs, TEventQueue& out);
 
     // One of gpm's events as the tracker's report: type and buttons are gpm's (GPM_DOWN, ...,
     // GPM_B_LEFT, ...), x and y its 1-based cell. held is what the tracker holds. False for an
@@ -46,7 +45,7 @@ private:
 
     Library* library = nullptr;
     int connection = -1;
-    TPoint screen {80, 25};
+    TPoint screen{80, 25};
     TMouseTracker tracker;
 };
 

@@ -361,7 +361,8 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
             return False;
         case Woken::byNothing:
             if (deadline >= 0 && monotonicClockMs() >= deadline
-                && input.msUntilDue(monotonicClockMs()) != 0 && gpm.msUntilDue(monotonicClockMs()) != 0)
+                && input.msUntilDue(monotonicClockMs()) != 0
+                && gpm.msUntilDue(monotonicClockMs()) != 0)
                 return False;
             break;
         }

@@ -7,8 +7,7 @@ namespace {
 bool isFullReset(const std::string& sequence)
 {
     return sequence.find("\x1b"
-                         "c")
-           != std::string::npos;
+                         "c") != std::string::npos;
 }
 
 std::string softReset(const TTerminalCapabilities& caps)
