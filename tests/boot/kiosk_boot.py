@@ -486,12 +486,13 @@ def run_checks(m, checks):
     def staff_console():
         m.serial_login()
         shells = m.run("ps -eo tty=,comm= | awk '$1 ~ /^tty[0-9]/ && $2 ~ /^(sh|dash|bash|login|agetty|getty)$/'")
-        consoles = m.run("ls /dev/ | grep -c '^tty[0-9]'; fgconsole; cat /sys/module/kernel/parameters/consoleblank")
+        consoles = m.run("fgconsole --next-available 2>&1; fgconsole 2>&1; "
+                         "cat /sys/module/kernel/parameters/consoleblank")
         if shells.strip():
             return False, "shells or logins on the consoles: " + shells.strip()
         count, foreground, blank = (consoles.split() + ["?", "?", "?"])[:3]
-        return True, (f"no shell or login on any console ({count} console devices, tty{foreground} in front, "
-                      f"blanking after {blank} s, 0: never)")
+        return True, (f"no shell or login on any console (first free console: {count}, "
+                      f"tty{foreground} in front, blanking after {blank} s, 0: never)")
     checks.run("no shell or login prompt on any console (ps)", staff_console)
 
     def kernel_messages():
