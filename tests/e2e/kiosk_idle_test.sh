@@ -32,7 +32,10 @@ wait_for_text '0) Reader' '1) Stubborn'
 [ "$(elapsed_since "$started")" -ge 2 ] || fail "the program was ended before its idle time"
 grep -qxF 'program had no input for 2 s: ending it' "$zx_work/log" ||
     fail "the ending is not in the log: $(cat "$zx_work/log")"
-pgrep -af 'sleep 600' && fail "what the program started in the background is left"
+# The whole group was killed at once, but its processes may take a moment to go.
+pane_tty=$(zx_tmux display -p -t "$zx_session" '#{pane_tty}')
+background_gone() { ! pgrep -t "${pane_tty#/dev/}" -f 'sleep 600' >/dev/null; }
+wait_until "what the program started in the background is left" background_gone
 
 start_kiosk 12
 send_keys 0
