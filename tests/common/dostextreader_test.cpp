@@ -161,6 +161,7 @@ struct SpecialFile {
     void (*make)();
     int error;
 };
+void PrintTo(const SpecialFile& c, std::ostream* os) { *os << c.what; }
 
 class DosTextReaderSpecialFiles : public ScratchDirTest,
                                   public ::testing::WithParamInterface<SpecialFile> {};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include <tvision/tv.h>
 #include <tvision/theadless.h>
@@ -23,6 +25,9 @@ protected:
     // Fails the test unless the script was played to its end, the steps of neverReached aside:
     // a dialog or program that ended early leaves steps behind.
     void expectScriptPlayed(const char* by) const;
+    // Expects the screen as the last flush left it to show these rows, top first, one per row of
+    // the screen; trailing blanks on either side do not count. A mismatch prints both screens.
+    void expectScreen(const std::vector<std::string>& rows) const;
 
     THeadlessDriver driver {80, 25};
 

@@ -88,6 +88,7 @@ struct ColourCase {
     TColorAttr ok;
     TColorAttr probe;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonColourTest : public ButtonTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -134,6 +135,7 @@ struct PressCase {
     bool pressed;
     ushort endsWith = cmCancel;  // cmOK when the key presses OK, else Esc ends the dialog
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonPressKeyTest : public ButtonTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -181,6 +183,7 @@ struct MouseCase {
     TPoint up;
     bool pressed;
 };
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonMouseTest : public ButtonTest, public ::testing::WithParamInterface<MouseCase> {};
 

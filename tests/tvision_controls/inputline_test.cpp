@@ -43,6 +43,7 @@ struct SetDataCase {
     const char* given;  // null: a null pointer
     const char* expected;
 };
+void PrintTo(const SetDataCase& c, std::ostream* os) { *os << c.name; }
 
 class InputLineSetDataTest : public ControlsTest, public ::testing::WithParamInterface<SetDataCase> {};
 
@@ -109,6 +110,7 @@ struct EditCase {
     const char* expected;
     int curPos;
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class InputLineEditTest : public InputLineTest, public ::testing::WithParamInterface<EditCase> {};
 

@@ -161,6 +161,7 @@ struct KeyCase {
     short focused;
     short topItem;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class ListKeyTest : public ListTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -343,6 +344,7 @@ struct RangeCase {
     short topItem;
     int barMax;
 };
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ListRangeTest : public ListTest, public ::testing::WithParamInterface<RangeCase> {};
 

@@ -33,6 +33,7 @@ struct ParamsCase {
     int expValue, expMin, expMax;
     bool changed;
 };
+void PrintTo(const ParamsCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollBarSetParamsTest : public ScrollBarParamsTest, public ::testing::WithParamInterface<ParamsCase> {};
 
@@ -158,6 +159,7 @@ struct ClickCase {
     int cell;  // along the vertical bar
     int expected;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollBarClickTest : public ScrollBarTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -216,6 +218,7 @@ struct DragCase {
     int toCell;
     int expected;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollBarThumbTest : public ScrollBarTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -244,6 +247,7 @@ struct KeyCase {
     ushort key;
     int expected;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollBarKeyTest : public ScrollBarTest, public ::testing::WithParamInterface<KeyCase> {};
 

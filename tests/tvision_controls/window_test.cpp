@@ -94,6 +94,7 @@ struct PaletteCase {
     short palette;
     TColorAttr active;
 };
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowPaletteTest : public ControlsTest, public ::testing::WithParamInterface<PaletteCase> {};
 
@@ -240,6 +241,7 @@ struct ScrollBarPlaceCase {
     TRect bounds;
     bool postProcess;
 };
+void PrintTo(const ScrollBarPlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class StandardScrollBarTest : public ControlsTest, public ::testing::WithParamInterface<ScrollBarPlaceCase> {};
 

@@ -51,6 +51,7 @@ struct MarkCase {
     std::string bytes;
     std::vector<std::string> cells;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class CombiningMarkTest : public ::testing::TestWithParam<MarkCase> {};
 
@@ -106,6 +107,7 @@ struct MarkWindowCase {
     ushort width, begin;
     std::vector<std::string> cells;
 };
+void PrintTo(const MarkWindowCase& c, std::ostream* os) { *os << c.name; }
 
 class CombiningMarkWindowTest : public ::testing::TestWithParam<MarkWindowCase> {};
 

@@ -73,6 +73,7 @@ struct PhaseCase {
     const char* name;
     TEvent event;
 };
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
 
 class FocusedEventPhaseTest : public PhaseTest, public ::testing::WithParamInterface<PhaseCase> {};
 

@@ -1,5 +1,9 @@
 #include "tvision_core/coreharness.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class ProgramTest : public CoreTest {
@@ -105,28 +109,49 @@ TEST_F(ProgramTest, DraggingWithTheMouseCanResize)
     EXPECT_EQ(p->getBounds(), TRect(10, 5, 14, 7));
 }
 
-TEST_F(ProgramTest, DraggingWithTheKeyboardMovesUntilEnterAndEscGoesBack)
+struct KeyDragCase {
+    const char* name;
+    TRect start;
+    ushort mode;
+    std::vector<std::pair<ushort, ushort>> keys; // key code and shift state
+    TRect end;
+};
+void PrintTo(const KeyDragCase& c, std::ostream* os) { *os << c.name; }
+
+const ushort moveOrGrow = dmDragMove | dmDragGrow | dmLimitAll;
+
+const KeyDragCase keyDragCases[] = {
+    {"ArrowsMoveUntilEnter", TRect(10, 5, 20, 8), moveOrGrow,
+     {{kbRight, 0}, {kbRight, 0}, {kbDown, 0}, {kbEnter, 0}}, TRect(12, 6, 22, 9)},
+    {"ShiftedArrowsGrow", TRect(12, 6, 22, 9), moveOrGrow,
+     {{kbRight, kbShift}, {kbDown, kbShift}, {kbEnter, 0}}, TRect(12, 6, 23, 10)},
+    {"EscGoesBack", TRect(12, 6, 23, 10), moveOrGrow, {{kbHome, 0}, {kbPgUp, 0}, {kbEsc, 0}},
+     TRect(12, 6, 23, 10)},
+    {"EndAndPgDnReachTheLimits", TRect(12, 6, 23, 10), dmDragMove | dmLimitAll,
+     {{kbEnd, 0}, {kbPgDn, 0}, {kbEnter, 0}}, TRect(69, 19, 80, 23)},
+};
+
+class KeyboardDragTest : public ProgramTest, public ::testing::WithParamInterface<KeyDragCase> {};
+
+TEST_P(KeyboardDragTest, MovesOrGrowsTheView)
 {
-    Probe* p = new Probe(TRect(10, 5, 20, 8), "keys");
+    Probe* p = new Probe(GetParam().start, "keys");
     desk().insert(p);
-    TRect limits = desk().getExtent();
     TEvent start;
     start.what = evCommand;
     // The status line would turn Enter into its command first.
     TView::disableCommand(cmStatusEnter);
-    driver.key(kbRight).key(kbRight).key(kbDown).key(kbEnter);
-    p->dragView(start, dmDragMove | dmDragGrow | dmLimitAll, limits, {1, 1}, {80, 25});
-    EXPECT_EQ(p->getBounds(), TRect(12, 6, 22, 9));
-    driver.key(kbRight, kbShift).key(kbDown, kbShift).key(kbEnter);
-    p->dragView(start, dmDragMove | dmDragGrow | dmLimitAll, limits, {1, 1}, {80, 25});
-    EXPECT_EQ(p->getBounds(), TRect(12, 6, 23, 10));
-    driver.key(kbHome).key(kbPgUp).key(kbEsc);
-    p->dragView(start, dmDragMove | dmDragGrow | dmLimitAll, limits, {1, 1}, {80, 25});
-    EXPECT_EQ(p->getBounds(), TRect(12, 6, 23, 10));
-    driver.key(kbEnd).key(kbPgDn).key(kbEnter);
-    p->dragView(start, dmDragMove | dmLimitAll, limits, {1, 1}, {80, 25});
-    EXPECT_EQ(p->getBounds(), TRect(69, 19, 80, 23));
+    for (const auto& key : GetParam().keys)
+        driver.key(key.first, key.second);
+    TRect limits = desk().getExtent();
+    p->dragView(start, GetParam().mode, limits, {1, 1}, {80, 25});
+    EXPECT_EQ(p->getBounds(), GetParam().end);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardDragTest, ::testing::ValuesIn(keyDragCases),
+                         [](const ::testing::TestParamInfo<KeyDragCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST_F(ProgramTest, TileAndCascadeArrangeTheTileableViews)
 {

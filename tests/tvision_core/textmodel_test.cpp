@@ -23,6 +23,7 @@ struct BytesCase {
     std::string bytes;
     std::vector<uint32_t> cells;
 };
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
 
 class TextModelTest : public ::testing::TestWithParam<BytesCase> {};
 
@@ -140,6 +141,7 @@ struct WindowCase {
     ushort width, begin;
     std::vector<uint32_t> cells;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveStrWindowTest : public ::testing::TestWithParam<WindowCase> {};
 

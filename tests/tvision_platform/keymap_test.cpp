@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
 #include <string>
 
 #include "platform/tkeymap.h"
@@ -12,6 +14,13 @@ struct TextCase {
     ushort controlKeyState;
     const char* text;
 };
+// Named by the bytes of its input, most of which do not print.
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << "bytes" << std::hex << std::uppercase << std::setfill('0');
+    for (const char* p = c.input; *p; ++p)
+        *os << ' ' << std::setw(2) << int(static_cast<unsigned char>(*p));
+}
 
 std::string textOf(const KeyDownEvent& event)
 {

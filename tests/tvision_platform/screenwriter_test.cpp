@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <random>
-#include <tuple>
 #include <string>
 #include <vector>
 
@@ -558,13 +557,27 @@ protected:
     }
 };
 
-class ScreenWriterReplayTest
-    : public ScreenWriterReplay,
-      public ::testing::WithParamInterface<std::tuple<const char*, TPoint>> {};
+struct ReplayCase {
+    const char* term;
+    TPoint size;
+};
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.term << ' ' << c.size.x << 'x' << c.size.y; }
+
+// Each terminal at a small screen and at a large one.
+std::vector<ReplayCase> replayCases()
+{
+    std::vector<ReplayCase> cases;
+    for (const char* term : {"xterm-256color", "linux", "screen", "tmux-256color"})
+        for (TPoint size : {TPoint {30, 8}, TPoint {160, 50}})
+            cases.push_back({term, size});
+    return cases;
+}
+
+class ScreenWriterReplayTest : public ScreenWriterReplay, public ::testing::WithParamInterface<ReplayCase> {};
 
 TEST_P(ScreenWriterReplayTest, TerminalShowsTheCellsAfterEveryUpdate)
 {
-    setUpFor(std::get<0>(GetParam()), std::get<1>(GetParam()).x, std::get<1>(GetParam()).y);
+    setUpFor(GetParam().term, GetParam().size.x, GetParam().size.y);
     replay();
 }
 
@@ -610,14 +623,12 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterPlainReplayTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, ScreenWriterReplayTest,
-    ::testing::Combine(::testing::Values("xterm-256color", "linux", "screen", "tmux-256color"),
-                       ::testing::Values(TPoint {30, 8}, TPoint {160, 50})),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, TPoint>>& testInfo) {
-        std::string name = std::get<0>(testInfo.param);
+    ::testing::ValuesIn(replayCases()), [](const ::testing::TestParamInfo<ReplayCase>& testInfo) {
+        std::string name = testInfo.param.term;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';
-        return name + "_" + std::to_string(std::get<1>(testInfo.param).x);
+        return name + "_" + std::to_string(testInfo.param.size.x);
     });
 
 } // namespace

@@ -27,6 +27,7 @@ struct CapabilityCase {
     const char* name;
     KeyCase expected;
 };
+void PrintTo(const CapabilityCase& c, std::ostream* os) { *os << c.name; }
 
 class CapabilityKeyTest : public ::testing::TestWithParam<CapabilityCase> {};
 
@@ -102,6 +103,7 @@ struct NameCase {
     const char* name;
     KeyCase expected;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyNameTest : public ::testing::TestWithParam<NameCase> {};
 
