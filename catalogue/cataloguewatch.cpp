@@ -1,6 +1,5 @@
 #include "catalogue/cataloguewatch.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <unistd.h>
 
 #include "catalogue/configcomplete.h"
+#include "common/pathparts.h"
+#include "common/readretrying.h"
 
 namespace {
 
@@ -22,20 +23,6 @@ const uint32_t directoryEvents = IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_CRE
                                  IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
 // On the file itself, through a symbolic link: a rewrite in place.
 const uint32_t fileEvents = IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-
-std::string directoryOf(const std::string& path)
-{
-    std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path)
-{
-    std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void closeDescriptor(int& fd)
 {
@@ -148,9 +135,7 @@ CatalogueWatch::Touch CatalogueWatch::takeNotifications()
     Touch touch = Untouched;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
-        ssize_t got = ::read(notifyFd, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
+        ssize_t got = readRetrying(notifyFd, buffer, sizeof(buffer));
         if (got <= 0)
             return touch;
         for (char* at = buffer; at < buffer + got;) {

@@ -1,6 +1,5 @@
 #include "catalogue/configcomplete.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -8,6 +7,7 @@
 #include <unistd.h>
 
 #include "catalogue/configfile.h"
+#include "common/readretrying.h"
 #include "common/regularfile.h"
 
 namespace {
@@ -30,9 +30,7 @@ bool readTail(const char* fileName, char* tail, off_t& length)
     off_t start = end > tailBytes ? end - tailBytes : 0;
     length = 0;
     while (ok && start + length < end) {
-        ssize_t got = ::pread(fd, tail + length, size_t(end - start - length), start + length);
-        if (got < 0 && errno == EINTR)
-            continue;
+        ssize_t got = preadRetrying(fd, tail + length, size_t(end - start - length), start + length);
         ok = got > 0;
         if (ok)
             length += got;

@@ -8,6 +8,7 @@
 #include "catalogue/hotkeyrules.h"
 #include "check/commandprogram.h"
 #include "check/utf8.h"
+#include "common/pathparts.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ const char byteOrderMark[] = "\xEF\xBB\xBF";
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
-}
-
-std::string directoryPart(const std::string& fileName)
-{
-    std::string::size_type slash = fileName.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : fileName.substr(0, slash);
 }
 
 // "the name", "the name and the path", "the name, the command and the path".
@@ -42,7 +35,7 @@ std::string listed(const std::vector<std::string>& items)
 
 CatalogueCheck::CatalogueCheck(std::string file, CheckSettings chosen)
     : fileName(std::move(file)), settings(std::move(chosen)),
-      runDirectory(settings.baseDirectory.empty() ? directoryPart(fileName) : settings.baseDirectory),
+      runDirectory(settings.baseDirectory.empty() ? ::directoryOf(fileName) : settings.baseDirectory),
       files(settings.statFunction)
 {
 }

@@ -1,9 +1,9 @@
 #include "common/dostextreader.h"
 
+#include "common/readretrying.h"
 #include "common/regularfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,19 +64,6 @@ void DosTextReader::close()
     limitReached = false;
     bytesLeft = 0;
 }
-
-namespace {
-
-ssize_t readRetrying(int fd, unsigned char* buffer, size_t size)
-{
-    ssize_t got;
-    do
-        got = ::read(fd, buffer, size);
-    while (got < 0 && errno == EINTR);
-    return got;
-}
-
-} // namespace
 
 // Fetches the next block of the file; false at its end, at the byte limit or on a read error,
 // after which the reader stays at the end.

@@ -13,6 +13,7 @@
 
 #include "common/filepermission.h"
 #include "common/inplacerewrite.h"
+#include "common/pathparts.h"
 #include "common/pendingtemporary.h"
 #include "common/regularfile.h"
 #include "common/staletemporaries.h"
@@ -23,30 +24,12 @@ namespace {
 // The most a rewrite in place holds of the old file, to put it back when the rewrite fails.
 const size_t maxInPlaceBytes = 64 * 1024 * 1024;
 
-std::string::size_type baseNameStart(const std::string& target)
-{
-    std::string::size_type slash = target.rfind('/');
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-std::string baseNameOf(const std::string& target)
-{
-    return target.substr(baseNameStart(target));
-}
-
-std::string directoryOf(const std::string& target)
-{
-    std::string::size_type slash = target.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : target.substr(0, slash);
-}
-
 // "dir/name" gives "dir/.name.<pid>.XXXXXX": the temporary file must lie in the target's
 // directory, or the final rename could not be atomic.
 std::string temporaryTemplateFor(const std::string& target)
 {
-    return target.substr(0, baseNameStart(target)) + temporaryTemplate(baseNameOf(target));
+    const std::string baseName = baseNameOf(target);
+    return target.substr(0, target.size() - baseName.size()) + temporaryTemplate(baseName);
 }
 
 // The file a symbolic link leads to (through any chain of links); name itself otherwise. False

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/readretrying.h"
+
 namespace {
 
 const char CTRL_Z = 26;
@@ -74,9 +76,7 @@ bool readWholeFile(int fd, size_t maxBytes, std::string& bytes)
     char block[64 * 1024];
     off_t offset = 0;
     for (;;) {
-        ssize_t got = ::pread(fd, block, sizeof block, offset);
-        if (got < 0 && errno == EINTR)
-            continue;
+        ssize_t got = preadRetrying(fd, block, sizeof block, offset);
         if (got < 0)
             return false;
         if (got == 0)

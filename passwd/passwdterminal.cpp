@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/writeall.h"
+#include "common/readretrying.h"
 #include "staff/staffsecret.h"
 
 namespace {
@@ -101,9 +102,7 @@ PasswdTerminal::Answer PasswdTerminal::readLine(StaffSecret& secret)
     bool tooLong = false;
     for (;;) {
         char byte;
-        ssize_t got = ::read(fd, &byte, 1);
-        if (got < 0 && errno == EINTR)
-            continue;
+        ssize_t got = readRetrying(fd, &byte, 1);
         if (got < 0 || (got == 0 && length == 0 && !tooLong))
             return NoAnswer;
         if (got == 0 || byte == '\n' || byte == '\r')

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/dostextwriter.h"
+#include "common/readretrying.h"
 #include "common/regularfile.h"
 #include "staff/staffpassword.h"
 
@@ -33,9 +34,7 @@ bool readAtMost(int fd, std::string& bytes)
     char buffer[maxFileBytes + 1];
     size_t total = 0;
     while (total < sizeof buffer) {
-        ssize_t got = ::read(fd, buffer + total, sizeof buffer - total);
-        if (got < 0 && errno == EINTR)
-            continue;
+        ssize_t got = readRetrying(fd, buffer + total, sizeof buffer - total);
         if (got < 0)
             return false;
         if (got == 0)
