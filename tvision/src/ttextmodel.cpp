@@ -161,39 +161,38 @@ bool inRanges(const Range (&ranges)[N], uint32_t cp) noexcept
     return false;
 }
 
-bool isContinuation(uchar b) noexcept
-{
-    return (b & 0xC0) == 0x80;
-}
-
 // The length of a valid UTF-8 sequence of two to four bytes at the start of text, with its code
 // point; 0 when the text does not start with one.
 size_t validSequence(const uchar* s, size_t n, uint32_t& cp) noexcept
 {
-    uchar lead = s[0];
-    size_t len;
-    uint32_t min;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        len = 2; cp = lead & 0x1F; min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        len = 3; cp = lead & 0x0F; min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        len = 4; cp = lead & 0x07; min = 0x10000;
-    } else
+    // The smallest code point of each length: below it the form is overlong.
+    static const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    size_t len = utf8LeadLength(s[0]);
+    if (len == 0 || n < len)
         return 0;
-    if (n < len)
-        return 0;
+    cp = s[0] & (0x7F >> len);
     for (size_t i = 1; i < len; ++i) {
-        if (!isContinuation(s[i]))
+        if (!isUtf8Continuation(s[i]))
             return 0;
         cp = (cp << 6) | (s[i] & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    if (cp < smallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
     return len;
 }
 
 } // namespace
+
+size_t utf8LeadLength(uchar lead) noexcept
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
 
 uint32_t cp437ToUnicode(uchar byte) noexcept
 {

@@ -22,6 +22,15 @@ struct Char {
     uchar width;        // cells it takes: 1 or 2; 0 for a combining mark
 };
 
+// The length of the UTF-8 sequence a lead byte starts, 2 to 4; 0 for a byte that starts none
+// (ASCII, a continuation byte, or one that never occurs in UTF-8).
+size_t utf8LeadLength(uchar lead) noexcept;
+
+inline bool isUtf8Continuation(uchar byte) noexcept
+{
+    return (byte & 0xC0) == 0x80;
+}
+
 // The glyph of a single byte, as Unicode.
 uint32_t cp437ToUnicode(uchar byte) noexcept;
 

@@ -44,18 +44,9 @@ bool isEightBitControl(unsigned char c) noexcept
     return c >= 0x80 && c <= 0x9F;
 }
 
-// The length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
-size_t utf8Length(unsigned char lead) noexcept
-{
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 bool isContinuationByte(char c) noexcept
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return ttextmodel::isUtf8Continuation(static_cast<unsigned char>(c));
 }
 
 int clamp(int value, int limit) noexcept
@@ -220,7 +211,7 @@ TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut, 
         pushText(&pending[at], 1, out);
         return Step::take(1);
     }
-    size_t length = utf8Length(lead);
+    size_t length = ttextmodel::utf8LeadLength(lead);
     size_t available = std::min(length, pending.size() - at);
     for (size_t i = 1; i < available; ++i)
         if (!isContinuationByte(pending[at + i]))
@@ -394,7 +385,7 @@ Boolean TInputDecoder::endsString(size_t at) noexcept
         return False;
     }
     unsigned char byte = static_cast<unsigned char>(c);
-    stringContinuations = utf8 ? std::max<size_t>(utf8Length(byte), 1) - 1 : 0;
+    stringContinuations = utf8 ? std::max<size_t>(ttextmodel::utf8LeadLength(byte), 1) - 1 : 0;
     return (c == bell && stringIsOsc) || (!metaIsAlt && byte == eightBitSt);
 }
 
@@ -449,7 +440,7 @@ TInputDecoder::Step TInputDecoder::decodePaste(size_t at, Boolean timedOut, std:
     pasteAfterCr = False;
     size_t length = 1;
     if (utf8 && static_cast<unsigned char>(c) >= 0x80) {
-        length = utf8Length(static_cast<unsigned char>(c));
+        length = ttextmodel::utf8LeadLength(static_cast<unsigned char>(c));
         if (length == 0 || length > available) {
             if (length > available && !timedOut)
                 return Step::waitForMore();

@@ -1,5 +1,7 @@
 #include "platform/tkeymap.h"
 
+#include "ttextmodel.h"
+
 namespace {
 
 struct CharScan {
@@ -88,20 +90,7 @@ Boolean isCtrlLetterByte(uchar byte) noexcept
 // stands for itself).
 size_t utf8SequenceLength(TStringView text) noexcept
 {
-    uchar lead = uchar(text[0]);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-    if (lead >= 0xF5 || length > text.size())
-        return 1;
-    uint32_t codePoint = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        uchar next = uchar(text[i]);
-        if ((next & 0xC0) != 0x80)
-            return 1;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    Boolean overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-    Boolean outOfRange = codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF);
-    return overlong || outOfRange ? 1 : length;
+    return ttextmodel::decode(text.data(), text.size()).bytes;
 }
 
 } // namespace
