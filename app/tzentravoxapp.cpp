@@ -13,24 +13,13 @@
 #include <tvision/tv.h>
 
 #include "catalogue/configfile.h"
+#include "common/rundialog.h"
 #include "common/zentravox.h"
 #include "config/staffgate.h"
 #include "config/tconfigdialog.h"
 #include "info/taboutdialog.h"
 #include "info/tchangelogdialog.h"
 #include "launcher/tlauncherdialog.h"
-
-namespace {
-
-// Runs a dialog over the desktop and returns how it ended.
-ushort execOnDesktop(TDialog* dialog)
-{
-    ushort result = TProgram::deskTop->execView(dialog);
-    TObject::destroy(dialog);
-    return result;
-}
-
-} // namespace
 
 TZentravoxApp::TZentravoxApp()
     : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar,
@@ -79,7 +68,7 @@ void TZentravoxApp::handleEvent(TEvent& event)
 void TZentravoxApp::showLauncher()
 {
     ushort result;
-    while ((result = execOnDesktop(new TLauncherDialog)) == cmEditConfig)
+    while ((result = execAndDestroy(new TLauncherDialog)) == cmEditConfig)
         editConfig();
     if (result == cmQuit) {
         TEvent quit;
@@ -95,18 +84,18 @@ void TZentravoxApp::showLauncher()
 void TZentravoxApp::editConfig()
 {
     if (askStaffAccess())
-        execOnDesktop(new TConfigDialog);
+        execAndDestroy(new TConfigDialog);
 }
 
 // What the information dialogs end with does not matter: they only show information.
 void TZentravoxApp::showAbout()
 {
-    execOnDesktop(new TAboutDialog);
+    execAndDestroy(new TAboutDialog);
 }
 
 void TZentravoxApp::showChangelog()
 {
-    execOnDesktop(new TChangelogDialog);
+    execAndDestroy(new TChangelogDialog);
 }
 
 // A cmQuit that has not yet been through deferQuit: the ones it posts carry the application.

@@ -14,6 +14,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
+#include "common/rundialog.h"
 
 namespace {
 
@@ -95,7 +96,5 @@ bool overwriteOfChangedFileConfirmed()
     TButton* keep = new TButton(TRect(31, 8, 46, 10), "~K~eep file", cmNo, bfNormal);
     box->insert(keep);
     keep->select();
-    ushort answer = TProgram::deskTop->execView(box);
-    TObject::destroy(box);
-    return answer == cmYes;
+    return execAndDestroy(box) == cmYes;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/rundialog.h"
 #include "common/statuslinekeys.h"
 #include "staff/staffhashfile.h"
 #include "staff/staffmessages.h"
@@ -29,11 +30,11 @@ const char* const stillLocked = " The configuration manager stays locked.";
 bool askPassword(StaffSecret& password)
 {
     TPasswordDialog* dialog = new TPasswordDialog;
-    bool given = TProgram::deskTop->execView(dialog) == cmOK;
-    if (given)
-        dialog->takePassword(password);
-    TObject::destroy(dialog);
-    return given;
+    const auto takePassword = [&](ushort result) {
+        if (result == cmOK)
+            dialog->takePassword(password);
+    };
+    return execAndDestroy(dialog, takePassword) == cmOK;
 }
 
 // A launcher.pwd that holds no usable hash keeps the way closed, and says why.

@@ -13,6 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
+#include "common/rundialog.h"
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "config/cataloguenotices.h"
@@ -38,11 +39,11 @@ bool runEditor(TGroup* owner, const char* title, const char* name, const char* c
                const char* path, EditedTexts& texts)
 {
     TEditEntryDialog* dialog = new TEditEntryDialog(title, name, command, path);
-    ushort result = owner->execView(dialog);
-    if (result == cmOK)
-        dialog->getData(texts.name.data(), texts.command.data(), texts.path.data());
-    TObject::destroy(dialog);
-    return result == cmOK && texts.complete();
+    const auto readTexts = [&](ushort result) {
+        if (result == cmOK)
+            dialog->getData(texts.name.data(), texts.command.data(), texts.path.data());
+    };
+    return execAndDestroy(dialog, readTexts, owner) == cmOK && texts.complete();
 }
 
 // A deletion must never happen by Enter: the confirmation leaves Enter to the status line.

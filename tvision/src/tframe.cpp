@@ -6,6 +6,8 @@
 #include <tvision/twindow.h>
 #include <tvision/util.h>
 
+#include "tviewinternal.h"
+
 // Palette: 1 passive frame, 2 passive title, 3 active frame, 4 active title, 5 icons.
 static const char cpFrame[] = "\x01\x01\x02\x02\x03";
 
@@ -159,7 +161,7 @@ void TFrame::handleEvent(TEvent& event)
             clearEvent(event);
         } else if ((w->flags & wfZoom) != 0 && active &&
                    ((mouse.x >= size.x - 5 && mouse.x <= size.x - 3) ||
-                    (event.mouse.eventFlags & meDoubleClick) != 0)) {
+                    isDoubleClick(event))) {
             postCommand(event, cmZoom);
             clearEvent(event);
         } else if ((w->flags & wfMove) != 0)

@@ -6,6 +6,8 @@
 #include <tvision/ttext.h>
 #include <tvision/util.h>
 
+#include "tviewinternal.h"
+
 // Palette: 1 passive, 2 active (focused), 3 selected text, 4 arrows.
 static const char cpInputLine[] = "\x13\x13\x14\x15";
 
@@ -406,7 +408,7 @@ void TInputLine::handleMouse(TEvent& event)
                 drawView();
             }
         } while (mouseEvent(event, evMouseAuto));
-    } else if ((event.mouse.eventFlags & meDoubleClick) != 0)
+    } else if (isDoubleClick(event))
         selectAll(True);
     else {
         anchor = mousePos(event);

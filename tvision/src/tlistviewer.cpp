@@ -7,6 +7,8 @@
 #include <tvision/tscrollbar.h>
 #include <tvision/util.h>
 
+#include "tviewinternal.h"
+
 // Palette: 1 active, 2 inactive, 3 focused, 4 selected, 5 divider.
 static const char cpListViewer[] = "\x1A\x1A\x1B\x1C\x1D";
 
@@ -188,7 +190,7 @@ void TListViewer::handleEvent(TEvent& event)
 // list scrolls on auto-repeat. A double click also selects the item.
 void TListViewer::handleMouse(TEvent& event)
 {
-    Boolean doubleClick = (event.mouse.eventFlags & meDoubleClick) != 0;
+    Boolean doubleClick = isDoubleClick(event);
     short oldItem = focused;
     short newItem = mouseInView(event.mouse.where) ? itemAt(makeLocal(event.mouse.where)) : oldItem;
     int autos = 0;
