@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -36,13 +37,18 @@ protected:
 };
 
 // A child saves a shorter and a longer catalogue in turn, forever, until it is killed after a
-// random delay; every kill is followed by a load that must find one of the two whole. The
-// shorter one fits in a page: Linux may stop a single write of several pages between two of
-// them when the process is killed, which no order of writes can make whole.
+// random delay; every kill is followed by a load that must find one of the two whole. Both fit
+// in one page, and so does every write of their rewrites: Linux may stop a single write of
+// several pages between two of them when the process is killed, which no order of writes can
+// make whole (a killed tail write can leave the file longer than a page, and the next longer
+// rewrite then writes its head over several).
 TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
 {
-    const CatalogueEntries shorter = namedEntries("Short", 150);
-    const CatalogueEntries longer = namedEntries("A longer name", 500);
+    const CatalogueEntries shorter = namedEntries("Short", 100);
+    const CatalogueEntries longer = namedEntries("A longer name", 120);
+    setCatalogue(longer);
+    ASSERT_TRUE(saveConfig());
+    ASSERT_LT(std::filesystem::file_size(configFileName), 4096u) << "the longer one needs a page";
     setCatalogue(shorter);
     ASSERT_TRUE(saveConfig());
     handToOrdinaryUser(configFileName);
