@@ -30,7 +30,8 @@ bool readTail(const char* fileName, char* tail, off_t& length)
     off_t start = end > tailBytes ? end - tailBytes : 0;
     length = 0;
     while (ok && start + length < end) {
-        ssize_t got = preadRetrying(fd, tail + length, size_t(end - start - length), start + length);
+        ssize_t got =
+            preadRetrying(fd, tail + length, size_t(end - start - length), start + length);
         ok = got > 0;
         if (ok)
             length += got;

@@ -35,7 +35,8 @@ std::string listed(const std::vector<std::string>& items)
 
 CatalogueCheck::CatalogueCheck(std::string file, CheckSettings chosen)
     : fileName(std::move(file)), settings(std::move(chosen)),
-      runDirectory(settings.baseDirectory.empty() ? ::directoryOf(fileName) : settings.baseDirectory),
+      runDirectory(settings.baseDirectory.empty() ? ::directoryOf(fileName)
+                                                  : settings.baseDirectory),
       files(settings.statFunction)
 {
 }

@@ -23,7 +23,10 @@ struct DialogCase {
     std::vector<ushort> close;          // to the end of the program
     bool staffPassword = false;         // launcher.pwd asks for one before the manager opens
 };
-void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DialogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const std::vector<DialogCase> dialogCases = {
     {"launcher", LAUNCHER_TITLE, {},

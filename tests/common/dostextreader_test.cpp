@@ -161,7 +161,10 @@ struct SpecialFile {
     void (*make)();
     int error;
 };
-void PrintTo(const SpecialFile& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SpecialFile& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DosTextReaderSpecialFiles : public ScratchDirTest,
                                   public ::testing::WithParamInterface<SpecialFile> {};

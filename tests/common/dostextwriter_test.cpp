@@ -134,7 +134,10 @@ struct Protection {
     mode_t fileMode;
     mode_t directoryMode;
 };
-void PrintTo(const Protection& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Protection& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DosTextWriterRefusalTest : public DosTextWriterTest,
                                  public ::testing::WithParamInterface<Protection> {};

@@ -129,7 +129,10 @@ struct TabOrderCase {
     // The focus at opening first, then where each Tab takes it.
     std::vector<std::string> order;
 };
-void PrintTo(const TabOrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TabOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const TabOrderCase tabOrderCases[] = {
     {"ConfigurationManager",

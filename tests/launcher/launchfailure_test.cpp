@@ -98,7 +98,10 @@ struct ClosingKey {
     const char* name;
     ushort keyCode;
 };
-void PrintTo(const ClosingKey& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClosingKey& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LaunchFailureBoxTest : public HeadlessLauncherTest,
                              public ::testing::WithParamInterface<ClosingKey> {};

@@ -88,7 +88,10 @@ struct ColourCase {
     TColorAttr ok;
     TColorAttr probe;
 };
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColourCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ButtonColourTest : public ButtonTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -135,7 +138,10 @@ struct PressCase {
     bool pressed;
     ushort endsWith = cmCancel;  // cmOK when the key presses OK, else Esc ends the dialog
 };
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ButtonPressKeyTest : public ButtonTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -183,7 +189,10 @@ struct MouseCase {
     TPoint up;
     bool pressed;
 };
-void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MouseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ButtonMouseTest : public ButtonTest, public ::testing::WithParamInterface<MouseCase> {};
 

@@ -23,7 +23,10 @@ struct EndCase {
     const char* name;
     ushort command;
 };
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DialogEndTest : public ControlsTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -43,7 +43,10 @@ struct SetDataCase {
     const char* given;  // null: a null pointer
     const char* expected;
 };
-void PrintTo(const SetDataCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetDataCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InputLineSetDataTest : public ControlsTest, public ::testing::WithParamInterface<SetDataCase> {};
 
@@ -110,7 +113,10 @@ struct EditCase {
     const char* expected;
     int curPos;
 };
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InputLineEditTest : public InputLineTest, public ::testing::WithParamInterface<EditCase> {};
 

@@ -161,7 +161,10 @@ struct KeyCase {
     short focused;
     short topItem;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ListKeyTest : public ListTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -344,7 +347,10 @@ struct RangeCase {
     short topItem;
     int barMax;
 };
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ListRangeTest : public ListTest, public ::testing::WithParamInterface<RangeCase> {};
 

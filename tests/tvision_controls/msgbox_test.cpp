@@ -90,7 +90,10 @@ struct AnswerCase {
     const char* typed;
     ushort result;
 };
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageBoxAnswerTest : public MessageBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -158,7 +161,10 @@ struct TitleCase {
     ushort kind;
     const char* title;
 };
-void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageBoxTitleTest : public MessageBoxTest, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -185,7 +191,10 @@ struct ButtonsCase {
     std::vector<int> columns;
     std::vector<ushort> commands;  // each button's, found by pressing it with Alt and its letter
 };
-void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ButtonsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageBoxButtonsTest : public MessageBoxTest, public ::testing::WithParamInterface<ButtonsCase> {};
 
@@ -220,7 +229,10 @@ struct ButtonCommandCase {
     ushort key;
     ushort result;
 };
-void PrintTo(const ButtonCommandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ButtonCommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageBoxButtonCommandTest : public MessageBoxTest,
                                     public ::testing::WithParamInterface<ButtonCommandCase> {};

@@ -33,7 +33,10 @@ struct ParamsCase {
     int expValue, expMin, expMax;
     bool changed;
 };
-void PrintTo(const ParamsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParamsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScrollBarSetParamsTest : public ScrollBarParamsTest, public ::testing::WithParamInterface<ParamsCase> {};
 
@@ -159,7 +162,10 @@ struct ClickCase {
     int cell;  // along the vertical bar
     int expected;
 };
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScrollBarClickTest : public ScrollBarTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -218,7 +224,10 @@ struct DragCase {
     int toCell;
     int expected;
 };
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScrollBarThumbTest : public ScrollBarTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -247,7 +256,10 @@ struct KeyCase {
     ushort key;
     int expected;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScrollBarKeyTest : public ScrollBarTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -49,7 +49,10 @@ struct LimitCase {
     int hMax, vMax;
     TPoint values;
 };
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScrollerLimitTest : public ScrollerTest, public ::testing::WithParamInterface<LimitCase> {};
 

@@ -9,7 +9,10 @@ struct LayoutCase {
     int height;
     std::vector<std::string> rows;  // each row as shown, blanks included, width cells long
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Padded to width cells (a UTF-8 character takes its cell width).
 std::string pad(const std::string& s, int width)

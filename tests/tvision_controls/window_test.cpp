@@ -94,7 +94,10 @@ struct PaletteCase {
     short palette;
     TColorAttr active;
 };
-void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PaletteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WindowPaletteTest : public ControlsTest, public ::testing::WithParamInterface<PaletteCase> {};
 
@@ -241,7 +244,10 @@ struct ScrollBarPlaceCase {
     TRect bounds;
     bool postProcess;
 };
-void PrintTo(const ScrollBarPlaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScrollBarPlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StandardScrollBarTest : public ControlsTest, public ::testing::WithParamInterface<ScrollBarPlaceCase> {};
 

@@ -51,7 +51,10 @@ struct MarkCase {
     std::string bytes;
     std::vector<std::string> cells;
 };
-void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MarkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CombiningMarkTest : public ::testing::TestWithParam<MarkCase> {};
 
@@ -107,7 +110,10 @@ struct MarkWindowCase {
     ushort width, begin;
     std::vector<std::string> cells;
 };
-void PrintTo(const MarkWindowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MarkWindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CombiningMarkWindowTest : public ::testing::TestWithParam<MarkWindowCase> {};
 

@@ -73,7 +73,10 @@ struct PhaseCase {
     const char* name;
     TEvent event;
 };
-void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PhaseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FocusedEventPhaseTest : public PhaseTest, public ::testing::WithParamInterface<PhaseCase> {};
 

@@ -116,19 +116,34 @@ struct KeyDragCase {
     std::vector<std::pair<ushort, ushort>> keys; // key code and shift state
     TRect end;
 };
-void PrintTo(const KeyDragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyDragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ushort moveOrGrow = dmDragMove | dmDragGrow | dmLimitAll;
 
 const KeyDragCase keyDragCases[] = {
-    {"ArrowsMoveUntilEnter", TRect(10, 5, 20, 8), moveOrGrow,
-     {{kbRight, 0}, {kbRight, 0}, {kbDown, 0}, {kbEnter, 0}}, TRect(12, 6, 22, 9)},
-    {"ShiftedArrowsGrow", TRect(12, 6, 22, 9), moveOrGrow,
-     {{kbRight, kbShift}, {kbDown, kbShift}, {kbEnter, 0}}, TRect(12, 6, 23, 10)},
-    {"EscGoesBack", TRect(12, 6, 23, 10), moveOrGrow, {{kbHome, 0}, {kbPgUp, 0}, {kbEsc, 0}},
+    {"ArrowsMoveUntilEnter",
+     TRect(10, 5, 20, 8),
+     moveOrGrow,
+     {{kbRight, 0}, {kbRight, 0}, {kbDown, 0}, {kbEnter, 0}},
+     TRect(12, 6, 22, 9)},
+    {"ShiftedArrowsGrow",
+     TRect(12, 6, 22, 9),
+     moveOrGrow,
+     {{kbRight, kbShift}, {kbDown, kbShift}, {kbEnter, 0}},
      TRect(12, 6, 23, 10)},
-    {"EndAndPgDnReachTheLimits", TRect(12, 6, 23, 10), dmDragMove | dmLimitAll,
-     {{kbEnd, 0}, {kbPgDn, 0}, {kbEnter, 0}}, TRect(69, 19, 80, 23)},
+    {"EscGoesBack",
+     TRect(12, 6, 23, 10),
+     moveOrGrow,
+     {{kbHome, 0}, {kbPgUp, 0}, {kbEsc, 0}},
+     TRect(12, 6, 23, 10)},
+    {"EndAndPgDnReachTheLimits",
+     TRect(12, 6, 23, 10),
+     dmDragMove | dmLimitAll,
+     {{kbEnd, 0}, {kbPgDn, 0}, {kbEnter, 0}},
+     TRect(69, 19, 80, 23)},
 };
 
 class KeyboardDragTest : public ProgramTest, public ::testing::WithParamInterface<KeyDragCase> {};

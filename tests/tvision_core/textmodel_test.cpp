@@ -23,7 +23,10 @@ struct BytesCase {
     std::string bytes;
     std::vector<uint32_t> cells;
 };
-void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BytesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextModelTest : public ::testing::TestWithParam<BytesCase> {};
 
@@ -141,7 +144,10 @@ struct WindowCase {
     ushort width, begin;
     std::vector<uint32_t> cells;
 };
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MoveStrWindowTest : public ::testing::TestWithParam<WindowCase> {};
 

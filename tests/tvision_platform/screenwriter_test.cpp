@@ -561,19 +561,23 @@ struct ReplayCase {
     const char* term;
     TPoint size;
 };
-void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.term << ' ' << c.size.x << 'x' << c.size.y; }
+void PrintTo(const ReplayCase& c, std::ostream* os)
+{
+    *os << c.term << ' ' << c.size.x << 'x' << c.size.y;
+}
 
 // Each terminal at a small screen and at a large one.
 std::vector<ReplayCase> replayCases()
 {
     std::vector<ReplayCase> cases;
     for (const char* term : {"xterm-256color", "linux", "screen", "tmux-256color"})
-        for (TPoint size : {TPoint {30, 8}, TPoint {160, 50}})
+        for (TPoint size : {TPoint{30, 8}, TPoint{160, 50}})
             cases.push_back({term, size});
     return cases;
 }
 
-class ScreenWriterReplayTest : public ScreenWriterReplay, public ::testing::WithParamInterface<ReplayCase> {};
+class ScreenWriterReplayTest : public ScreenWriterReplay,
+                               public ::testing::WithParamInterface<ReplayCase> {};
 
 TEST_P(ScreenWriterReplayTest, TerminalShowsTheCellsAfterEveryUpdate)
 {
@@ -621,14 +625,13 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterPlainReplayTest,
                              return name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, ScreenWriterReplayTest,
-    ::testing::ValuesIn(replayCases()), [](const ::testing::TestParamInfo<ReplayCase>& testInfo) {
-        std::string name = testInfo.param.term;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name + "_" + std::to_string(testInfo.param.size.x);
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterReplayTest, ::testing::ValuesIn(replayCases()),
+                         [](const ::testing::TestParamInfo<ReplayCase>& testInfo) {
+                             std::string name = testInfo.param.term;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name + "_" + std::to_string(testInfo.param.size.x);
+                         });
 
 } // namespace

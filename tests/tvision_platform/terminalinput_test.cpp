@@ -27,7 +27,10 @@ struct CapabilityCase {
     const char* name;
     KeyCase expected;
 };
-void PrintTo(const CapabilityCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CapabilityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CapabilityKeyTest : public ::testing::TestWithParam<CapabilityCase> {};
 
@@ -103,7 +106,10 @@ struct NameCase {
     const char* name;
     KeyCase expected;
 };
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class KeyNameTest : public ::testing::TestWithParam<NameCase> {};
 

@@ -16,7 +16,10 @@ struct ResetCase {
     std::vector<std::string> holds; // in this order
     std::vector<std::string> neverHolds;
 };
-void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.term; }
+void PrintTo(const ResetCase& c, std::ostream* os)
+{
+    *os << c.term;
+}
 
 const std::string fullReset = "\x1b"
                               "c";

@@ -160,8 +160,7 @@ void TFrame::handleEvent(TEvent& event)
                 postCommand(event, cmClose);
             clearEvent(event);
         } else if ((w->flags & wfZoom) != 0 && active &&
-                   ((mouse.x >= size.x - 5 && mouse.x <= size.x - 3) ||
-                    isDoubleClick(event))) {
+                   ((mouse.x >= size.x - 5 && mouse.x <= size.x - 3) || isDoubleClick(event))) {
             postCommand(event, cmZoom);
             clearEvent(event);
         } else if ((w->flags & wfMove) != 0)
