@@ -1,6 +1,7 @@
 #include <tvision/tdrawbuffer.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/tutf8.h"
 #include "tscreencell.h"
@@ -8,14 +9,14 @@
 
 namespace {
 
+// One assignment of the whole cell clears its marks with a couple of stores, where clearing the
+// array alone becomes a call to memset for every cell.
 void setCell(TScreenCell& cell, uint32_t ch, uchar wide, TColorAttr attr) noexcept
 {
-    cell.ch = ch;
-    cell.wide = wide;
-    std::fill(std::begin(cell.marks), std::end(cell.marks), '\0');
-    if (attr != 0)
-        cell.attr = attr;
+    cell = TScreenCell{ch, attr != 0 ? attr : cell.attr, wide};
 }
+
+
 
 // A mark that no longer fits in the cell is left out.
 void addMark(TScreenCell& cell, uint32_t mark) noexcept
@@ -98,10 +99,18 @@ size_t drawText(TScreenCell* data, size_t indent, size_t limit, TStringView str,
 
 } // namespace
 
+// The cells are filled four at a time from one blank copied whole: filling them one member at a
+// time (or with memcpy, whose block copy counts a step per byte) costs several times as much.
 TDrawBuffer::TDrawBuffer() noexcept
 {
-    for (TScreenCell& cell : data)
-        cell = TScreenCell{' ', 0, 0};
+    static_assert(maxViewWidth % 4 == 0, "the fill below takes four cells at a time");
+    const TScreenCell blank{' ', 0, 0};
+    for (TScreenCell* cell = data; cell != data + maxViewWidth; cell += 4) {
+        std::memcpy(cell, &blank, sizeof(blank));
+        std::memcpy(cell + 1, &blank, sizeof(blank));
+        std::memcpy(cell + 2, &blank, sizeof(blank));
+        std::memcpy(cell + 3, &blank, sizeof(blank));
+    }
 }
 
 void TDrawBuffer::moveChar(ushort indent, char c, TColorAttr attr, ushort count) noexcept
