@@ -118,9 +118,11 @@ void TDrawBuffer::moveChar(ushort indent, char c, TColorAttr attr, ushort count)
     TScreenCell* begin = data + std::min<size_t>(indent, maxViewWidth);
     TScreenCell* end = data + std::min<size_t>(size_t(indent) + count, maxViewWidth);
     uint32_t glyph = ttextmodel::cp437ToUnicode(uchar(c));
-    if (c != 0)
+    if (c != 0 && attr != 0)
+        std::fill(begin, end, TScreenCell{glyph, attr, 0});
+    else if (c != 0)
         for (TScreenCell* cell = begin; cell != end; ++cell)
-            setCell(*cell, glyph, 0, attr);
+            setCell(*cell, glyph, 0, 0);
     else if (attr != 0)
         for (TScreenCell* cell = begin; cell != end; ++cell)
             cell->attr = attr;

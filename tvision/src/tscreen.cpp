@@ -34,6 +34,19 @@ void allocate(TPoint size)
     TScreen::screenBuffer = cells.data();
 }
 
+// Whether any cell of the line is half of a wide character. Most lines hold none, so this runs
+// over every line on every flush: four cells a step, without a branch for each.
+bool holdsWideCells(const TScreenCell* line, size_t width) noexcept
+{
+    uchar halves = 0;
+    size_t x = 0;
+    for (; x + 4 <= width; x += 4)
+        halves |= uchar(line[x].wide | line[x + 1].wide | line[x + 2].wide | line[x + 3].wide);
+    for (; x < width; ++x)
+        halves |= line[x].wide;
+    return halves != 0;
+}
+
 // A wide character whose other half was overwritten (a view in front cut it) shows as a blank,
 // so that no cell of the screen is drawn twice or not at all.
 void repairWideCells() noexcept
@@ -41,6 +54,8 @@ void repairWideCells() noexcept
     size_t width = TScreen::screenWidth;
     for (size_t row = 0; row < TScreen::screenHeight; ++row) {
         TScreenCell* line = TScreen::screenBuffer + row * width;
+        if (!holdsWideCells(line, width))
+            continue;
         for (size_t x = 0; x < width; ++x) {
             TScreenCell& cell = line[x];
             bool broken = false;
