@@ -19,6 +19,7 @@
 #include "check/findingreport.h"
 #include "check/terminaltext.h"
 #include "check/utf8.h"
+#include "cataloguepiece.h"
 #include "fuzzer.h"
 #include "fuzzscratch.h"
 
@@ -29,17 +30,6 @@ struct FileModel {
     std::set<int> linesWithNul;
     bool anyEntry = false;
 };
-
-// The piece of data from offset that one read of a line takes.
-size_t pieceLength(const std::string& data, size_t offset)
-{
-    size_t end = offset;
-    while (end < data.size() && end - offset < size_t(maxLineLength - 1)) {
-        if (data[end++] == '\n')
-            break;
-    }
-    return end - offset;
-}
 
 bool isEntry(const std::string& text)
 {

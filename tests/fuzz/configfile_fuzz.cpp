@@ -15,6 +15,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configfile.h"
+#include "cataloguepiece.h"
 #include "fuzzer.h"
 #include "fuzzscratch.h"
 
@@ -27,17 +28,6 @@ struct Entry {
         return name == other.name && command == other.command && path == other.path;
     }
 };
-
-// The piece of data from offset that one read of a line takes.
-size_t pieceLength(const std::string& data, size_t offset)
-{
-    size_t end = offset;
-    while (end < data.size() && end - offset < size_t(maxLineLength - 1)) {
-        if (data[end++] == '\n')
-            break;
-    }
-    return end - offset;
-}
 
 bool parseEntry(std::string piece, Entry& entry)
 {
