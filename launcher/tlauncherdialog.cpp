@@ -30,16 +30,20 @@ void tellLaunchFailure(const ProgramEntry& entry, int error)
 } // namespace
 
 TLauncherDialog::TLauncherDialog()
-    : TWindowInit(&TLauncherDialog::initFrame),
-      TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"),
-      catalogueWatch(configFileName),
-      wakeOnCatalogueChange(std::in_place, catalogueWatch.descriptor())
+    : TWindowInit(&TLauncherDialog::initFrame), TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"),
+      catalogueWatch(configFileName)
 {
     scrollBar = new TScrollBar(TRect(77, 2, 78, 21));
     insert(scrollBar);
     programList = new TProgramListBox(TRect(2, 2, 77, 21), scrollBar);
     insert(programList);
     refreshList();
+}
+
+ushort TLauncherDialog::execute()
+{
+    EventLoopWake wakeOnCatalogueChange(catalogueWatch.descriptor());
+    return TDialog::execute();
 }
 
 void TLauncherDialog::refreshList()
@@ -123,10 +127,7 @@ void TLauncherDialog::launchSelected()
     // Nothing is launched from a missing or partial script: the launcher stays open with the
     // catalogue, and the visitor may try again.
     if (!writeLaunchScript(LAUNCH_SCRIPT_NAME, programs[selected])) {
-        int error = errno;
-        wakeOnCatalogueChange.reset();
-        tellLaunchFailure(programs[selected], error);
-        wakeOnCatalogueChange.emplace(catalogueWatch.descriptor());
+        tellLaunchFailure(programs[selected], errno);
         return;
     }
     cleanupPrograms();

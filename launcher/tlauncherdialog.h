@@ -6,8 +6,6 @@
 #define Uses_TScrollBar
 #include <tvision/tv.h>
 
-#include <optional>
-
 #include "catalogue/cataloguewatch.h"
 #include "launcher/eventloopwake.h"
 
@@ -22,6 +20,9 @@ class TLauncherDialog : public TDialog {
 public:
     TLauncherDialog();
 
+    // The modal run, during which a change on disk wakes this dialog's loop (and only it: a box
+    // opened over the dialog runs a loop of its own, which sleeps as usual).
+    virtual ushort execute();
     virtual void handleEvent(TEvent& event);
     virtual void getEvent(TEvent& event);
     // Reads launcher.cfg again and shows what it holds.
@@ -39,9 +40,6 @@ private:
     void handleHotkey(TEvent& event);
 
     CatalogueWatch catalogueWatch;
-    // Empty while a message box of the launcher runs: only the launcher's own loop reads the
-    // watch, so a change during the box would wake the box's loop again and again.
-    std::optional<EventLoopWake> wakeOnCatalogueChange;
 };
 
 #endif

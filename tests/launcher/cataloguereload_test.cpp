@@ -117,4 +117,29 @@ INSTANTIATE_TEST_SUITE_P(
         return caseName(testInfo.param.label);
     });
 
+using CatalogueReloadUnderABox = HeadlessLauncherTest;
+
+// The launcher's watch wakes the launcher's own loop only: the box of a failed launch sleeps
+// while the file changes, and the launcher shows the change once the box has closed.
+TEST_F(CatalogueReloadUnderABox, AChangeWhileAMessageBoxIsOpenIsShownOnceItCloses)
+{
+    writeCatalogueFile(numberedEntries(12));
+    ASSERT_EQ(mkdir("go.bat", 0755), 0);
+    driver.type("3").check([] {
+        ASSERT_EQ(frontDialogTitle(), "Error");
+        writeFileBytes("launcher.cfg", catalogueText(20, "New "));
+    });
+    driver.check([] {
+        EXPECT_EQ(frontDialogTitle(), "Error");
+        EXPECT_EQ(programCount, 12) << "the list changed under the box";
+    });
+    driver.key(kbEsc).check([&] {
+        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
+        EXPECT_EQ(programCount, 20);
+        EXPECT_EQ(driver.text(3, 3, 8), "0) New 0");
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runLauncher(), cmCancel);
+}
+
 } // namespace

@@ -43,8 +43,13 @@ public:
     // input ends at once without an event (waitEvent returns False), so the loop goes round:
     // idle() runs and getEvent hands out evNothing, and whoever added fd reads it then. Reading
     // it is theirs alone; one left readable keeps the loop from sleeping.
+    // A descriptor belongs to the modal loop that runs when it is added (the one of the view
+    // that execView runs then, or the program's own): only that loop's waits watch it, so a
+    // loop nested inside it (a message box over a dialog) sleeps as before and never sees it,
+    // and the owner's loop finds it again once the nested one has ended.
     static void addWakeDescriptor(int fd);
     static void removeWakeDescriptor(int fd) noexcept;
+    // The descriptors of the loop that runs now.
     static const std::vector<int>& wakeDescriptors() noexcept;
     // True when one of them is readable now.
     static Boolean wakeDescriptorReady() noexcept;
