@@ -2,7 +2,7 @@
 
 #include "app/tzentravoxapp.h"
 #include "catalogue/catalogue.h"
-#include "common/programtexts.h"
+#include "fileio/programtexts.h"
 
 namespace {
 

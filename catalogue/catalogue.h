@@ -1,9 +1,8 @@
 #ifndef ZENTRAVOX_CATALOGUE_CATALOGUE_H
 #define ZENTRAVOX_CATALOGUE_CATALOGUE_H
 
-#include "catalogue/cataloguelimit.h"
+#include "catalogue/cataloguelimits.h"
 #include "catalogue/programentry.h"
-#include "common/zentravox.h"
 
 // The one catalogue of the process: elements 0 .. programCount - 1 of programs are the entries
 // in list order; elements from programCount up to programCapacity - 1 are spare (default

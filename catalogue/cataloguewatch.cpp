@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "catalogue/configcomplete.h"
-#include "common/pathparts.h"
-#include "common/readretrying.h"
+#include "fileio/pathparts.h"
+#include "fileio/readretrying.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/fileidentity.h"
+#include "fileio/fileidentity.h"
 
 // Notices, without polling, when the catalogue file changes on disk: rewritten in place, replaced
 // by a rename (rsync, configuration management tools), created, removed, or changed behind a

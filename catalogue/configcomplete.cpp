@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "catalogue/configfile.h"
-#include "common/readretrying.h"
-#include "common/regularfile.h"
+#include "fileio/readretrying.h"
+#include "fileio/regularfile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configreader.h"
-#include "common/dostextreader.h"
-#include "common/dostextwriter.h"
+#include "fileio/dostextreader.h"
+#include "fileio/dostextwriter.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #ifndef ZENTRAVOX_CATALOGUE_CONFIGFILE_H
 #define ZENTRAVOX_CATALOGUE_CONFIGFILE_H
 
-#include "common/fileidentity.h"
+#include "fileio/fileidentity.h"
 
 // launcher.cfg, in the current directory: the catalogue's only persistent form. One entry per
 // line, "name|command|path", CR LF line ends; lines that are empty, start with '#' or hold fewer

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "common/dostextreader.h"
+#include "fileio/dostextreader.h"
 
 // One read of launcher.cfg, as the launcher takes it. A read takes a line up to its line end, or
 // at most maxLineLength - 1 characters of it: a longer line arrives as several reads, each of

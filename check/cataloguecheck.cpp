@@ -2,13 +2,13 @@
 
 #include <cerrno>
 
-#include "catalogue/cataloguelimit.h"
+#include "catalogue/cataloguelimits.h"
 #include "catalogue/configfile.h"
 #include "catalogue/configreader.h"
 #include "catalogue/hotkeyrules.h"
 #include "check/commandprogram.h"
 #include "check/utf8.h"
-#include "common/pathparts.h"
+#include "fileio/pathparts.h"
 
 namespace {
 

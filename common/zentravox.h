@@ -9,6 +9,10 @@
 #define Uses_TView
 #include <tvision/tv.h>
 
+// The limits: INITIAL_CAPACITY, MAX_NAME_LENGTH, MAX_COMMAND_LENGTH (and the catalogue's own
+// MAX_PROGRAM_CAPACITY).
+#include "catalogue/cataloguelimits.h"
+
 // Commands of the launcher (evCommand events).
 const ushort cmLaunchProgram = 100;
 const ushort cmEditConfig = 101;
@@ -19,11 +23,6 @@ const ushort cmDeleteEntry = 105;
 const ushort cmSaveConfig = 106;
 const ushort cmAbout = 107;
 const ushort cmChangelog = 108;
-
-// Limits.
-const short INITIAL_CAPACITY = 10;      // first allocation of the catalogue array
-const short MAX_NAME_LENGTH = 512;      // name buffer and name input line (511 characters)
-const short MAX_COMMAND_LENGTH = 1024;  // command and path buffers and input lines (1023 each)
 
 // The framework's key codes the launcher relies on; a character code is the low byte.
 static_assert(kbEnter == 0x1C0D && kbAltE == 0x1200 && kbAltX == 0x2D00 && kbF10 == 0x4400,

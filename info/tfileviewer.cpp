@@ -6,7 +6,7 @@
 #define Uses_TDrawBuffer
 #include <tvision/tv.h>
 
-#include "common/dostextreader.h"
+#include "fileio/dostextreader.h"
 #include "info/tlinecollection.h"
 
 namespace {

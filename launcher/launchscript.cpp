@@ -1,6 +1,6 @@
 #include "launcher/launchscript.h"
 
-#include "common/dostextwriter.h"
+#include "fileio/dostextwriter.h"
 
 namespace {
 

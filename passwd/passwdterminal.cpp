@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "common/writeall.h"
-#include "common/readretrying.h"
+#include "fileio/writeall.h"
+#include "fileio/readretrying.h"
 #include "staff/staffsecret.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/programtexts.h"
+#include "fileio/programtexts.h"
 #include "passwd/passwdterminal.h"
 #include "staff/staffhashfile.h"
 #include "staff/staffmessages.h"

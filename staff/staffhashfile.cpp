@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/dostextwriter.h"
-#include "common/readretrying.h"
-#include "common/regularfile.h"
+#include "fileio/dostextwriter.h"
+#include "fileio/readretrying.h"
+#include "fileio/regularfile.h"
 #include "staff/staffpassword.h"
 
 const char* const staffHashFileName = "launcher.pwd";

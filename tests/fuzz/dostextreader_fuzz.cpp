@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dostextreader.h"
+#include "fileio/dostextreader.h"
 #include "fuzzer.h"
 #include "fuzzscratch.h"
 
