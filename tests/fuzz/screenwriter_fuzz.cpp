@@ -266,7 +266,9 @@ struct Screen {
     int width, height;
     std::vector<TScreenCell> cells;
 
-    Screen(int w, int h) : width(w), height(h), cells(size_t(w * h), TScreenCell {' ', 0x07, 0}) {}
+    Screen(int w, int h) : width(w), height(h), cells(size_t(w * h), TScreenCell{' ', 0x07, 0, {}})
+    {
+    }
     TScreenCell& at(int x, int y) { return cells[size_t(y * width + x)]; }
 
     void repairWidePairs()
@@ -277,7 +279,7 @@ struct Screen {
                 bool broken = (c.wide == 1 && (x + 1 >= width || at(x + 1, y).wide != 2))
                               || (c.wide == 2 && (x == 0 || at(x - 1, y).wide != 1));
                 if (broken)
-                    c = TScreenCell {' ', c.attr, 0};
+                    c = TScreenCell{' ', c.attr, 0, {}};
             }
     }
 };
@@ -368,13 +370,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const Glyph& glyph = glyphs[op[3] % glyphCount];
             TColorAttr attr = TColorAttr(op[0] & 0xF0 ? op[0] : op[3]);
             for (int k = 0; k < 1 + op[3] % 16 && x + k < screen.width; ++k)
-                screen.at(x + k, y) = TScreenCell {glyph.ch, attr, 0};
+                screen.at(x + k, y) = TScreenCell{glyph.ch, attr, 0, {}};
             break;
         }
         case 3:
             if (x + 1 < screen.width) {
-                screen.at(x, y) = TScreenCell {wideGlyph, op[3], 1};
-                screen.at(x + 1, y) = TScreenCell {wideGlyph, op[3], 2};
+                screen.at(x, y) = TScreenCell{wideGlyph, op[3], 1, {}};
+                screen.at(x + 1, y) = TScreenCell{wideGlyph, op[3], 2, {}};
             }
             break;
         case 4:  // a resize: the terminal is cleared by the driver, and the writer starts again

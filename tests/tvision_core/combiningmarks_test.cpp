@@ -169,7 +169,7 @@ TEST_F(CombiningMarkScreenTest, ABrokenWideCharacterLeavesNoMark)
     TDrawBuffer b;
     std::string text = wide + acute + "x";
     b.moveStr(0, TStringView(text.data(), text.size()), 0x07);
-    b.data[1] = TScreenCell{'y', 0x07, 0};
+    b.data[1] = TScreenCell{'y', 0x07, 0, {}};
     std::copy(b.data, b.data + 3, TScreen::screenBuffer);
     TScreen::flushScreen();
     EXPECT_EQ(driver.text(0, 0, 3), " yx");

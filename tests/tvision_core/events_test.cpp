@@ -616,8 +616,8 @@ TEST(HeadlessDriver, ShowsTheCellsItWasGivenAsTextAndAttributes)
 {
     THeadlessDriver d(4, 2);
     std::vector<TScreenCell> cells = {
-        {'a', 0x1F, 0}, {0x4E2D, 0x2E, 1}, {0x4E2D, 0x2E, 2}, {0x2502, 0x07, 0},
-        {' ', 0x07, 0}, {' ', 0x07, 0}, {0x2591, 0x71, 0}, {'z', 0x07, 0},
+        {'a', 0x1F, 0, {}}, {0x4E2D, 0x2E, 1, {}}, {0x4E2D, 0x2E, 2, {}}, {0x2502, 0x07, 0, {}},
+        {' ', 0x07, 0, {}}, {' ', 0x07, 0, {}},    {0x2591, 0x71, 0, {}}, {'z', 0x07, 0, {}},
     };
     d.flush(cells.data(), {4, 2}, {2, 1}, True);
     EXPECT_EQ(d.rowText(0), "a\xE4\xB8\xAD\xE2\x94\x82");

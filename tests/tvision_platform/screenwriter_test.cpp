@@ -224,7 +224,7 @@ protected:
         caps = TTerminalCapabilities::ofCurrentTerminal();
         writer.setUp(caps, True);
         size = {width, height};
-        cells.assign(size_t(width * height), TScreenCell {' ', 0x1F, 0});
+        cells.assign(size_t(width * height), TScreenCell{' ', 0x1F, 0, {}});
     }
 
     TScreenCell& cell(int x, int y) { return cells[size_t(y * size.x + x)]; }
@@ -232,7 +232,8 @@ protected:
     void text(int x, int y, const std::string& ascii, TColorAttr attr)
     {
         for (size_t i = 0; i < ascii.size(); ++i)
-            cell(x + int(i), y) = TScreenCell {uint32_t(static_cast<unsigned char>(ascii[i])), attr, 0};
+            cell(x + int(i), y) =
+                TScreenCell{uint32_t(static_cast<unsigned char>(ascii[i])), attr, 0, {}};
     }
 
     std::string update(TPoint cursor = {0, 0}, Boolean visible = False)
@@ -274,9 +275,9 @@ TEST_F(ScreenWriterTest, AColourChangeIsOneSgrAndNoResetFollows)
 {
     setUpFor("xterm-256color", 20, 3);
     update();
-    cell(5, 1) = TScreenCell {'X', 0x4E, 0};  // yellow on red
+    cell(5, 1) = TScreenCell{'X', 0x4E, 0, {}}; // yellow on red
     EXPECT_EQ(update(), "\x1b[2;6H\x1b[93;41mX");
-    cell(6, 1) = TScreenCell {'Y', 0x4F, 0};  // only the foreground changes
+    cell(6, 1) = TScreenCell{'Y', 0x4F, 0, {}}; // only the foreground changes
     EXPECT_EQ(update(), "\x1b[97mY");
 }
 
@@ -337,9 +338,9 @@ TEST_F(ScreenWriterTest, EightColourTerminalsShowBrightAsBold)
 {
     setUpFor("linux", 10, 2);
     update();
-    cell(0, 0) = TScreenCell {'A', 0x1E, 0};  // yellow on blue
+    cell(0, 0) = TScreenCell{'A', 0x1E, 0, {}}; // yellow on blue
     EXPECT_EQ(update(), "\x1b[H\x1b[33mA") << "bold is on already";
-    cell(1, 0) = TScreenCell {'B', 0x17, 0};  // white: bold goes off with a reset
+    cell(1, 0) = TScreenCell{'B', 0x17, 0, {}}; // white: bold goes off with a reset
     EXPECT_EQ(update(), "\x1b[m\x0f\x1b[37;44mB");
 }
 
@@ -357,11 +358,11 @@ TEST_F(ScreenWriterTest, WideCharacterIsWrittenFromItsFirstHalf)
 {
     setUpFor("xterm-256color", 10, 2);
     update();
-    cell(2, 0) = TScreenCell {0x4E2D, 0x1F, 1};
-    cell(3, 0) = TScreenCell {0x4E2D, 0x1F, 2};
+    cell(2, 0) = TScreenCell{0x4E2D, 0x1F, 1, {}};
+    cell(3, 0) = TScreenCell{0x4E2D, 0x1F, 2, {}};
     EXPECT_EQ(update(), "\x1b[A  \xe4\xb8\xad") << "up from the erased row, over two blanks";
-    cell(3, 0) = TScreenCell {'z', 0x1F, 0};  // its second half overwritten: both cells again
-    cell(2, 0) = TScreenCell {' ', 0x1F, 0};
+    cell(3, 0) = TScreenCell{'z', 0x1F, 0, {}}; // its second half overwritten: both cells again
+    cell(2, 0) = TScreenCell{' ', 0x1F, 0, {}};
     EXPECT_EQ(update(), "\b\b z");
 }
 
@@ -428,8 +429,8 @@ TEST_F(ScreenWriterTest, WithoutALineDrawingSetEverythingIsAscii)
                                0x25C4, 0x25BA, 0x2591, 0x25A0, 0x00E9, 0x00B7, 0xFFFD};
     for (int x = 0; x < 15; ++x)
         cell(x, 0).ch = glyphs[x];
-    cell(15, 0) = TScreenCell {0x4E2D, 0x1F, 1};
-    cell(16, 0) = TScreenCell {0x4E2D, 0x1F, 2};
+    cell(15, 0) = TScreenCell{0x4E2D, 0x1F, 1, {}};
+    cell(16, 0) = TScreenCell{0x4E2D, 0x1F, 2, {}};
     cell(17, 0).ch = 'z';
     EXPECT_EQ(update(), "\x1b[H" + caps.rmacs + "+-+||=^v<>##e.?? z")
         << "a wide character is its stand-in and a blank";
@@ -444,8 +445,8 @@ TEST_F(ScreenWriterTest, WithoutUtf8NoByteAboveAsciiIsWritten)
         writer.setUp(caps, False);
         for (int byte = 0; byte < 256; ++byte)
             cell(byte % 64, byte / 64).ch = ttextmodel::cp437ToUnicode(uchar(byte));
-        cell(0, 4) = TScreenCell {0x4E2D, 0x1F, 1};
-        cell(1, 4) = TScreenCell {0x4E2D, 0x1F, 2};
+        cell(0, 4) = TScreenCell{0x4E2D, 0x1F, 1, {}};
+        cell(1, 4) = TScreenCell{0x4E2D, 0x1F, 2, {}};
         cell(2, 4).ch = 0xFFFD;
         setMarks(cell(3, 4), acute);
         std::string out = update();
@@ -476,7 +477,7 @@ protected:
                 bool broken = (c.wide == 1 && (x + 1 >= size.x || cell(x + 1, y).wide != 2))
                               || (c.wide == 2 && (x == 0 || cell(x - 1, y).wide != 1));
                 if (broken)
-                    c = TScreenCell {' ', c.attr, 0};
+                    c = TScreenCell{' ', c.attr, 0, {}};
             }
     }
 
@@ -522,7 +523,7 @@ protected:
             for (int i = 0; i < changes; ++i) {
                 int x = int(random() % width), y = int(random() % height);
                 int run = 1 + int(random() % 12);
-                TScreenCell changed {glyphs[random() % 10], attrs[random() % 7], 0};
+                TScreenCell changed{glyphs[random() % 10], attrs[random() % 7], 0, {}};
                 if (random() % 4 == 0)
                     setMarks(changed, random() % 2 ? acute : acute + dotBelow);
                 for (int k = 0; k < run && x + k < width; ++k)
@@ -530,8 +531,8 @@ protected:
             }
             if (random() % 5 == 0) {
                 int x = int(random() % (width - 1)), y = int(random() % height);
-                cell(x, y) = TScreenCell {0x4E2D, 0x1F, 1};
-                cell(x + 1, y) = TScreenCell {0x4E2D, 0x1F, 2};
+                cell(x, y) = TScreenCell{0x4E2D, 0x1F, 1, {}};
+                cell(x + 1, y) = TScreenCell{0x4E2D, 0x1F, 2, {}};
                 if (random() % 2)
                     setMarks(cell(x, y), acute);
             }

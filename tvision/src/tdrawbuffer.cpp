@@ -1,7 +1,6 @@
 #include <tvision/tdrawbuffer.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/tutf8.h"
 #include "tscreencell.h"
@@ -13,7 +12,7 @@ namespace {
 // array alone becomes a call to memset for every cell.
 void setCell(TScreenCell& cell, uint32_t ch, uchar wide, TColorAttr attr) noexcept
 {
-    cell = TScreenCell{ch, attr != 0 ? attr : cell.attr, wide};
+    cell = TScreenCell{ch, attr != 0 ? attr : cell.attr, wide, {}};
 }
 
 
@@ -99,19 +98,9 @@ size_t drawText(TScreenCell* data, size_t indent, size_t limit, TStringView str,
 
 } // namespace
 
-// The cells are filled four at a time from one blank copied whole: filling them one member at a
-// time (or with memcpy, whose block copy counts a step per byte) costs several times as much.
-TDrawBuffer::TDrawBuffer() noexcept
-{
-    static_assert(maxViewWidth % 4 == 0, "the fill below takes four cells at a time");
-    const TScreenCell blank{' ', 0, 0};
-    for (TScreenCell* cell = data; cell != data + maxViewWidth; cell += 4) {
-        std::memcpy(cell, &blank, sizeof(blank));
-        std::memcpy(cell + 1, &blank, sizeof(blank));
-        std::memcpy(cell + 2, &blank, sizeof(blank));
-        std::memcpy(cell + 3, &blank, sizeof(blank));
-    }
-}
+// Setting up every cell of a buffer as wide as the widest view costs more than most draws; what a
+// view writes it fills first.
+TDrawBuffer::TDrawBuffer() noexcept {}
 
 void TDrawBuffer::moveChar(ushort indent, char c, TColorAttr attr, ushort count) noexcept
 {
@@ -119,7 +108,7 @@ void TDrawBuffer::moveChar(ushort indent, char c, TColorAttr attr, ushort count)
     TScreenCell* end = data + std::min<size_t>(size_t(indent) + count, maxViewWidth);
     uint32_t glyph = ttextmodel::cp437ToUnicode(uchar(c));
     if (c != 0 && attr != 0)
-        std::fill(begin, end, TScreenCell{glyph, attr, 0});
+        std::fill(begin, end, TScreenCell{glyph, attr, 0, {}});
     else if (c != 0)
         for (TScreenCell* cell = begin; cell != end; ++cell)
             setCell(*cell, glyph, 0, 0);

@@ -552,7 +552,7 @@ void TGroup::getBuffer() noexcept
         buffer = new TScreenCell[cells];
         // What no subview covers shows blank.
         for (size_t i = 0; i < cells; ++i)
-            buffer[i] = TScreenCell{' ', 0x07, 0};
+            buffer[i] = TScreenCell{' ', 0x07, 0, {}};
     }
 }
 

@@ -20,7 +20,7 @@ std::vector<TScreenCell> cells;
 TPoint cursorWhere{0, 0};
 bool cursorShown = false;
 
-const TScreenCell blankCell{' ', 0x07, 0};
+const TScreenCell blankCell{' ', 0x07, 0, {}};
 
 void allocate(TPoint size)
 {
@@ -64,7 +64,7 @@ void repairWideCells() noexcept
             else if (cell.wide == 2)
                 broken = x == 0 || line[x - 1].wide != 1 || line[x - 1].ch != cell.ch;
             if (broken)
-                cell = TScreenCell{' ', cell.attr, 0};
+                cell = TScreenCell{' ', cell.attr, 0, {}};
         }
     }
 }

@@ -14,9 +14,10 @@ struct TScreenCell {
     uint32_t ch;      // the Unicode code point shown
     TColorAttr attr;
     uchar wide;       // 0: an ordinary cell; 1: first half of a wide character; 2: its second half
-    char marks[10] = {};  // the UTF-8 of the combining marks over ch, the unused bytes 0
+    char marks[10];   // the UTF-8 of the combining marks over ch, the unused bytes 0
 };
 
+// As in the framework, a new buffer's cells are undefined: a view fills every cell it writes.
 class TDrawBuffer {
 public:
     TDrawBuffer() noexcept;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const TScreenCell blankCell{' ', 0x07, 0};
+const TScreenCell blankCell{' ', 0x07, 0, {}};
 
 TEvent blankEvent() noexcept
 {

@@ -130,7 +130,7 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
         return;
     if (size.x != shownSize.x || size.y != shownSize.y) {
         shownSize = size;
-        shown.assign(size_t(size.x) * size_t(size.y), TScreenCell {unknownChar, 0, 0});
+        shown.assign(size_t(size.x) * size_t(size.y), TScreenCell{unknownChar, 0, 0, {}});
         cupPrices.assign(shown.size(), -1);
         at = TPoint {-1, -1};
     }
@@ -403,7 +403,7 @@ void TScreenWriter::writeCell(const TScreenCell* row, int& x, int y, std::string
     if (cell.wide == 1 && x + 1 < shownSize.x && row[x + 1].wide == 2)
         width = 2;
     else if (cell.wide != 0)
-        cell = TScreenCell {' ', cell.attr, 0};  // half of a broken pair
+        cell = TScreenCell{' ', cell.attr, 0, {}}; // half of a broken pair
     setAttribute(cell.attr, out);
     appendGlyph(cell, out);
     for (int i = 0; i < width; ++i)
