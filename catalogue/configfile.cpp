@@ -49,17 +49,6 @@ bool writeEntries(DosTextWriter& file)
     return true;
 }
 
-ConfigLoadReport loadReport;
-ConfigSaveReport saveReport;
-
-// launcher.cfg as the last load read it or the last save wrote it.
-struct KnownFile {
-    bool exists = false;
-    FileIdentity identity;
-    std::uint64_t hash = 0;
-};
-KnownFile knownFile;
-
 // The hash of the file as a load would read it now; false when it cannot be read.
 bool hashFileNow(std::uint64_t& hash)
 {
@@ -73,26 +62,29 @@ bool hashFileNow(std::uint64_t& hash)
     return !file.failed();
 }
 
-void rememberSavedFile(const DosTextWriter& writer)
+CatalogueFile::KnownFile savedFile(const DosTextWriter& writer)
 {
+    CatalogueFile::KnownFile saved;
     struct stat info {};
-    knownFile = KnownFile();
-    knownFile.exists = ::stat(configFileName, &info) == 0;
-    if (knownFile.exists)
-        knownFile.identity = identityOf(info);
-    knownFile.hash = writer.contentHash();
+    saved.exists = ::stat(configFileName, &info) == 0;
+    if (saved.exists)
+        saved.identity = identityOf(info);
+    saved.hash = writer.contentHash();
+    return saved;
 }
 
 } // namespace
 
-void loadConfig()
+CatalogueFile catalogueFile;
+
+const ConfigLoadReport& CatalogueFile::load()
 {
     cleanupPrograms();
     loadReport = ConfigLoadReport();
     knownFile = KnownFile();
     ConfigReader configFile;
     if (!configFile.open(configFileName))
-        return;
+        return loadReport;
     loadReport.file = configFile.identity();
     // Entries that no longer fit are still counted, so that staff learn how many were left out.
     bool full = false;
@@ -112,19 +104,15 @@ void loadConfig()
         loadReport.outcome = ConfigLoadReport::TooLarge;
     else if (full)
         loadReport.outcome = ConfigLoadReport::TooManyEntries;
-}
-
-const ConfigLoadReport& lastConfigLoad()
-{
     return loadReport;
 }
 
-bool saveConfig()
+ConfigSaveReport CatalogueFile::save()
 {
-    saveReport = ConfigSaveReport();
+    ConfigSaveReport report;
     if (loadReport.outcome != ConfigLoadReport::Complete) {
-        saveReport.outcome = ConfigSaveReport::RefusedPartialLoad;
-        return false;
+        report.outcome = ConfigSaveReport::RefusedPartialLoad;
+        return report;
     }
     DosTextWriter configFile;
     bool saved = configFile.open(configFileName,
@@ -132,16 +120,16 @@ bool saveConfig()
                                      DosTextWriter::EndsAtCtrlZ) &&
                  configFile.write(configHeader) && writeEntries(configFile) && configFile.commit();
     if (!saved) {
-        saveReport.outcome =
+        report.outcome =
             configFile.targetDamaged() ? ConfigSaveReport::Damaged : ConfigSaveReport::Failed;
-        saveReport.error = configFile.errorNumber();
-        return false;
+        report.error = configFile.errorNumber();
+        return report;
     }
-    rememberSavedFile(configFile);
-    return true;
+    knownFile = savedFile(configFile);
+    return report;
 }
 
-bool configFileChangedSinceLoad()
+bool CatalogueFile::changedOnDisk() const
 {
     struct stat info {};
     if (::stat(configFileName, &info) != 0)
@@ -154,7 +142,12 @@ bool configFileChangedSinceLoad()
     return !hashFileNow(hash) || hash != knownFile.hash;
 }
 
-const ConfigSaveReport& lastConfigSave()
+void loadConfig()
 {
-    return saveReport;
+    catalogueFile.load();
+}
+
+bool saveConfig()
+{
+    return catalogueFile.save().saved();
 }

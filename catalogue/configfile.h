@@ -1,6 +1,8 @@
 #ifndef ZENTRAVOX_CATALOGUE_CONFIGFILE_H
 #define ZENTRAVOX_CATALOGUE_CONFIGFILE_H
 
+#include <cstdint>
+
 #include "fileio/fileidentity.h"
 
 // launcher.cfg, in the current directory: the catalogue's only persistent form. One entry per
@@ -16,13 +18,7 @@ const int maxLineLength = 1024;
 // longest length (20,480 x 1,024 bytes), so only a file that is not a catalogue reaches it.
 const long long maxConfigFileBytes = 32LL * 1024 * 1024;
 
-// Replaces the catalogue with the file's entries. The old catalogue is released first, so a
-// missing or unreadable file (a FIFO, a device, a directory count as unreadable) leaves it empty
-// (unallocated). Stops at a read error or after maxConfigFileBytes, keeping what was read, and
-// stops accepting entries once the catalogue is full at MAX_PROGRAM_CAPACITY.
-void loadConfig();
-
-// How the last loadConfig went.
+// How a load of launcher.cfg went.
 struct ConfigLoadReport {
     enum Outcome {
         Complete,        // every entry of the file is in the catalogue (or there was no file)
@@ -37,22 +33,8 @@ struct ConfigLoadReport {
     // The file that was read, as it stood when it was opened; unknown when there was none.
     FileIdentity file;
 };
-const ConfigLoadReport& lastConfigLoad();
 
-// Writes the header and every entry (a null field as an empty one) to launcher.cfg, or to the
-// file it links to, through DosTextWriter: the file keeps its permission bits (and its owner,
-// for root). Returns false when anything failed, when launcher.cfg exists but may not be written,
-// and when the last load did not take every entry of the file (a save would lose the others);
-// lastConfigSave says which. launcher.cfg is then left exactly as it was, unless lastConfigSave
-// says it was damaged.
-bool saveConfig();
-
-// True when launcher.cfg on disk is no longer what the last load read or the last successful save
-// wrote: another program replaced or rewrote it with other bytes, or created it where there was
-// none. Told by the file's status where that is certain, else by a hash of its bytes. False when
-// there is no file now (a save loses nothing on disk then).
-bool configFileChangedSinceLoad();
-
+// How a save of launcher.cfg went.
 struct ConfigSaveReport {
     enum Outcome {
         Saved,
@@ -62,7 +44,59 @@ struct ConfigSaveReport {
     };
     Outcome outcome = Saved;
     int error = 0;
+
+    bool saved() const { return outcome == Saved; }
 };
-const ConfigSaveReport& lastConfigSave();
+
+// What the launcher knows of launcher.cfg beyond the entries: how the last load went, and the
+// file as the last load read it or the last successful save wrote it. The one owner of that
+// knowledge is catalogueFile; every load and save of the catalogue goes through it.
+class CatalogueFile {
+public:
+    // launcher.cfg as it was last read or written: whether it existed, its status, and a hash of
+    // its bytes (as a load reads them).
+    struct KnownFile {
+        bool exists = false;
+        FileIdentity identity;
+        std::uint64_t hash = 0;
+    };
+
+    // Replaces the catalogue with the file's entries. The old catalogue is released first, so a
+    // missing or unreadable file (a FIFO, a device, a directory count as unreadable) leaves it
+    // empty (unallocated). Stops at a read error or after maxConfigFileBytes, keeping what was
+    // read, and stops accepting entries once the catalogue is full at MAX_PROGRAM_CAPACITY.
+    // Sets lastLoad() and known() to what it read.
+    const ConfigLoadReport& load();
+
+    // Writes the header and every entry (a null field as an empty one) to launcher.cfg, or to
+    // the file it links to, through DosTextWriter: the file keeps its permission bits (and its
+    // owner, for root). Refused, writing nothing, while lastLoad() did not take every entry of
+    // the file (a save would lose the others). After a failure launcher.cfg is left exactly as
+    // it was, unless the report says Damaged. A successful save sets known() to what it wrote.
+    ConfigSaveReport save();
+
+    const ConfigLoadReport& lastLoad() const { return loadReport; }
+    const KnownFile& known() const { return knownFile; }
+
+    // True when launcher.cfg on disk is no longer known(): another program replaced or rewrote
+    // it with other bytes, or created it where there was none. Told by the file's status where
+    // that is certain, else by a hash of its bytes. False when there is no file now (a save
+    // loses nothing on disk then).
+    bool changedOnDisk() const;
+
+private:
+    ConfigLoadReport loadReport;
+    KnownFile knownFile;
+};
+
+// The process's one, as the catalogue is one.
+extern CatalogueFile catalogueFile;
+
+// catalogueFile.load().
+void loadConfig();
+
+// catalogueFile.save(); true when it saved. Whoever must know why a save failed, or what became
+// of the file, calls catalogueFile.save() itself and reads its report.
+bool saveConfig();
 
 #endif

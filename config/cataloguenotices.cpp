@@ -54,16 +54,14 @@ std::string partialLoadText(const ConfigLoadReport& load)
 
 } // namespace
 
-void tellIfLoadWasPartial()
+void tellIfLoadWasPartial(const ConfigLoadReport& load)
 {
-    const ConfigLoadReport& load = lastConfigLoad();
     if (load.outcome != ConfigLoadReport::Complete)
         tellInWideBox(partialLoadText(load));
 }
 
-void tellWhySaveFailed()
+void tellWhySaveFailed(const ConfigSaveReport& save)
 {
-    const ConfigSaveReport& save = lastConfigSave();
     const std::string file = configFileName;
     const std::string reason = save.error != 0 ? std::string(": ") + std::strerror(save.error) : "";
     switch (save.outcome) {

@@ -3,12 +3,15 @@
 
 // What the configuration manager tells staff about launcher.cfg, each in a message box.
 
-// When the last load kept only part of the file: what was left out, and that saving is refused
-// so that it is not lost. Nothing when the load was complete.
-void tellIfLoadWasPartial();
+struct ConfigLoadReport;
+struct ConfigSaveReport;
 
-// Why the last saveConfig failed, and what became of the file.
-void tellWhySaveFailed();
+// When the load kept only part of the file: what was left out, and that saving is refused so
+// that it is not lost. Nothing when the load was complete.
+void tellIfLoadWasPartial(const ConfigLoadReport& load);
+
+// Why the save failed, and what became of the file.
+void tellWhySaveFailed(const ConfigSaveReport& save);
 
 // launcher.cfg was changed on disk since it was loaded: asks whether the save may overwrite it.
 // True only for "~O~verwrite"; "~K~eep file" (focused at first) and Esc keep the file.

@@ -91,7 +91,7 @@ ushort TConfigDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     StaffSessionLock session;
-    tellIfLoadWasPartial();
+    tellIfLoadWasPartial(catalogueFile.lastLoad());
     return TDialog::execute();
 }
 
@@ -220,11 +220,12 @@ void TConfigDialog::deleteEntry()
 // try again or cancel.
 void TConfigDialog::saveAndClose()
 {
-    if (configFileChangedSinceLoad() && !overwriteOfChangedFileConfirmed())
+    if (catalogueFile.changedOnDisk() && !overwriteOfChangedFileConfirmed())
         return;
-    if (saveConfig()) {
+    const ConfigSaveReport save = catalogueFile.save();
+    if (save.saved()) {
         endModal(cmOK);
         return;
     }
-    tellWhySaveFailed();
+    tellWhySaveFailed(save);
 }

@@ -75,7 +75,7 @@ void TLauncherDialog::getEvent(TEvent& event)
 
 void TLauncherDialog::reloadWhenCatalogueChanged(TEvent& event)
 {
-    if (!catalogueWatch.changeReady(lastConfigLoad().file))
+    if (!catalogueWatch.changeReady(catalogueFile.lastLoad().file))
         return;
     event.what = evCommand;
     event.message.command = cmRefreshList;

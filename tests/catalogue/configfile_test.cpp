@@ -1,6 +1,7 @@
 #include "catalogue/configfile.h"
 
 #include "catalogue/catalogue.h"
+#include "fileio/contenthash.h"
 #include "support/catalogueentries.h"
 #include "support/casename.h"
 #include "support/childprocess.h"
@@ -153,14 +154,14 @@ TEST_F(ConfigFileTest, ALoadTellsWhichFileItRead)
     struct stat info {};
     ASSERT_EQ(stat(configFileName, &info), 0);
     loadConfig();
-    const FileIdentity& file = lastConfigLoad().file;
+    const FileIdentity& file = catalogueFile.lastLoad().file;
     EXPECT_TRUE(file.known);
     EXPECT_EQ(file.device, info.st_dev);
     EXPECT_EQ(file.inode, info.st_ino);
     EXPECT_EQ(file.size, info.st_size);
     ASSERT_EQ(unlink(configFileName), 0);
     loadConfig();
-    EXPECT_FALSE(lastConfigLoad().file.known);
+    EXPECT_FALSE(catalogueFile.lastLoad().file.known);
 }
 
 // Whether launcher.cfg on disk is still what the last load read (or the last save wrote), after
@@ -191,7 +192,7 @@ TEST_P(ConfigFileChangeTest, TellsAChangeSinceTheLoad)
     writeFileBytes(configFileName, loadedBytes);
     loadConfig();
     GetParam().change();
-    EXPECT_EQ(configFileChangedSinceLoad(), GetParam().changed);
+    EXPECT_EQ(catalogueFile.changedOnDisk(), GetParam().changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigFileTest, AFileThatAppearedAfterTheLoadIsAChange)
 {
     loadConfig();
-    EXPECT_FALSE(configFileChangedSinceLoad());
+    EXPECT_FALSE(catalogueFile.changedOnDisk());
     writeFileBytes(configFileName, header + "Pushed|p.exe|\r\n");
-    EXPECT_TRUE(configFileChangedSinceLoad());
+    EXPECT_TRUE(catalogueFile.changedOnDisk());
 }
 
 // What a save wrote is the file known from then on.
@@ -222,9 +223,43 @@ TEST_F(ConfigFileTest, ASavedFileIsNoChange)
     loadConfig();
     setCatalogue({{"Saved", "s.exe", ""}});
     ASSERT_TRUE(saveConfig());
-    EXPECT_FALSE(configFileChangedSinceLoad());
+    EXPECT_FALSE(catalogueFile.changedOnDisk());
     writeFileBytes(configFileName, header + "Pushed|p.exe|\r\n");
-    EXPECT_TRUE(configFileChangedSinceLoad());
+    EXPECT_TRUE(catalogueFile.changedOnDisk());
+}
+
+std::uint64_t hashOf(const std::string& bytes)
+{
+    ContentHash hash;
+    hash.add(bytes.data(), bytes.size());
+    return hash.value();
+}
+
+// What the catalogue file remembers of launcher.cfg is what a load read and a successful save
+// wrote, and nothing else changes it.
+TEST_F(ConfigFileTest, TheKnownFileIsWhatWasLastReadOrWritten)
+{
+    loadConfig();
+    EXPECT_FALSE(catalogueFile.known().exists);
+
+    writeFileBytes(configFileName, loadedBytes);
+    loadConfig();
+    EXPECT_TRUE(catalogueFile.known().exists);
+    EXPECT_EQ(catalogueFile.known().identity.inode, catalogueFile.lastLoad().file.inode);
+    EXPECT_EQ(catalogueFile.known().hash, hashOf(loadedBytes));
+
+    setCatalogue({{"Saved", "s.exe", ""}});
+    ASSERT_TRUE(catalogueFile.save().saved());
+    const std::string savedBytes = readFileBytes(configFileName);
+    struct stat info {};
+    ASSERT_EQ(stat(configFileName, &info), 0);
+    EXPECT_EQ(catalogueFile.known().identity.inode, info.st_ino);
+    EXPECT_EQ(catalogueFile.known().hash, hashOf(savedBytes));
+
+    ASSERT_EQ(chmod(configFileName, 0444), 0);
+    setCatalogue({{"Refused", "r.exe", ""}});
+    ASSERT_FALSE(catalogueFile.save().saved()) << "nobody may write a file of mode 0444";
+    EXPECT_EQ(catalogueFile.known().hash, hashOf(savedBytes)) << "a failed save remembers nothing";
 }
 
 TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
@@ -242,8 +277,8 @@ TEST_F(ConfigFileTest, AFullFileLoadsCompletely)
     writeCatalogueFile(numberedEntries(MAX_PROGRAM_CAPACITY));
     loadConfig();
     EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
-    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::Complete);
-    EXPECT_EQ(lastConfigLoad().entriesInFile, int(MAX_PROGRAM_CAPACITY));
+    EXPECT_EQ(catalogueFile.lastLoad().outcome, ConfigLoadReport::Complete);
+    EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, int(MAX_PROGRAM_CAPACITY));
     EXPECT_TRUE(saveConfig());
 }
 
@@ -261,8 +296,7 @@ protected:
     // A save would lose the entries that were not loaded: it is refused and the file stays.
     void expectSaveRefused(const std::string& file)
     {
-        EXPECT_FALSE(saveConfig());
-        EXPECT_EQ(lastConfigSave().outcome, ConfigSaveReport::RefusedPartialLoad);
+        EXPECT_EQ(catalogueFile.save().outcome, ConfigSaveReport::RefusedPartialLoad);
         EXPECT_EQ(readFileBytes(configFileName), file);
         EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
     }
@@ -277,8 +311,8 @@ TEST_F(PartialLoadTest, EntriesBeyondTheLimitAreCountedAndProtected)
     EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
     EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "Program 20479");
     EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].command, "run-20479");
-    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::TooManyEntries);
-    EXPECT_EQ(lastConfigLoad().entriesInFile, 22000);
+    EXPECT_EQ(catalogueFile.lastLoad().outcome, ConfigLoadReport::TooManyEntries);
+    EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, 22000);
     expectSaveRefused(file);
 }
 
@@ -291,8 +325,8 @@ TEST_F(PartialLoadTest, AFileBeyondTheByteLimitIsCutShort)
     writeFileBytes(configFileName, file);
     loadConfig();
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"First", "first.exe", ""}}));
-    EXPECT_EQ(lastConfigLoad().outcome, ConfigLoadReport::TooLarge);
-    EXPECT_EQ(lastConfigLoad().entriesInFile, 1);
+    EXPECT_EQ(catalogueFile.lastLoad().outcome, ConfigLoadReport::TooLarge);
+    EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, 1);
     expectSaveRefused(file);
 }
 
@@ -304,7 +338,7 @@ TEST_F(ConfigFileTest, SpecialFilesLoadAsUnreadable)
         setCatalogue({{"old", "old", "old"}});
         loadConfig();
         return programCount == 0 && programs == nullptr &&
-               lastConfigLoad().outcome == ConfigLoadReport::Complete;
+               catalogueFile.lastLoad().outcome == ConfigLoadReport::Complete;
     });
 }
 
@@ -429,9 +463,9 @@ TEST_F(FailingSaveTest, ReadOnlyConfigFileInAnUnwritableDirectory)
 TEST_F(FailingSaveTest, ReadOnlyConfigFileForRoot)
 {
     ASSERT_EQ(chmod(configFileName, 0444), 0);
-    EXPECT_FALSE(saveConfig());
-    EXPECT_EQ(lastConfigSave().outcome, ConfigSaveReport::Failed);
-    EXPECT_EQ(lastConfigSave().error, EACCES);
+    const ConfigSaveReport save = catalogueFile.save();
+    EXPECT_EQ(save.outcome, ConfigSaveReport::Failed);
+    EXPECT_EQ(save.error, EACCES);
     struct stat info {};
     ASSERT_EQ(stat(configFileName, &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t(0444));
@@ -448,15 +482,14 @@ TEST_F(FailingSaveTest, ReadOnlyConfigFile)
 
 TEST_F(FailingSaveTest, WriteFailsPartWay)
 {
-    bool saved = true;
+    ConfigSaveReport save;
     {
         FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.isActive());
-        saved = saveConfig();
+        save = catalogueFile.save();
     }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(lastConfigSave().outcome, ConfigSaveReport::Failed);
-    EXPECT_EQ(lastConfigSave().error, EFBIG);
+    EXPECT_EQ(save.outcome, ConfigSaveReport::Failed);
+    EXPECT_EQ(save.error, EFBIG);
     expectOldFileIntact();
 }
 

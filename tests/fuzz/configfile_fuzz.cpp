@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
     const bool fits = all.size() <= size_t(MAX_PROGRAM_CAPACITY);
     std::vector<Entry> kept(all.begin(), fits ? all.end() : all.begin() + MAX_PROGRAM_CAPACITY);
     check(catalogueEntries() == kept);
-    check(lastConfigLoad().entriesInFile == int(all.size()));
-    check(lastConfigLoad().outcome ==
+    check(catalogueFile.lastLoad().entriesInFile == int(all.size()));
+    check(catalogueFile.lastLoad().outcome ==
           (fits ? ConfigLoadReport::Complete : ConfigLoadReport::TooManyEntries));
     check(programCapacity <= MAX_PROGRAM_CAPACITY && programCount <= programCapacity);
 
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         loadConfig();
         check(catalogueEntries() == kept);
     } else {
-        check(!saveConfig() && lastConfigSave().outcome == ConfigSaveReport::RefusedPartialLoad);
+        check(catalogueFile.save().outcome == ConfigSaveReport::RefusedPartialLoad);
     }
     cleanupPrograms();
     return 0;
