@@ -12,7 +12,6 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include "catalogue/configcomplete.h"
 #include "fileio/pathparts.h"
 #include "fileio/readretrying.h"
 
@@ -92,31 +91,31 @@ void CatalogueWatch::watchFile()
             directoryEvents, directoryWatch);
 }
 
-bool CatalogueWatch::changeReady(const FileIdentity& loaded)
+CatalogueWatch::Change CatalogueWatch::takeChange(const FileIdentity& loaded)
 {
     if (readyFd < 0 || !descriptorReadable(readyFd))
-        return false;
+        return Change::None;
     Touch touch = takeNotifications();
     bool quiet = quietMomentPassed();
     if (touch == Finished)
         watchFile();
     if (touch != Untouched && stillAsLoaded(loaded)) {
         stopQuietMoment();
-        return false;
+        return Change::None;
     }
-    if (touch == Finished && configFileLooksComplete(fileName.c_str())) {
+    if (touch == Finished) {
         stopQuietMoment();
-        return true;
+        return Change::Finished;
     }
-    if (touch != Untouched) {
+    if (touch == Written) {
         startQuietMoment();
-        return false;
+        return Change::None;
     }
     if (quiet && waitingForQuiet) {
         waitingForQuiet = false;
-        return !stillAsLoaded(loaded);
+        return stillAsLoaded(loaded) ? Change::None : Change::Settled;
     }
-    return false;
+    return Change::None;
 }
 
 // The news was of a change that the last load has already read: the file is, by its status,

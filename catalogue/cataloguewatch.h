@@ -7,12 +7,12 @@
 
 // Notices, without polling, when the catalogue file changes on disk: rewritten in place, replaced
 // by a rename (rsync, configuration management tools), created, removed, or changed behind a
-// symbolic link. A change is ready to be shown once the file reads as complete, or once nothing
-// has touched it for quietMs, so that a half-written file is not shown.
+// symbolic link. It debounces a file that is being written: news of a write that has not ended
+// waits until nothing has touched the file for quietMs.
 //
-// descriptor() becomes readable when something happened; changeReady() then tells whether to
-// read the file again. Nothing waits: both are meant for an event loop that sleeps on the
-// descriptor beside the keyboard.
+// descriptor() becomes readable when something happened; takeChange() then tells whether to
+// read the file again. Nothing waits, and nothing in here reads the file: both are meant for an
+// event loop that sleeps on the descriptor beside the keyboard.
 class CatalogueWatch {
 public:
     static const int defaultQuietMs = 2000;
@@ -22,13 +22,24 @@ public:
     CatalogueWatch(const CatalogueWatch&) = delete;
     CatalogueWatch& operator=(const CatalogueWatch&) = delete;
 
-    // Readable when there is news; -1 when the system offers no watching (nothing is ever ready).
+    // Readable when there is news; -1 when the system offers no watching (nothing ever changes).
     int descriptor() const { return readyFd; }
 
-    // Takes in what happened since the last call. True once per change that is ready to be read.
-    // A file that is, by its status, still the one last read (loaded) has no change to read:
-    // nothing in here reads the file itself, beyond its last bytes.
-    bool changeReady(const FileIdentity& loaded = FileIdentity());
+    enum class Change {
+        None,
+        // The file may have its new contents for good (closed after writing, renamed, removed):
+        // read it, and keep what was read only when it is complete; when it is not, say so with
+        // readIncomplete(), so that it is read again once it has been quiet.
+        Finished,
+        // Nothing has touched the file for quietMs since a change that was not taken: read it,
+        // whatever it holds.
+        Settled
+    };
+    // Takes in what happened since the last call. A file that is, by its status, still the one
+    // last read (loaded) has not changed.
+    Change takeChange(const FileIdentity& loaded = FileIdentity());
+    // The file read after Finished was not complete: its writer may not be done yet.
+    void readIncomplete() { startQuietMoment(); }
 
 private:
     enum Touch { Untouched, Written, Finished };

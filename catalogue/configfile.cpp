@@ -6,6 +6,7 @@
 #include "fileio/dostextwriter.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -80,16 +81,66 @@ CatalogueFile catalogueFile;
 const ConfigLoadReport& CatalogueFile::load()
 {
     cleanupPrograms();
+    read();
+    return loadReport;
+}
+
+namespace {
+
+// The catalogue's array, set aside for the time of a read into an empty catalogue: it is put
+// back with restore(), or else released with this.
+class CatalogueSetAside {
+public:
+    CatalogueSetAside() { swapWithCatalogue(); }
+    ~CatalogueSetAside() { delete[] array; }
+    CatalogueSetAside(const CatalogueSetAside&) = delete;
+    CatalogueSetAside& operator=(const CatalogueSetAside&) = delete;
+    // Puts it back; what the catalogue held meanwhile is released with this.
+    void restore() { swapWithCatalogue(); }
+
+private:
+    void swapWithCatalogue()
+    {
+        std::swap(array, programs);
+        std::swap(count, programCount);
+        std::swap(capacity, programCapacity);
+    }
+
+    ProgramEntry* array = nullptr;
+    short count = 0;
+    short capacity = 0;
+};
+
+} // namespace
+
+bool CatalogueFile::loadIfComplete()
+{
+    // The shown catalogue, and what is known of its load, wait aside while the file is read into
+    // an empty catalogue.
+    CatalogueSetAside shown;
+    const CatalogueFile shownFile = *this;
+    bool complete = read();
+    if (!complete) {
+        shown.restore();
+        *this = shownFile;
+    }
+    return complete;
+}
+
+bool CatalogueFile::read()
+{
     loadReport = ConfigLoadReport();
     knownFile = KnownFile();
     ConfigReader configFile;
     if (!configFile.open(configFileName))
-        return loadReport;
+        return false;
     loadReport.file = configFile.identity();
     // Entries that no longer fit are still counted, so that staff learn how many were left out.
     bool full = false;
+    bool anyData = false;
     ConfigLine line;
     while (configFile.next(line)) {
+        anyData = true;
         if (line.kind != ConfigLine::Entry)
             continue;
         ++loadReport.entriesInFile;
@@ -104,7 +155,7 @@ const ConfigLoadReport& CatalogueFile::load()
         loadReport.outcome = ConfigLoadReport::TooLarge;
     else if (full)
         loadReport.outcome = ConfigLoadReport::TooManyEntries;
-    return loadReport;
+    return anyData && configFile.atLineStart() && !configFile.failed();
 }
 
 ConfigSaveReport CatalogueFile::save()

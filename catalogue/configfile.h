@@ -68,6 +68,13 @@ public:
     // Sets lastLoad() and known() to what it read.
     const ConfigLoadReport& load();
 
+    // Reads launcher.cfg as load() does, and takes what it read in place of the catalogue only
+    // when the file was complete: read to the end of its data, which ends with a line end (a
+    // file that is being written, or was just cut to nothing, usually stops in the middle of a
+    // line). Otherwise the catalogue, lastLoad() and known() stay as they were, and the result
+    // is false. One read of the file either way.
+    bool loadIfComplete();
+
     // Writes the header and every entry (a null field as an empty one) to launcher.cfg, or to
     // the file it links to, through DosTextWriter: the file keeps its permission bits (and its
     // owner, for root). Refused, writing nothing, while lastLoad() did not take every entry of
@@ -85,6 +92,10 @@ public:
     bool changedOnDisk() const;
 
 private:
+    // Reads launcher.cfg into the empty catalogue, setting lastLoad() and known(). True when it
+    // was complete, as loadIfComplete() takes it.
+    bool read();
+
     ConfigLoadReport loadReport;
     KnownFile knownFile;
 };

@@ -49,6 +49,11 @@ ushort TLauncherDialog::execute()
 void TLauncherDialog::refreshList()
 {
     loadConfig();
+    showCatalogue();
+}
+
+void TLauncherDialog::showCatalogue()
+{
     programList->setRange(programCount);
     programList->drawView();
 }
@@ -57,29 +62,33 @@ void TLauncherDialog::refreshList()
 // the launcher leaves alone: a visitor launches with a hotkey, Enter or the status line.
 void TLauncherDialog::handleEvent(TEvent& event)
 {
+    // Told before the base class runs: an event that it handles is cleared to evNothing too.
+    bool loopCameRoundIdle = event.what == evNothing;
     TDialog::handleEvent(event);
     if (event.what == evCommand)
         handleCommand(event);
     else if (event.what == evKeyDown)
         handleHotkey(event);
+    else if (loopCameRoundIdle)
+        followCatalogueOnDisk();
 }
 
 // The loop comes round with nothing to do when the watch has news (or, on some frameworks, every
-// little while); that is when a ready change is turned into a reload.
-void TLauncherDialog::getEvent(TEvent& event)
+// little while). A change is read once: a file read at the end of a write is shown only when it
+// is complete, else it is read again once its writer has been quiet.
+void TLauncherDialog::followCatalogueOnDisk()
 {
-    TDialog::getEvent(event);
-    if (event.what == evNothing)
-        reloadWhenCatalogueChanged(event);
-}
-
-void TLauncherDialog::reloadWhenCatalogueChanged(TEvent& event)
-{
-    if (!catalogueWatch.changeReady(catalogueFile.lastLoad().file))
-        return;
-    event.what = evCommand;
-    event.message.command = cmRefreshList;
-    event.message.infoPtr = nullptr;
+    switch (catalogueWatch.takeChange(catalogueFile.lastLoad().file)) {
+    case CatalogueWatch::Change::None: return;
+    case CatalogueWatch::Change::Finished:
+        if (!catalogueFile.loadIfComplete()) {
+            catalogueWatch.readIncomplete();
+            return;
+        }
+        break;
+    case CatalogueWatch::Change::Settled: loadConfig(); break;
+    }
+    showCatalogue();
 }
 
 // Enter, Alt-E and Alt-X arrive here as commands: the status line converts them first.

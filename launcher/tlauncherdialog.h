@@ -13,9 +13,10 @@ class TProgramListBox;
 
 // The visitors' screen: the whole catalogue over the desktop. A hotkey or Enter launches an
 // entry (the process ends inside launchSelected); a double click only highlights it. Alt-E,
-// Alt-X and Esc end the modal run with cmEditConfig, cmQuit and cmCancel. While it waits for
-// input it also watches launcher.cfg, and a change on disk that is ready to be read reloads the
-// list (cmRefreshList); other dialogs run their own loops, so nothing is reloaded under them.
+// Alt-X and Esc end the modal run with cmEditConfig, cmQuit and cmCancel, and cmRefreshList
+// reloads the list. While it waits for input it also watches launcher.cfg, and shows a change on
+// disk once the file is complete (or has been quiet for a while); other dialogs run their own
+// loops, so nothing is reloaded under them.
 class TLauncherDialog : public TDialog {
 public:
     TLauncherDialog();
@@ -24,7 +25,6 @@ public:
     // opened over the dialog runs a loop of its own, which sleeps as usual).
     virtual ushort execute();
     virtual void handleEvent(TEvent& event);
-    virtual void getEvent(TEvent& event);
     // Reads launcher.cfg again and shows what it holds.
     void refreshList();
     // Writes go.bat for the focused entry and ends the process with status 0. Returns only when
@@ -36,7 +36,8 @@ public:
 
 private:
     void handleCommand(TEvent& event);
-    void reloadWhenCatalogueChanged(TEvent& event);
+    void followCatalogueOnDisk();
+    void showCatalogue();
     void handleHotkey(TEvent& event);
 
     CatalogueWatch catalogueWatch;

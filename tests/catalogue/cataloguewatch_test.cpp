@@ -13,6 +13,13 @@
 #include "support/fileutil.h"
 #include "support/scratchdir.h"
 
+// So that a failed expectation names the change.
+static void PrintTo(CatalogueWatch::Change change, std::ostream* out)
+{
+    const char* const names[] = {"None", "Finished", "Settled"};
+    *out << names[static_cast<int>(change)];
+}
+
 namespace {
 
 const int quietMs = 50;
@@ -30,11 +37,12 @@ void replaceByRename(const std::string& name, const std::string& text)
     ASSERT_EQ(std::rename(".incoming", name.c_str()), 0);
 }
 
+using Change = CatalogueWatch::Change;
+
 struct WatchCase {
     const char* label;
     std::function<void()> change;
-    bool readyAtOnce;       // the change can be read as soon as it is noticed
-    bool readyWhenQuiet;    // it can be read after the quiet moment
+    Change atOnce; // what the watch tells as soon as the change is noticed
 };
 
 std::ostream& operator<<(std::ostream& out, const WatchCase& c)
@@ -52,9 +60,10 @@ protected:
     }
 };
 
-// The descriptor sleeps until something happens; then changeReady says whether to read the file
-// now, or (for a file that stops in the middle of a line, or is gone) once it has been quiet.
-TEST_P(CatalogueWatchTest, TellsWhenAChangeIsReadyToBeRead)
+// The descriptor sleeps until something happens; then takeChange tells the change once. A file
+// whose writer is done is Finished at once, whatever it holds: whether it is complete is told
+// by reading it (CatalogueFile::loadIfComplete).
+TEST_P(CatalogueWatchTest, TellsAChangeOnce)
 {
     const WatchCase& c = GetParam();
     CatalogueWatch watch("launcher.cfg", quietMs);
@@ -62,40 +71,54 @@ TEST_P(CatalogueWatchTest, TellsWhenAChangeIsReadyToBeRead)
     EXPECT_FALSE(readableWithin(watch.descriptor(), 0)) << "news before any change";
     c.change();
     readableWithin(watch.descriptor(), 1000);
-    EXPECT_EQ(watch.changeReady(), c.readyAtOnce);
-    if (c.readyWhenQuiet)
-        EXPECT_TRUE(readableWithin(watch.descriptor(), 20 * quietMs)) << "no end of the quiet moment";
-    else
-        EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * quietMs)) << "news after it was taken";
-    EXPECT_EQ(watch.changeReady(), c.readyWhenQuiet);
-    EXPECT_FALSE(watch.changeReady()) << "one change is ready only once";
+    EXPECT_EQ(watch.takeChange(), c.atOnce);
+    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * quietMs)) << "news after it was taken";
+    EXPECT_EQ(watch.takeChange(), Change::None) << "one change is told only once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, CatalogueWatchTest,
     ::testing::Values(
-        WatchCase {"replaced by a rename", [] { replaceByRename("launcher.cfg", "C|c|\r\n"); },
-                   true, false},
-        WatchCase {"rewritten in place", [] { writeFileBytes("launcher.cfg", "C|c|\n"); }, true,
-                   false},
-        WatchCase {"data ended by Ctrl-Z after a line end",
-                   [] { writeFileBytes("launcher.cfg", "C|c|\r\n\x1a" "D|d"); }, true, false},
-        WatchCase {"last line without a line end",
-                   [] { writeFileBytes("launcher.cfg", "C|c|\r\nD|d|"); }, false, true},
-        WatchCase {"a long file ended by a line end",
-                   [] { writeFileBytes("launcher.cfg", std::string(10000, 'x') + "\r\nC|c|\r\n"); }, true,
-                   false},
-        WatchCase {"a long file whose last line has no line end",
-                   [] { writeFileBytes("launcher.cfg", "C|c|\r\n" + std::string(10000, 'x')); }, false,
-                   true},
-        WatchCase {"cut to nothing", [] { writeFileBytes("launcher.cfg", ""); }, false, true},
-        WatchCase {"removed", [] { ASSERT_EQ(unlink("launcher.cfg"), 0); }, false, true},
-        WatchCase {"another file of the directory written",
-                   [] { writeFileBytes("CHANGE.log", "news\n"); }, false, false},
-        WatchCase {"nothing happens", [] {}, false, false}),
+        WatchCase{"replaced by a rename", [] { replaceByRename("launcher.cfg", "C|c|\r\n"); },
+                  Change::Finished},
+        WatchCase{"rewritten in place", [] { writeFileBytes("launcher.cfg", "C|c|\n"); },
+                  Change::Finished},
+        WatchCase{"last line without a line end",
+                  [] { writeFileBytes("launcher.cfg", "C|c|\r\nD|d|"); }, Change::Finished},
+        WatchCase{"cut to nothing", [] { writeFileBytes("launcher.cfg", ""); }, Change::Finished},
+        WatchCase{"removed", [] { ASSERT_EQ(unlink("launcher.cfg"), 0); }, Change::Finished},
+        WatchCase{"another file of the directory written",
+                  [] { writeFileBytes("CHANGE.log", "news\n"); }, Change::None},
+        WatchCase{"nothing happens", [] {}, Change::None}),
     [](const ::testing::TestParamInfo<WatchCase>& testInfo) {
         return caseName(testInfo.param.label);
     });
+
+// A file that was read incomplete after its writer closed it is told again, as Settled, once
+// nothing has touched it for the quiet moment (its writer may come back to finish it).
+TEST_F(CatalogueWatchTest, AFileReadIncompleteSettlesAfterTheQuietMoment)
+{
+    CatalogueWatch watch("launcher.cfg", quietMs);
+    writeFileBytes("launcher.cfg", "C|c|\r\nD|d|");
+    ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
+    ASSERT_EQ(watch.takeChange(), Change::Finished);
+    watch.readIncomplete();
+    EXPECT_TRUE(readableWithin(watch.descriptor(), 20 * quietMs)) << "no end of the quiet moment";
+    EXPECT_EQ(watch.takeChange(), Change::Settled);
+    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * quietMs)) << "news after it was taken";
+    EXPECT_EQ(watch.takeChange(), Change::None);
+}
+
+// Without readIncomplete a Finished change is all there is: the file was taken.
+TEST_F(CatalogueWatchTest, AFinishedChangeThatWasTakenDoesNotSettleLater)
+{
+    CatalogueWatch watch("launcher.cfg", quietMs);
+    writeFileBytes("launcher.cfg", "C|c|\r\n");
+    ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
+    ASSERT_EQ(watch.takeChange(), Change::Finished);
+    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * quietMs));
+    EXPECT_EQ(watch.takeChange(), Change::None);
+}
 
 // A file written a piece at a time while it stays open: each write starts the quiet moment
 // again, so the file is read once the writer has been quiet, not in between.
@@ -108,10 +131,10 @@ TEST_F(CatalogueWatchTest, AFileStillBeingWrittenWaitsForTheWriterToPause)
         std::fputs("Piece|p", file);
         std::fflush(file);
         usleep(quietMs * 1000 / 2);
-        EXPECT_FALSE(watch.changeReady()) << "read while being written, piece " << piece;
+        EXPECT_EQ(watch.takeChange(), Change::None) << "read while being written, piece " << piece;
     }
     ASSERT_TRUE(readableWithin(watch.descriptor(), 20 * quietMs));
-    EXPECT_TRUE(watch.changeReady());
+    EXPECT_EQ(watch.takeChange(), Change::Settled);
     std::fclose(file);
 }
 
@@ -136,11 +159,11 @@ TEST_F(CatalogueWatchTest, AChangeTheLastLoadReadIsNotReadAgain)
     ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
     // The news may come in more than one piece, and a quiet moment may follow.
     for (int piece = 0; piece < 5 && readableWithin(watch.descriptor(), 4 * quietMs); ++piece)
-        EXPECT_FALSE(watch.changeReady(loaded)) << "piece " << piece;
+        EXPECT_EQ(watch.takeChange(loaded), Change::None) << "piece " << piece;
 
     writeFileBytes("launcher.cfg", "D|d|\r\n");
     ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
-    EXPECT_TRUE(watch.changeReady(loaded));
+    EXPECT_EQ(watch.takeChange(loaded), Change::Finished);
 }
 
 // A file changed within the moment the load took its identity may keep every time stamp, so its
@@ -152,7 +175,7 @@ TEST_F(CatalogueWatchTest, AFileChangedJustBeforeTheLoadCountsAsChanged)
     struct stat info {};
     ASSERT_EQ(stat("launcher.cfg", &info), 0);
     ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
-    EXPECT_TRUE(watch.changeReady(identityOf(info)));
+    EXPECT_EQ(watch.takeChange(identityOf(info)), Change::Finished);
 }
 
 // A catalogue that is a link to a file elsewhere (a shared mount) is followed there.
@@ -166,19 +189,19 @@ TEST_F(CatalogueWatchTest, FollowsALinkToAnotherDirectory)
     for (int round = 0; round < 3; round++) {
         replaceByRename("shared/catalogue", "C|c|\r\n");
         ASSERT_TRUE(readableWithin(watch.descriptor(), 1000)) << "round " << round;
-        EXPECT_TRUE(watch.changeReady()) << "round " << round;
+        EXPECT_EQ(watch.takeChange(), Change::Finished) << "round " << round;
         writeFileBytes("shared/catalogue", "D|d|\r\n");
         ASSERT_TRUE(readableWithin(watch.descriptor(), 1000)) << "round " << round;
-        EXPECT_TRUE(watch.changeReady()) << "round " << round;
+        EXPECT_EQ(watch.takeChange(), Change::Finished) << "round " << round;
     }
 }
 
-// Without a directory to watch there is nothing to wait for, and nothing is ever ready.
-TEST_F(CatalogueWatchTest, InADirectoryThatDoesNotExistNothingIsEverReady)
+// Without a directory to watch there is nothing to wait for, and nothing ever changes.
+TEST_F(CatalogueWatchTest, InADirectoryThatDoesNotExistNothingEverChanges)
 {
     CatalogueWatch watch("missing/launcher.cfg", quietMs);
     EXPECT_EQ(watch.descriptor(), -1);
-    EXPECT_FALSE(watch.changeReady());
+    EXPECT_EQ(watch.takeChange(), Change::None);
 }
 
 } // namespace
