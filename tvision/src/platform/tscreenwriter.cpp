@@ -284,17 +284,36 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
 
 // Changed ASCII cells of one attribute without marks, none followed by a cell like it (the start
 // of a run that may be repeated or erased) nor in the row's alike end (which may be erased):
-// nothing is shorter than their characters, so they are written at once.
+// nothing is shorter than their characters, so they are written at once. So are unchanged ASCII
+// cells of that attribute between two such runs, where fewer of them than the shortest move lie
+// between: moveTo would write them again, so one pass over the row does what a move and a
+// second pass would.
 Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int last, std::string& out)
 {
     TColorAttr attr = row[x].attr;
-    int limit = std::min(last, sameTailFrom), end = x;
-    while (end < limit && changed[size_t(end)] && row[end].attr == attr
-           && row[end].ch - 0x20u < 0x5Fu && row[end].wide == 0 && row[end].marks[0] == '\0'
-           && !alike(row[end], row[end + 1]))
+    int limit = std::min(last, sameTailFrom);
+    auto plainCell = [&](int i) {
+        return row[i].attr == attr && row[i].ch - 0x20u < 0x5Fu && row[i].wide == 0 &&
+               row[i].marks[0] == '\0';
+    };
+    auto plainChange = [&](int i) {
+        return i < limit && changed[size_t(i)] && plainCell(i) && !alike(row[i], row[i + 1]);
+    };
+    int end = x;
+    while (plainChange(end))
         ++end;
     if (end == x)
         return False;
+    for (;;) {
+        int next = end;
+        while (next < limit && !changed[size_t(next)] && size_t(next - end) < shortestForward &&
+               plainCell(next))
+            ++next;
+        if (next == end || size_t(next - end) >= shortestForward || !plainChange(next))
+            break;
+        for (end = next; plainChange(end);)
+            ++end;
+    }
     setAttribute(attr, out);
     setCharacterSet(False, out);
     TScreenCell* shownRow = &shownAt(0, y);
