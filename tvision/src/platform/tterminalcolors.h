@@ -31,11 +31,21 @@ private:
         int fg, bg;        // ANSI colours, -1 for none (monochrome)
         bool bold, reverse;
     };
+    // A sequence of the terminal, and its parameters where it is exactly one SGR: several of
+    // those are joined into one SGR. Found once, as a change of attribute is written often.
+    struct Piece {
+        std::string sequence;
+        std::string parameters;
+        bool sgr = false;
+    };
     Look lookOf(TColorAttr attr) const noexcept;
+    static Piece pieceOf(std::string sequence);
+    static void appendJoined(const Piece* const* pieces, size_t count, std::string& out);
 
     Mode mode = Mode::monochrome;
-    std::string sgr0, bold, reverse;
-    std::string foreground[16], background[16];  // setaf and setab of each ANSI colour
+    std::string sgr0;
+    Piece bold, reverse;
+    Piece foreground[16], background[16]; // setaf and setab of each ANSI colour
 };
 
 #endif
