@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,39 +42,85 @@ void writeChangelog(const fs::path& demo, int lines)
         out << source[size_t(i) % source.size()] << "\r\n";
 }
 
+// One opening of the viewer; returns the lines it stored.
+int openViewer(const std::string& name)
+{
+    TFileViewer* viewer = new TFileViewer(TRect(1, 1, 69, 17), nullptr, nullptr, name.c_str());
+    int stored = viewer->fileLines->getCount();
+    TObject::destroy(viewer);
+    return stored;
+}
+
+// The reference: every line into a std::string, CR dropped, kept in a vector. Returns the lines.
+size_t readIntoVector(const fs::path& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    benchmark::DoNotOptimize(lines.data());
+    return lines.size();
+}
+
+bool viewerReadWhole(int stored, int lines)
+{
+    return stored == std::min(lines, maxCollectionSize);
+}
+
 void openViewerBench(benchmark::State& state)
 {
     const std::string name = changelogFor(int(state.range(0))).string();
     int stored = 0;
-    for (auto _ : state) {
-        TFileViewer* viewer = new TFileViewer(TRect(1, 1, 69, 17), nullptr, nullptr, name.c_str());
-        stored = viewer->fileLines->getCount();
-        TObject::destroy(viewer);
-    }
-    if (stored != std::min<int>(int(state.range(0)), maxCollectionSize))
+    for (auto _ : state)
+        stored = openViewer(name);
+    if (!viewerReadWhole(stored, int(state.range(0))))
         state.SkipWithError("the viewer did not read the file whole");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The reference: every line into a std::string, CR dropped, kept in a vector.
 void vectorBaselineBench(benchmark::State& state)
 {
     const fs::path name = changelogFor(int(state.range(0)));
     size_t stored = 0;
-    for (auto _ : state) {
-        std::ifstream in(name, std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(std::move(line));
-        }
-        stored = lines.size();
-        benchmark::DoNotOptimize(lines.data());
-    }
+    for (auto _ : state)
+        stored = readIntoVector(name);
     if (stored != size_t(state.range(0)))
         state.SkipWithError("the baseline did not read the file whole");
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The viewer and the baseline in turn in every iteration, each timed on its own, the order
+// swapped each time: a change in the machine's load (other processes, the clock rate) falls on
+// both alike, where between the two benchmarks above it would show as a change of their ratio.
+// The counter "viewer/baseline" is the ratio of their total times.
+void pairedBench(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const fs::path name = changelogFor(int(state.range(0)));
+    const std::string viewerName = name.string();
+    Clock::duration viewerTime{}, baselineTime{};
+    bool viewerFirst = true;
+    int stored = 0;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            Clock::time_point start = Clock::now();
+            if ((turn == 0) == viewerFirst) {
+                stored = openViewer(viewerName);
+                viewerTime += Clock::now() - start;
+            } else {
+                readIntoVector(name);
+                baselineTime += Clock::now() - start;
+            }
+        }
+        viewerFirst = !viewerFirst;
+    }
+    if (!viewerReadWhole(stored, int(state.range(0))))
+        state.SkipWithError("the viewer did not read the file whole");
+    state.counters["viewer/baseline"] = std::chrono::duration<double>(viewerTime).count() /
+                                        std::chrono::duration<double>(baselineTime).count();
 }
 
 } // namespace
@@ -94,6 +141,8 @@ int main(int argc, char** argv)
         writeChangelog(fs::path(ZX_SOURCE_DIR) / "demo" / "CHANGE.log", lines);
         benchmark::RegisterBenchmark("openChangelog", openViewerBench)->Arg(lines);
         benchmark::RegisterBenchmark("vectorBaseline", vectorBaselineBench)->Arg(lines);
+        if (lines == maxCollectionSize)
+            benchmark::RegisterBenchmark("viewerAgainstBaseline", pairedBench)->Arg(lines);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -338,7 +338,9 @@ def report(results, changelog, config, instructions, args):
             check("ms to settled, %d / %d entries, %s" % (SIZES[1], SIZES[0], key),
                   ratio(large[1], small[1]), 1.25)
     if changelog:
-        check("changelog open / vector<string> read, %d lines" % CHANGELOG_LINES,
+        print("\nchangelog open / vector<string> read, %d lines, as two benchmarks apart: %s"
+              % (CHANGELOG_LINES, fmt(changelog["apart"])))
+        check("changelog open / vector<string> read in turn, %d lines" % CHANGELOG_LINES,
               changelog["ratio"], 1.2)
         check("changelog open, %d / %d lines (2 is linear)" % (CHANGELOG_LINES, CHANGELOG_LINES // 2),
               changelog["growth"], 2.3)
@@ -364,19 +366,21 @@ def report(results, changelog, config, instructions, args):
     print("\n%d of %d targets met" % (met, len(checks)))
 
 
-def google_benchmark_medians(bench):
+def google_benchmark_medians(bench, field="real_time"):
+    """The median of each benchmark's field (its time, or a counter) over 9 repetitions."""
     out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=9",
                           "--benchmark_report_aggregates_only=true"],
                          check=True, capture_output=True, text=True).stdout
-    return {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
-            if b.get("aggregate_name") == "median"}
+    medians = [b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"]
+    return ({b["run_name"]: b[field] for b in medians if field in b},
+            {b["run_name"]: b["real_time"] for b in medians})
 
 
 def config_ratios(bench):
     """loadConfig against the getline-into-a-vector baseline from bench_config, per size."""
     if not bench:
         return {}
-    median = google_benchmark_medians(bench)
+    _, median = google_benchmark_medians(bench)
     ratios = {}
     for name, seconds in median.items():
         if name.startswith("loadConfig/"):
@@ -388,12 +392,16 @@ def config_ratios(bench):
 
 
 def changelog_ratios(bench):
-    """The viewer against the vector<string> baseline from bench_changelog, same run."""
+    """The viewer against the vector<string> baseline from bench_changelog, same run: the ratio
+    is the one of the two timed in turn in each iteration (viewerAgainstBaseline); the ratio of
+    the two benchmarks run one after the other ("apart") moves with the machine's load between
+    them and is only shown."""
     if not bench:
         return None
-    median = google_benchmark_medians(bench)
+    paired, median = google_benchmark_medians(bench, "viewer/baseline")
     full, half = "openChangelog/%d" % CHANGELOG_LINES, "openChangelog/%d" % (CHANGELOG_LINES // 2)
-    return {"ratio": median[full] / median["vectorBaseline/%d" % CHANGELOG_LINES],
+    return {"ratio": paired["viewerAgainstBaseline/%d" % CHANGELOG_LINES],
+            "apart": median[full] / median["vectorBaseline/%d" % CHANGELOG_LINES],
             "growth": median[full] / median[half]}
 
 

@@ -47,13 +47,24 @@ char* TLineCollection::allocate(size_t size)
     return start;
 }
 
+bool TLineCollection::Block::holds(const char* p) const
+{
+    return std::less_equal<const char*>()(bytes.get(), p) &&
+           std::less<const char*>()(p, bytes.get() + size);
+}
+
+// The collection frees its lines in order when it is destroyed, so the block that held the last
+// line asked about is tried first: a whole collection costs one look per line, not one per block.
 bool TLineCollection::inBlocks(const void* item) const
 {
     const char* p = static_cast<const char*>(item);
-    for (const Block& block : blocks)
-        if (std::less_equal<const char*>()(block.bytes.get(), p)
-            && std::less<const char*>()(p, block.bytes.get() + block.size))
+    if (lastHit < blocks.size() && blocks[lastHit].holds(p))
+        return true;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].holds(p)) {
+            lastHit = i;
             return true;
+        }
     return false;
 }
 

@@ -31,9 +31,12 @@ private:
     struct Block {
         std::unique_ptr<char[]> bytes;
         size_t size;
+
+        bool holds(const char* p) const;
     };
     std::vector<Block> blocks;
-    size_t used = 0; // bytes taken of the last block
+    size_t used = 0;            // bytes taken of the last block
+    mutable size_t lastHit = 0; // the block inBlocks found the last line in
 };
 
 #endif
