@@ -19,6 +19,8 @@ OTHER_KEYS = {"PgDn": b"\x1b[6~", "PgUp": b"\x1b[5~", "Ctrl-PgUp": b"\x1b[5;5~",
               "Ctrl-PgDn": b"\x1b[6;5~",
               "Esc": b"\x1b", "Enter": b"\r",
               "Alt-E": b"\x1be", "Alt-H": b"\x1bh", "Alt-X": b"\x1bx"}
+# The libraries of the shared C++ runtime, by the start of their file names.
+CXX_RUNTIME = ("libstdc++.so", "libgcc_s.so")
 
 
 class PtySession:
@@ -146,18 +148,27 @@ class PtySession:
     def peak_memory_kib(self):
         return self._status("VmHWM")
 
-    def sample_private_memory(self):
+    def sample_memory(self):
         """Takes a sample of the memory the process alone holds (Private_Clean + Private_Dirty,
-        which shared libraries do not raise); returns the peak of the samples so far, in KiB."""
-        kib = 0
+        which shared libraries do not raise) and of the pages of the shared C++ runtime it has
+        resident (libstdc++ and libgcc_s, which count in VmHWM; a C program loads neither);
+        returns the peaks of the samples so far, in KiB: (private, C++ runtime)."""
+        private, runtime, in_runtime = 0, 0, False
         try:
-            for line in self._proc("smaps_rollup").splitlines():
-                if line.startswith(("Private_Clean:", "Private_Dirty:")):
-                    kib += int(line.split()[1])
+            for line in self._proc("smaps").splitlines():
+                field = line.split()
+                if not field[0].endswith(":"):          # a mapping's first line: its range
+                    name = os.path.basename(field[5]) if len(field) > 5 else ""
+                    in_runtime = name.startswith(CXX_RUNTIME)
+                elif field[0] in ("Private_Clean:", "Private_Dirty:"):
+                    private += int(field[1])
+                elif field[0] == "Rss:" and in_runtime:
+                    runtime += int(field[1])
         except OSError:
             pass
-        self.peak_private = max(getattr(self, "peak_private", 0), kib)
-        return self.peak_private
+        self.peak_private = max(getattr(self, "peak_private", 0), private)
+        self.peak_runtime = max(getattr(self, "peak_runtime", 0), runtime)
+        return self.peak_private, self.peak_runtime
 
     def wait_exit(self, timeout):
         end = time.perf_counter() + timeout

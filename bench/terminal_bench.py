@@ -37,6 +37,7 @@ TARGET_KEYS = ("Down", "PgDn", "End", "Ctrl-PgDn")
 XTERM = "xterm-256color"
 # The launcher's keys are measured on each; the peers and the other figures on xterm.
 TERMS = (XTERM, "tmux-256color", "screen", "linux")
+IN_TURN = "in turn"            # the view name of the keys that run_in_turn measures
 BURST_BYTES = 1 << 20
 BURST_ALONE = 40               # presses of Down and Up one at a time, the burst's yardstick
 START_TIMEOUT = 60.0
@@ -83,21 +84,35 @@ class Run:
         self.keys = {}          # (view, key) -> list of (bytes, seconds, minimal, cells)
 
 
+def record_memory(session, run):
+    """Peak memory so far: VmHWM, the private memory, and VmHWM less the resident pages of the
+    shared C++ runtime, which the peers, C programs, do not load."""
+    private, runtime = session.sample_memory()
+    run.figures["peak memory KiB"] = session.peak_memory_kib()
+    run.figures["peak private memory KiB"] = private
+    run.figures["peak memory less C++ runtime KiB"] = run.figures["peak memory KiB"] - runtime
+
+
+def press_measured(session, view, key, run, args):
+    """Presses a key and keeps its bytes, its time to a settled screen, the strict yardstick of
+    the cells it changed and their number (unless it changed nothing)."""
+    before = session.screen.snapshot()
+    cursor, attr = session.screen.cursor()
+    sent, seconds = session.press(key, args.quiet)
+    minimal, cells = strict_minimal(session.terminal, before, session.screen.snapshot(),
+                                    cursor, attr)
+    if sent or cells:
+        run.keys.setdefault((view, key), []).append((sent, seconds, minimal, cells))
+
+
 def measure_keys(session, view, keys, reset, run, args):
     """Presses each key a few times from the list's first item (reset takes the focus there)."""
-    run.figures["peak private memory KiB"] = session.sample_private_memory()
+    record_memory(session, run)
     for key in keys:
         session.press(reset, args.quiet)
         for _ in range(1 if key in ONCE_KEYS else args.presses):
-            before = session.screen.snapshot()
-            cursor, attr = session.screen.cursor()
-            sent, seconds = session.press(key, args.quiet)
-            minimal, cells = strict_minimal(session.terminal, before, session.screen.snapshot(),
-                                            cursor, attr)
-            if sent or cells:
-                run.keys.setdefault((view, key), []).append((sent, seconds, minimal, cells))
-    run.figures["peak private memory KiB"] = session.sample_private_memory()
-    run.figures["peak memory KiB"] = session.peak_memory_kib()
+            press_measured(session, view, key, run, args)
+    record_memory(session, run)
 
 
 def start(session, run, args, expected):
@@ -113,8 +128,7 @@ def start(session, run, args, expected):
         sent, last = sent + got, at
     run.figures["first frame ms"] = (last - session.started) * 1000
     run.figures["start-up bytes"] = sent
-    run.figures["peak memory KiB"] = session.peak_memory_kib()
-    run.figures["peak private memory KiB"] = session.sample_private_memory()
+    record_memory(session, run)
 
 
 def measure_burst(session, run, args):
@@ -199,6 +213,44 @@ def run_peer(args, program, count, terminal, with_idle):
     return run
 
 
+def run_floor(args, floor, terminal):
+    """The first frame of a program that does nothing else (startfloor.cpp)."""
+    run = Run()
+    session = open_session([floor], tempfile.gettempdir(), terminal)
+    try:
+        start(session, run, args, "Choose a program")
+        session.press("q", args.quiet)
+        session.wait_exit(5.0)
+    finally:
+        session.close()
+    return run
+
+
+def run_in_turn(args, directory, count, terminal):
+    """Down and PgDn from the top of the list in the launcher and in whiptail, the two running
+    side by side and pressed in turn (the order swapped each time), so that both answer under
+    the same load of the machine. Returns the launcher's run and whiptail's."""
+    runs = {"zentravox": Run(), "whiptail": Run()}
+    sessions = {"zentravox": open_session([args.program], directory, terminal),
+                "whiptail": open_session(peer_argv("whiptail", count), tempfile.gettempdir(),
+                                         terminal)}
+    top = {"zentravox": "Ctrl-PgUp", "whiptail": "Home"}
+    try:
+        start(sessions["zentravox"], runs["zentravox"], args, "Zentravox Launcher")
+        start(sessions["whiptail"], runs["whiptail"], args, "Choose a program")
+        for run in runs.values():
+            run.figures = {}        # started side by side: start-up is measured alone
+        for key in ("Down", "PgDn"):
+            for n in range(2 * args.presses):
+                for program in sorted(sessions, reverse=n % 2 == 1):
+                    sessions[program].press(top[program], args.quiet)
+                    press_measured(sessions[program], IN_TURN, key, runs[program], args)
+    finally:
+        for session in sessions.values():
+            session.close()
+    return runs["zentravox"], runs["whiptail"]
+
+
 def program_env(term):
     return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": tempfile.gettempdir(),
             "TERM": term, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
@@ -271,7 +323,7 @@ def print_table(title, header, rows):
 def report(results, changelog, config, instructions, args):
     us, dia, whip = "zentravox", "dialog", "whiptail"
     figures = ("first frame ms", "start-up bytes", "peak memory KiB", "peak private memory KiB",
-               "idle CPU ticks",
+               "peak memory less C++ runtime KiB", "idle CPU ticks",
                "idle wake-ups", "changelog ms", "changelog bytes", "1 MiB of arrows CPU s",
                "arrow in a burst / alone, CPU")
     rows = []
@@ -284,7 +336,7 @@ def report(results, changelog, config, instructions, args):
     rows = []
     for term in TERMS:
         for size in SIZES:
-            for view in ("launcher", "config"):
+            for view in ("launcher", "config", IN_TURN):
                 for key in LIST_KEYS:
                     for program in (us, dia, whip):
                         if (view == "config" or term != XTERM) and program != us:
@@ -330,10 +382,11 @@ def report(results, changelog, config, instructions, args):
                           ratio(ratio(ours[0], ours[3]), ratio(theirs[0], theirs[3])), 1.0)
     for key in ("Down", "PgDn"):
         for size in SIZES:
-            ours, theirs = results.key(us, size, "launcher", key), results.key(whip, size, "launcher", key)
+            ours, theirs = results.key(us, size, IN_TURN, key), results.key(whip, size, IN_TURN, key)
             if ours and theirs:
-                check("ms to settled vs whiptail, %d %s" % (size, key), ratio(ours[1], theirs[1]), 1.0)
-        small, large = results.key(us, SIZES[0], "launcher", key), results.key(us, SIZES[1], "launcher", key)
+                check("ms to settled vs whiptail, pressed in turn, %d %s" % (size, key),
+                      ratio(ours[1], theirs[1]), 1.0)
+        small, large = results.key(us, SIZES[0], IN_TURN, key), results.key(us, SIZES[1], IN_TURN, key)
         if small and large:
             check("ms to settled, %d / %d entries, %s" % (SIZES[1], SIZES[0], key),
                   ratio(large[1], small[1]), 1.25)
@@ -344,13 +397,18 @@ def report(results, changelog, config, instructions, args):
               changelog["ratio"], 1.2)
         check("changelog open, %d / %d lines (2 is linear)" % (CHANGELOG_LINES, CHANGELOG_LINES // 2),
               changelog["growth"], 2.3)
+    print("\na bare program's first frame (bench_start_floor): %s"
+          % ", ".join("%s ms at %d entries" % (fmt(results.figure("floor", size, "first frame ms")), size)
+                      for size in SIZES))
     for size, limit in zip(SIZES, (0.8, 0.2)):
-        check("first frame vs dialog, %d entries" % size,
-              ratio(results.figure(us, size, "first frame ms"), results.figure(dia, size, "first frame ms")),
-              limit)
+        floor = results.figure("floor", size, "first frame ms")
+        ours, theirs = (results.figure(p, size, "first frame ms") for p in (us, dia))
+        if None not in (floor, ours, theirs):
+            check("first frame less a bare program's vs dialog, %d entries" % size,
+                  ratio(ours - floor, theirs - floor), limit)
     for size in SIZES:
         check("idle CPU ticks, %d entries" % size, results.figure(us, size, "idle CPU ticks"), 0)
-    for name in ("peak memory KiB", "peak private memory KiB"):
+    for name in ("peak memory KiB", "peak private memory KiB", "peak memory less C++ runtime KiB"):
         check("%s vs whiptail, %d entries" % (name.replace(" KiB", ""), SIZES[0]),
               ratio(results.figure(us, SIZES[0], name), results.figure(whip, SIZES[0], name)), 1.0)
     for entries, value in sorted(config.items()):
@@ -411,6 +469,8 @@ def main():
     parser.add_argument("--source", required=True, help="the source tree (for demo/CHANGE.log)")
     parser.add_argument("--changelog-bench", help="bench_changelog, for the changelog ratios")
     parser.add_argument("--config-bench", help="bench_config, for the catalogue load ratio")
+    parser.add_argument("--start-floor", required=True,
+                        help="bench_start_floor, whose first frame is taken off the others'")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--presses", type=int, default=10, help="presses of each key per run")
     parser.add_argument("--quiet", type=float, default=0.15,
@@ -419,6 +479,7 @@ def main():
     parser.add_argument("--json", help="also write every run's figures to this file")
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
+    args.start_floor = os.path.abspath(args.start_floor)
     for peer in ("dialog", "whiptail"):
         if not shutil.which(peer):
             sys.exit("%s is missing: bench/setup.sh installs it" % peer)
@@ -441,6 +502,10 @@ def main():
                                                                 with_idle and term == XTERM), term)
                 for peer in ("dialog", "whiptail"):
                     results.add(peer, size, run_peer(args, peer, size, terminals[XTERM], with_idle))
+                results.add("floor", size, run_floor(args, args.start_floor, terminals[XTERM]))
+                ours, whiptail = run_in_turn(args, directories[size], size, terminals[XTERM])
+                results.add("zentravox", size, ours)
+                results.add("whiptail", size, whiptail)
         instructions = {key: instructions_per_key(args.program, directories[SIZES[0]],
                                                   program_env(XTERM), key)
                         for key in ("Down", "PgDn")}
