@@ -574,7 +574,8 @@ Boolean TScreenWriter::verticalMove(int from, int to, MovePart& move) const
 }
 
 // The shortest of a step repeated, a counted move and an absolute one, along a row or a column;
-// False when there is none (or no move to make, which leaves the move empty).
+// False when there is none (or no move to make, which leaves the move empty). Only the sizes are
+// compared; the move is built once, for the one taken (the earlier of two as short).
 Boolean TScreenWriter::lineMove(int from, int to, const std::string& one, int many, int absolute,
                                 MovePart& move) const
 {
@@ -582,17 +583,32 @@ Boolean TScreenWriter::lineMove(int from, int to, const std::string& one, int ma
     if (from == to)
         return False;
     int count = to > from ? to - from : from - to;
-    Boolean found = False;
-    consider(sequence(many, count), move, found);
+    enum { none, counted, repeated, direct } way = none;
+    size_t best = 0;
+    auto take = [&](decltype(way) candidate, size_t size) {
+        if (size != 0 && (way == none || size < best)) {
+            way = candidate;
+            best = size;
+        }
+    };
+    take(counted, price(many, count));
     if (count <= longestRepeatedMove)
-        consider(MovePart {&one, False, 0, count, 0, 0, one.size() * size_t(count)}, move, found);
-    consider(sequence(absolute, to), move, found);
-    return found;
-}
-
-TScreenWriter::MovePart TScreenWriter::sequence(int table, int p1) const
-{
-    return MovePart {prices[table].capability, True, p1, 1, 0, 0, price(table, p1)};
+        take(repeated, one.size() * size_t(count));
+    take(direct, price(absolute, to));
+    switch (way) {
+    case none:
+        return False;
+    case counted:
+        move = MovePart {prices[many].capability, True, count, 1, 0, 0, best};
+        break;
+    case repeated:
+        move = MovePart {&one, False, 0, count, 0, 0, best};
+        break;
+    case direct:
+        move = MovePart {prices[absolute].capability, True, to, 1, 0, 0, best};
+        break;
+    }
+    return True;
 }
 
 // The bytes that write the cells again, or 0 when one of them is changed, of another attribute

@@ -67,7 +67,6 @@ private:
     Boolean verticalMove(int from, int to, MovePart& move) const;
     Boolean lineMove(int from, int to, const std::string& one, int many, int absolute,
                      MovePart& move) const;
-    MovePart sequence(int table, int p1) const;
     size_t rewriteSize(int from, int to, const TScreenCell* row) const noexcept;
     int plainTextSize(const TScreenCell& cell) const noexcept;
     void appendMove(const MovePart& part, const TScreenCell* row, std::string& out) const;
