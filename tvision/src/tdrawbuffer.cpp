@@ -1,6 +1,7 @@
 #include <tvision/tdrawbuffer.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/tutf8.h"
 #include "tscreencell.h"
@@ -15,7 +16,33 @@ void setCell(TScreenCell& cell, uint32_t ch, uchar wide, TColorAttr attr) noexce
     cell = TScreenCell{ch, attr != 0 ? attr : cell.attr, wide, {}};
 }
 
+// Copies the cell over the range as whole cells, four at a time: std::fill stores it a member at
+// a time.
+void fillCells(TScreenCell* begin, TScreenCell* end, const TScreenCell& cell) noexcept
+{
+    for (; end - begin >= 4; begin += 4) {
+        std::memcpy(begin, &cell, sizeof(cell));
+        std::memcpy(begin + 1, &cell, sizeof(cell));
+        std::memcpy(begin + 2, &cell, sizeof(cell));
+        std::memcpy(begin + 3, &cell, sizeof(cell));
+    }
+    for (; begin != end; ++begin)
+        std::memcpy(begin, &cell, sizeof(cell));
+}
 
+// Draws the printable ASCII at the start of text (at most count bytes) into the cells; returns
+// the number drawn.
+size_t asciiCells(TScreenCell* cells, const char* text, size_t count, TColorAttr attr) noexcept
+{
+    size_t n = 0;
+    if (attr != 0)
+        for (; n < count && uchar(text[n]) - 0x20u < 0x5Fu; ++n)
+            cells[n] = TScreenCell{uchar(text[n]), attr, 0, {}};
+    else
+        for (; n < count && uchar(text[n]) - 0x20u < 0x5Fu; ++n)
+            setCell(cells[n], uchar(text[n]), 0, 0);
+    return n;
+}
 
 // A mark that no longer fits in the cell is left out.
 void addMark(TScreenCell& cell, uint32_t mark) noexcept
@@ -49,12 +76,12 @@ size_t drawText(TScreenCell* data, size_t indent, size_t limit, TStringView str,
     while (i < str.size()) {
         if (skipped >= begin) {
             // Printable ASCII, most text, needs no decoding.
-            for (; i < str.size() && x < limit; ++i, ++x) {
-                uchar byte = uchar(str[i]);
-                if (byte < 0x20 || byte >= 0x7F)
-                    break;
-                setCell(data[x], byte, 0, attr);
-                last = &data[x];
+            size_t ascii = asciiCells(data + x, str.data() + i,
+                                      std::min(str.size() - i, x < limit ? limit - x : 0), attr);
+            if (ascii > 0) {
+                i += ascii;
+                x += ascii;
+                last = &data[x - 1];
             }
             if (i >= str.size())
                 break;
@@ -108,7 +135,7 @@ void TDrawBuffer::moveChar(ushort indent, char c, TColorAttr attr, ushort count)
     TScreenCell* end = data + std::min<size_t>(size_t(indent) + count, maxViewWidth);
     uint32_t glyph = ttextmodel::cp437ToUnicode(uchar(c));
     if (c != 0 && attr != 0)
-        std::fill(begin, end, TScreenCell{glyph, attr, 0, {}});
+        fillCells(begin, end, TScreenCell{glyph, attr, 0, {}});
     else if (c != 0)
         for (TScreenCell* cell = begin; cell != end; ++cell)
             setCell(*cell, glyph, 0, 0);
