@@ -232,9 +232,13 @@ Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* ol
         if (x == width)
             return False;
     }
+    // The cells from the last change on are left unmarked without comparing them twice.
+    int end = width;
+    while (alike(row[end - 1], old[end - 1]))
+        --end;
     changed.assign(size_t(width), 0);
     Boolean wide = False;
-    for (; x < width; ++x) {
+    for (; x < end; ++x) {
         changed[size_t(x)] = !alike(row[x], old[x]);
         wide |= (row[x].wide | old[x].wide) != 0;
     }
@@ -316,11 +320,11 @@ Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int las
     }
     setAttribute(attr, out);
     setCharacterSet(False, out);
-    TScreenCell* shownRow = &shownAt(0, y);
-    for (int i = x; i < end; ++i) {
-        out.push_back(char(row[i].ch));
-        shownRow[i] = row[i];
-    }
+    size_t from = out.size();
+    out.resize(from + size_t(end - x));
+    for (int i = x; i < end; ++i)
+        out[from++] = char(row[i].ch);
+    std::copy(row + x, row + end, &shownAt(x, y));
     advance(x, y, end - x);
     x = end;
     return True;
