@@ -16,6 +16,18 @@ struct Segment {
     bool shadowed;
 };
 
+// A view's bounds in its owner, worked out here: a call to getBounds and TRect's members for
+// each view passed, for each row written, cost more than the rest of the walk.
+struct Bounds {
+    int x1, y1, x2, y2;
+};
+
+Bounds boundsOf(const TView* view, TPoint offset = {0, 0}) noexcept
+{
+    int x1 = view->origin.x + offset.x, y1 = view->origin.y + offset.y;
+    return {x1, y1, x1 + view->size.x, y1 + view->size.y};
+}
+
 Segment part(const Segment& s, int x1, int x2, bool shadowed) noexcept
 {
     return {x1, x2, s.cells ? s.cells + (x1 - s.x1) : nullptr, shadowed};
@@ -70,25 +82,26 @@ bool passViews(TGroup* g, TView* p, TView* target, int y, Segment s, Mode mode) 
     for (; p != target && p != nullptr; p = p->next) {
         if ((p->state & sfVisible) == 0)
             continue;
-        TRect b = p->getBounds();
-        if (y >= b.a.y && y < b.b.y && s.x1 < b.b.x && s.x2 > b.a.x) {
+        Bounds b = boundsOf(p);
+        if (y >= b.y1 && y < b.y2 && s.x1 < b.x2 && s.x2 > b.x1) {
             // The parts beside p start again at p: its own shadow may still fall on them.
             bool landed = false;
-            if (s.x1 < b.a.x)
-                landed = passViews(g, p, target, y, part(s, s.x1, b.a.x, s.shadowed), mode);
+            if (s.x1 < b.x1)
+                landed = passViews(g, p, target, y, part(s, s.x1, b.x1, s.shadowed), mode);
             if (probing && landed)
                 return true;
-            if (s.x2 > b.b.x)
-                landed = passViews(g, p, target, y, part(s, b.b.x, s.x2, s.shadowed), mode) || landed;
+            if (s.x2 > b.x2)
+                landed =
+                    passViews(g, p, target, y, part(s, b.x2, s.x2, s.shadowed), mode) || landed;
             return landed;
         }
         if ((p->state & sfShadow) != 0 && !s.shadowed && mode != Mode::probeScreen) {
             // The segment does not touch p itself, so what it shares with the shadow's
             // rectangle is the shadow proper.
-            b.move(shadowSize.x, shadowSize.y);
-            if (y >= b.a.y && y < b.b.y && s.x1 < b.b.x && s.x2 > b.a.x) {
-                int mid1 = s.x1 > b.a.x ? s.x1 : b.a.x;
-                int mid2 = s.x2 < b.b.x ? s.x2 : b.b.x;
+            b = boundsOf(p, shadowSize);
+            if (y >= b.y1 && y < b.y2 && s.x1 < b.x2 && s.x2 > b.x1) {
+                int mid1 = s.x1 > b.x1 ? s.x1 : b.x1;
+                int mid2 = s.x2 < b.x2 ? s.x2 : b.x2;
                 bool landed = false;
                 if (s.x1 < mid1)
                     landed = passViews(g, p->next, target, y, part(s, s.x1, mid1, false), mode);
@@ -111,14 +124,14 @@ bool toOwner(TView* view, int y, Segment s, Mode mode) noexcept
     y += view->origin.y;
     s.x1 += view->origin.x;
     s.x2 += view->origin.x;
-    TRect clip = g->clip;
-    clip.intersect(g->getExtent());
-    if (y < clip.a.y || y >= clip.b.y)
+    // The group's clip within its extent.
+    int clipX1 = std::max(g->clip.a.x, 0), clipX2 = std::min(g->clip.b.x, g->size.x);
+    if (y < std::max(g->clip.a.y, 0) || y >= std::min(g->clip.b.y, g->size.y))
         return false;
-    if (s.x1 < clip.a.x)
-        s = part(s, clip.a.x, s.x2, s.shadowed);
-    if (s.x2 > clip.b.x)
-        s.x2 = clip.b.x;
+    if (s.x1 < clipX1)
+        s = part(s, clipX1, s.x2, s.shadowed);
+    if (s.x2 > clipX2)
+        s.x2 = clipX2;
     if (s.x1 >= s.x2)
         return false;
     return passViews(g, g->first(), view, y, s, mode);
