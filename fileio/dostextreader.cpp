@@ -84,7 +84,8 @@ bool DosTextReader::refill()
         return false;
     }
     bytesLeft -= got;
-    readHash.add(buffer, size_t(got));
+    if (hashing)
+        readHash.add(buffer, size_t(got));
     bufferPos = 0;
     bufferLen = int(got);
     return true;

@@ -42,8 +42,13 @@ public:
     char* getLine(char* buf, int size, int* length = nullptr);
 
     // A hash of every byte taken from the file so far, CR and all: two readers that read files
-    // of the same bytes to their end get the same value.
+    // of the same bytes to their end get the same value. With keepContentHash(false) it stays
+    // the hash of no bytes.
     std::uint64_t contentHash() const { return readHash.value(); }
+
+    // Whether reading keeps contentHash (it does by default). A caller that never asks for it
+    // turns it off, which spares a pass over every byte read; it holds for every file opened.
+    void keepContentHash(bool keep) { hashing = keep; }
 
     // True once reading the file failed; the data read before the failure stays valid.
     bool failed() const { return readError; }
@@ -59,6 +64,7 @@ private:
     int fd = -1;
     FileIdentity openedIdentity;
     ContentHash readHash;
+    bool hashing = true;
     bool atEnd = false;
     bool readError = false;
     bool limitReached = false;

@@ -121,6 +121,7 @@ void TFileViewer::readLines(DosTextReader& reader)
     int lastRoomLength = 0;
     long long beyondRoom = 0; // lines from the collection's last place on
     int carried = 0;
+    reader.keepContentHash(false); // nothing asks whether the file changed since
     for (;;) {
         int room = maxLineLength - carried;
         int length = readLine(reader, line + carried, room);

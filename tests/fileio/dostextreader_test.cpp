@@ -5,6 +5,7 @@
 #include "support/scratchdir.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,37 @@ TEST_F(DosTextReaderTest, ReadsNoMoreThanTheByteLimit)
         EXPECT_EQ(reader.truncated(), c.truncated) << "limit " << c.limit;
         EXPECT_FALSE(reader.failed());
     }
+}
+
+// The hash is of the bytes read, CR and all, or of none when it is not kept; the data is the
+// same either way, for every file the reader opens.
+TEST_F(DosTextReaderTest, KeepsTheContentHashOnlyWhenAsked)
+{
+    writeFileBytes("file.txt", "a\r\nb\n");
+    writeFileBytes("same.txt", "a\r\nb\n");
+    writeFileBytes("other.txt", "a\nb\n");
+    auto readWhole = [](const char* name, bool keep, std::uint64_t& hash) {
+        DosTextReader reader;
+        reader.keepContentHash(keep);
+        std::string data;
+        for (const char* file : {"other.txt", name}) {
+            EXPECT_TRUE(reader.open(file));
+            data.clear();
+            for (int c = reader.get(); c != EOF; c = reader.get())
+                data += char(c);
+        }
+        hash = reader.contentHash();
+        return data;
+    };
+    std::uint64_t kept = 0, same = 0, other = 0, notKept = 0;
+    EXPECT_EQ(readWhole("file.txt", true, kept), "a\nb\n");
+    readWhole("same.txt", true, same);
+    readWhole("other.txt", true, other);
+    EXPECT_EQ(readWhole("file.txt", false, notKept), "a\nb\n");
+    EXPECT_EQ(kept, same);
+    EXPECT_NE(kept, other);
+    EXPECT_EQ(notKept, DosTextReader().contentHash());
+    EXPECT_NE(notKept, kept);
 }
 
 TEST_F(DosTextReaderTest, ReopenStartsAfresh)
