@@ -12,7 +12,7 @@
 #define Uses_TProgInit
 #include <tvision/tv.h>
 
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "common/rundialog.h"
 #include "common/zentravox.h"
 #include "config/staffgate.h"

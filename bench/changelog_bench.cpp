@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int sizes[] = {maxCollectionSize, maxCollectionSize / 2, 65000};
+const int changelogSizes[] = {maxCollectionSize, maxCollectionSize / 2, 65000};
 
 fs::path scratchRoot;
 
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     if (!mkdtemp(pattern.data()))
         return 1;
     scratchRoot = pattern;
-    for (int lines : sizes) {
+    for (int lines : changelogSizes) {
         writeChangelog(fs::path(ZX_SOURCE_DIR) / "demo" / "CHANGE.log", lines);
         benchmark::RegisterBenchmark("openChangelog", openViewerBench)->Arg(lines);
         benchmark::RegisterBenchmark("vectorBaseline", vectorBaselineBench)->Arg(lines);

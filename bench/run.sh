@@ -10,5 +10,5 @@ sh bench/setup.sh
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DZX_BUILD_BENCH=ON -DZX_BUILD_TESTS=OFF -DZX_WERROR=OFF >/dev/null
 cmake --build "$out" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 python3 bench/terminal_bench.py --program "$out/zentravox" --source . \
-  --config-bench "$out/bench/bench_config" --changelog-bench "$out/bench/bench_changelog" \
+  --catalogue-bench "$out/bench/bench_catalogue" --changelog-bench "$out/bench/bench_changelog" \
   --start-floor "$out/bench/bench_start_floor" "$@"

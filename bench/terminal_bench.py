@@ -320,7 +320,7 @@ def print_table(title, header, rows):
             print("  " + "  ".join("-" * w for w in widths))
 
 
-def report(results, changelog, config, instructions, args):
+def report(results, changelog, catalogue, instructions, args):
     us, dia, whip = "zentravox", "dialog", "whiptail"
     figures = ("first frame ms", "start-up bytes", "peak memory KiB", "peak private memory KiB",
                "peak memory less C++ runtime KiB", "idle CPU ticks",
@@ -411,7 +411,7 @@ def report(results, changelog, config, instructions, args):
     for name in ("peak memory KiB", "peak private memory KiB", "peak memory less C++ runtime KiB"):
         check("%s vs whiptail, %d entries" % (name.replace(" KiB", ""), SIZES[0]),
               ratio(results.figure(us, SIZES[0], name), results.figure(whip, SIZES[0], name)), 1.0)
-    for entries, value in sorted(config.items()):
+    for entries, value in sorted(catalogue.items()):
         check("loadConfig / getline into a vector, %d entries" % entries, value, 1.2)
     for size in SIZES:
         check("CPU of an arrow in a 1 MiB burst / pressed alone, %d entries" % size,
@@ -434,8 +434,8 @@ def google_benchmark_medians(bench, field="real_time"):
             {b["run_name"]: b["real_time"] for b in medians})
 
 
-def config_ratios(bench):
-    """loadConfig against the getline-into-a-vector baseline from bench_config, per size."""
+def catalogue_ratios(bench):
+    """loadConfig against the getline-into-a-vector baseline from bench_catalogue, per size."""
     if not bench:
         return {}
     _, median = google_benchmark_medians(bench)
@@ -468,7 +468,7 @@ def main():
     parser.add_argument("--program", required=True, help="the zentravox binary")
     parser.add_argument("--source", required=True, help="the source tree (for demo/CHANGE.log)")
     parser.add_argument("--changelog-bench", help="bench_changelog, for the changelog ratios")
-    parser.add_argument("--config-bench", help="bench_config, for the catalogue load ratio")
+    parser.add_argument("--catalogue-bench", help="bench_catalogue, for the catalogue load ratio")
     parser.add_argument("--start-floor", required=True,
                         help="bench_start_floor, whose first frame is taken off the others'")
     parser.add_argument("--runs", type=int, default=5)
@@ -510,7 +510,7 @@ def main():
                                                   program_env(XTERM), key)
                         for key in ("Down", "PgDn")}
     changelog = changelog_ratios(args.changelog_bench)
-    report(results, changelog, config_ratios(args.config_bench), instructions, args)
+    report(results, changelog, catalogue_ratios(args.catalogue_bench), instructions, args)
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"%s %d %s" % k: [{"figures": r.figures,

@@ -38,7 +38,7 @@ namespace {
 short grownCapacity()
 {
     int doubled = 2 * int(programCapacity);
-    return short(doubled < MAX_PROGRAM_CAPACITY ? doubled : MAX_PROGRAM_CAPACITY);
+    return short(doubled < maxProgramCapacity ? doubled : maxProgramCapacity);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ bool ensureCapacity()
     }
     if (programCount < programCapacity)
         return true;
-    if (programCapacity >= MAX_PROGRAM_CAPACITY)
+    if (programCapacity >= maxProgramCapacity)
         return false;
     resizePrograms(grownCapacity());
     return programCount < programCapacity;

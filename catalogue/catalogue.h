@@ -21,7 +21,7 @@ void initPrograms();
 void resizePrograms(short newCapacity);
 
 // Makes element programCount available for an append: allocates the first array, or doubles a
-// full one (capped at MAX_PROGRAM_CAPACITY). Returns true when element programCount exists
+// full one (capped at maxProgramCapacity). Returns true when element programCount exists
 // afterwards; false when the catalogue is full at its limit, in which case nothing changed and
 // the append must be refused.
 bool ensureCapacity();

@@ -11,6 +11,6 @@ const short MAX_COMMAND_LENGTH = 1024; // command and path buffers and input lin
 
 // Counts and capacities are 16-bit signed. Doubling from INITIAL_CAPACITY, 20480 is the last
 // capacity that fits, so the catalogue never grows past it and holds at most 20480 entries.
-const short MAX_PROGRAM_CAPACITY = 20480;
+const short maxProgramCapacity = 20480;
 
 #endif

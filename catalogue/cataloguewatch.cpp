@@ -47,8 +47,8 @@ void rewatch(int notifyFd, int& watch, const std::string& path, uint32_t events,
 
 } // namespace
 
-CatalogueWatch::CatalogueWatch(const char* name, int quiet)
-    : fileName(name), quietMs(quiet), fileBaseName(baseNameOf(name))
+CatalogueWatch::CatalogueWatch(const char* name, int debounce)
+    : fileName(name), debounceMs(debounce), fileBaseName(baseNameOf(name))
 {
     notifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -96,24 +96,24 @@ CatalogueWatch::Change CatalogueWatch::takeChange(const FileIdentity& loaded)
     if (readyFd < 0 || !descriptorReadable(readyFd))
         return Change::None;
     Touch touch = takeNotifications();
-    bool quiet = quietMomentPassed();
+    bool debounced = debounceElapsed();
     if (touch == Finished)
         watchFile();
     if (touch != Untouched && stillAsLoaded(loaded)) {
-        stopQuietMoment();
+        stopDebounce();
         return Change::None;
     }
     if (touch == Finished) {
-        stopQuietMoment();
+        stopDebounce();
         return Change::Finished;
     }
     if (touch == Written) {
-        startQuietMoment();
+        startDebounce();
         return Change::None;
     }
-    if (quiet && waitingForQuiet) {
-        waitingForQuiet = false;
-        return stillAsLoaded(loaded) ? Change::None : Change::Settled;
+    if (debounced && debouncing) {
+        debouncing = false;
+        return stillAsLoaded(loaded) ? Change::None : Change::Debounced;
     }
     return Change::None;
 }
@@ -156,25 +156,25 @@ CatalogueWatch::Touch CatalogueWatch::takeNotifications()
     }
 }
 
-bool CatalogueWatch::quietMomentPassed()
+bool CatalogueWatch::debounceElapsed()
 {
     uint64_t expirations = 0;
     return ::read(timerFd, &expirations, sizeof(expirations)) == sizeof(expirations);
 }
 
-void CatalogueWatch::startQuietMoment()
+void CatalogueWatch::startDebounce()
 {
-    itimerspec quiet = {};
-    quiet.it_value.tv_sec = quietMs / 1000;
-    quiet.it_value.tv_nsec = long(quietMs % 1000) * 1000000L;
-    if (quiet.it_value.tv_sec == 0 && quiet.it_value.tv_nsec == 0)
-        quiet.it_value.tv_nsec = 1;
-    waitingForQuiet = timerfd_settime(timerFd, 0, &quiet, nullptr) == 0;
+    itimerspec delay = {};
+    delay.it_value.tv_sec = debounceMs / 1000;
+    delay.it_value.tv_nsec = long(debounceMs % 1000) * 1000000L;
+    if (delay.it_value.tv_sec == 0 && delay.it_value.tv_nsec == 0)
+        delay.it_value.tv_nsec = 1;
+    debouncing = timerfd_settime(timerFd, 0, &delay, nullptr) == 0;
 }
 
-void CatalogueWatch::stopQuietMoment()
+void CatalogueWatch::stopDebounce()
 {
     itimerspec off = {};
     timerfd_settime(timerFd, 0, &off, nullptr);
-    waitingForQuiet = false;
+    debouncing = false;
 }

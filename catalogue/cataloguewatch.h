@@ -8,16 +8,16 @@
 // Notices, without polling, when the catalogue file changes on disk: rewritten in place, replaced
 // by a rename (rsync, configuration management tools), created, removed, or changed behind a
 // symbolic link. It debounces a file that is being written: news of a write that has not ended
-// waits until nothing has touched the file for quietMs.
+// waits until nothing has touched the file for debounceMs.
 //
 // descriptor() becomes readable when something happened; takeChange() then tells whether to
 // read the file again. Nothing waits, and nothing in here reads the file: both are meant for an
 // event loop that sleeps on the descriptor beside the keyboard.
 class CatalogueWatch {
 public:
-    static const int defaultQuietMs = 2000;
+    static const int defaultDebounceMs = 2000;
 
-    explicit CatalogueWatch(const char* fileName, int quietMs = defaultQuietMs);
+    explicit CatalogueWatch(const char* fileName, int debounceMs = defaultDebounceMs);
     ~CatalogueWatch();
     CatalogueWatch(const CatalogueWatch&) = delete;
     CatalogueWatch& operator=(const CatalogueWatch&) = delete;
@@ -29,39 +29,39 @@ public:
         None,
         // The file may have its new contents for good (closed after writing, renamed, removed):
         // read it, and keep what was read only when it is complete; when it is not, say so with
-        // readIncomplete(), so that it is read again once it has been quiet.
+        // readIncomplete(), so that it is read again after the debounce.
         Finished,
-        // Nothing has touched the file for quietMs since a change that was not taken: read it,
-        // whatever it holds.
-        Settled
+        // Nothing has touched the file for debounceMs since a change that was not taken: read
+        // it, whatever it holds.
+        Debounced
     };
     // Takes in what happened since the last call. A file that is, by its status, still the one
     // last read (loaded) has not changed.
     Change takeChange(const FileIdentity& loaded = FileIdentity());
     // The file read after Finished was not complete: its writer may not be done yet.
-    void readIncomplete() { startQuietMoment(); }
+    void readIncomplete() { startDebounce(); }
 
 private:
     enum Touch { Untouched, Written, Finished };
 
     void watchFile();
     Touch takeNotifications();
-    bool quietMomentPassed();
+    bool debounceElapsed();
     bool stillAsLoaded(const FileIdentity& loaded) const;
-    void startQuietMoment();
-    void stopQuietMoment();
+    void startDebounce();
+    void stopDebounce();
 
     std::string fileName;
-    int quietMs;
+    int debounceMs;
     int readyFd = -1;      // epoll over the two below
     int notifyFd = -1;     // inotify
-    int timerFd = -1;      // the quiet moment
+    int timerFd = -1;      // the debounce timer
     int directoryWatch = -1;
     int fileWatch = -1;
     int targetDirectoryWatch = -1;
     std::string fileBaseName;
     std::string targetBaseName;
-    bool waitingForQuiet = false;
+    bool debouncing = false;
 };
 
 #endif

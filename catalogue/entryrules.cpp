@@ -16,7 +16,8 @@ bool contains(const char* text, char c)
 
 } // namespace
 
-static_assert(MAX_ENTRY_LINE_LENGTH - 2 == 1021, "the message below names the limit of the three fields");
+static_assert(maxEntryLineLength - 2 == 1021,
+              "the message below names the limit of the three fields");
 
 const char* entryProblem(const char* name, const char* command, const char* path)
 {
@@ -27,7 +28,7 @@ const char* entryProblem(const char* name, const char* command, const char* path
     if (contains(command, '|'))
         return "Remove the | from the command: the file uses it to separate the fields.";
     std::size_t lineLength = lengthOf(name) + 1 + lengthOf(command) + 1 + lengthOf(path);
-    if (lineLength > std::size_t(MAX_ENTRY_LINE_LENGTH))
+    if (lineLength > std::size_t(maxEntryLineLength))
         return "Shorten the name, command or path: together they may hold at most 1021 characters.";
     return nullptr;
 }

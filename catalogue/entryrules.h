@@ -5,11 +5,11 @@
 // begins with '#' for a comment and reads at most 1023 characters at once, so an entry that
 // breaks one of these rules would come back from the file as a different catalogue.
 
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 // The longest saved line, "name|command|path", that a load reads back whole: what one read of
 // the line buffer takes.
-const int MAX_ENTRY_LINE_LENGTH = maxLineLength - 1;
+const int maxEntryLineLength = maxLineLength - 1;
 
 // Null when the entry can be saved and read back unchanged; otherwise one sentence that tells the
 // user what to change. Null fields count as empty. A '|' in the path is harmless: the reader

@@ -16,7 +16,7 @@ void hotkeyLabel(short item, char* label)
 {
     if (item >= 0 && item < 10)
         label[0] = char('0' + item);
-    else if (item >= 10 && item < HOTKEY_COUNT)
+    else if (item >= 10 && item < hotkeyCount)
         label[0] = char('a' + item - 10);
     else
         label[0] = '\0';

@@ -5,7 +5,7 @@
 // letters a to z (either case); later entries have none. Nothing here reads the catalogue, so
 // that a check of launcher.cfg can apply the rules without loading it.
 
-const short HOTKEY_COUNT = 36;
+const short hotkeyCount = 36;
 
 // The entry a character stands for, whatever the catalogue holds: 0 to 35, or -1 when key is no
 // hotkey.

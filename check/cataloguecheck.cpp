@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "catalogue/cataloguelimits.h"
-#include "catalogue/configfile.h"
-#include "catalogue/configreader.h"
+#include "catalogue/cataloguefile.h"
+#include "catalogue/cataloguereader.h"
 #include "catalogue/hotkeyrules.h"
 #include "check/commandprogram.h"
 #include "check/utf8.h"
@@ -43,16 +43,16 @@ CatalogueCheck::CatalogueCheck(std::string file, CheckSettings chosen)
 
 bool CatalogueCheck::run()
 {
-    ConfigReader reader;
+    CatalogueReader reader;
     errno = 0;
     if (!reader.open(fileName.c_str())) {
         error = errno;
         return false;
     }
-    ConfigLine line;
+    CatalogueLine line;
     while (reader.next(line)) {
         checkRead(line);
-        if (line.kind != ConfigLine::Entry)
+        if (line.kind != CatalogueLine::Entry)
             continue;
         Entry entry {line.lineNumber, line.name, line.command, line.path};
         checkEntry(entry, entryCount++);
@@ -63,7 +63,7 @@ bool CatalogueCheck::run()
     }
     if (reader.truncated())
         report(CheckFinding::TooLarge, 0,
-               "larger than " + std::to_string(maxConfigFileBytes / (1024 * 1024)) +
+               "larger than " + std::to_string(maxCatalogueFileBytes / (1024 * 1024)) +
                    " MiB: the launcher reads only that much of it");
     if (entryCount == 0)
         report(CheckFinding::NoEntries, 0, "no entries: the launcher shows only \"<empty>\"");
@@ -71,7 +71,7 @@ bool CatalogueCheck::run()
 }
 
 // What one read of the file tells, whatever kind of line it is.
-void CatalogueCheck::checkRead(const ConfigLine& line)
+void CatalogueCheck::checkRead(const CatalogueLine& line)
 {
     if (line.lineNumber == 1 && !line.continuesLine &&
         std::string(line.text).compare(0, 3, byteOrderMark) == 0)
@@ -81,13 +81,13 @@ void CatalogueCheck::checkRead(const ConfigLine& line)
     if (line.heldNul)
         report(CheckFinding::NulByte, line.lineNumber,
                "holds a NUL byte: the launcher ignores the rest of the line");
-    if (line.continuesLine && line.kind != ConfigLine::Empty && line.lineNumber != splitLine) {
+    if (line.continuesLine && line.kind != CatalogueLine::Empty && line.lineNumber != splitLine) {
         splitLine = line.lineNumber;
         report(CheckFinding::LongLine, line.lineNumber,
                "longer than " + std::to_string(maxLineLength - 1) +
                    " characters: the launcher reads it in pieces, each taken as a line of its own");
     }
-    if (line.kind == ConfigLine::TooFewSeparators && !line.continuesLine)
+    if (line.kind == CatalogueLine::TooFewSeparators && !line.continuesLine)
         report(CheckFinding::SkippedLine, line.lineNumber, "skipped: fewer than two \"|\"");
 }
 
@@ -128,14 +128,14 @@ void CatalogueCheck::checkEncoding(const Entry& entry)
 
 void CatalogueCheck::checkPlace(const Entry& entry, int index)
 {
-    if (index >= MAX_PROGRAM_CAPACITY)
+    if (index >= maxProgramCapacity)
         report(CheckFinding::NotLoaded, entry.lineNumber,
-               "not loaded: the catalogue holds at most " + std::to_string(MAX_PROGRAM_CAPACITY) +
+               "not loaded: the catalogue holds at most " + std::to_string(maxProgramCapacity) +
                    " entries");
-    else if (index >= HOTKEY_COUNT)
+    else if (index >= hotkeyCount)
         report(CheckFinding::NoHotkey, entry.lineNumber,
                "entry " + std::to_string(index + 1) + " has no hotkey (only the first " +
-                   std::to_string(HOTKEY_COUNT) +
+                   std::to_string(hotkeyCount) +
                    " have one): it starts only with the arrow keys and Enter");
 }
 

@@ -7,7 +7,7 @@
 
 #include "check/filelookup.h"
 
-struct ConfigLine;
+struct CatalogueLine;
 
 // One thing about a catalogue that staff should know before it goes out.
 struct CheckFinding {
@@ -65,7 +65,7 @@ private:
         std::string path;
     };
 
-    void checkRead(const ConfigLine& line);
+    void checkRead(const CatalogueLine& line);
     void checkEntry(const Entry& entry, int index);
     void checkFields(const Entry& entry);
     void checkEncoding(const Entry& entry);

@@ -1,6 +1,6 @@
 #include "check/checkarguments.h"
 
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 namespace {
 
@@ -52,6 +52,6 @@ CheckArguments parseCheckArguments(int argc, const char* const* argv)
         }
     }
     if (!haveFile)
-        arguments.fileName = configFileName;
+        arguments.fileName = catalogueFileName;
     return arguments;
 }

@@ -7,7 +7,7 @@ namespace {
 struct KindGroup {
     const CheckFinding* first = nullptr;
     int others = 0;
-    std::vector<int> otherLines;  // the first LINES_NAMED_PER_KIND of them
+    std::vector<int> otherLines; // the first linesNamedPerKind of them
 };
 
 std::string placeOf(const std::string& fileName, int lineNumber)
@@ -40,7 +40,7 @@ std::vector<std::string> reportLines(const std::string& fileName,
             order.push_back(finding.kind);
             continue;
         }
-        if (++group.others <= LINES_NAMED_PER_KIND)
+        if (++group.others <= linesNamedPerKind)
             group.otherLines.push_back(finding.lineNumber);
     }
     std::vector<std::string> lines;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "check/cataloguecheck.h"
 #include "check/checkarguments.h"
 #include "check/filelookup.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const programName = "zentravox-check";
+const char* const checkProgramName = "zentravox-check";
 
 // As the manual page tells them.
 enum ExitStatus { Clean = 0, Warnings = 1, Trouble = 2 };
@@ -35,13 +35,13 @@ void printHelp()
                 "\n"
                 "Exit status: 0 when the catalogue is clean, 1 when there are warnings, 2 when\n"
                 "FILE cannot be read or the arguments are wrong.\n",
-                programName, configFileName);
+                checkProgramName, catalogueFileName);
 }
 
 int refuse(const std::string& problem, bool utf8)
 {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", programName,
-                 terminalSafe(problem, utf8).c_str(), programName);
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", checkProgramName,
+                 terminalSafe(problem, utf8).c_str(), checkProgramName);
     return Trouble;
 }
 
@@ -59,7 +59,7 @@ int check(const CheckArguments& arguments, bool utf8)
     for (const std::string& line : reportLines(arguments.fileName, catalogue.findings()))
         std::printf("%s\n", terminalSafe(line, utf8).c_str());
     if (!read) {
-        std::fprintf(stderr, "%s: cannot read %s: %s\n", programName,
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", checkProgramName,
                      terminalSafe(arguments.fileName, utf8).c_str(),
                      std::strerror(catalogue.errorNumber()));
         return Trouble;
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         printHelp();
         return Clean;
     case CheckArguments::ShowVersion:
-        std::printf("%s %s\n", programName, ZX_VERSION);
+        std::printf("%s %s\n", checkProgramName, ZX_VERSION);
         return Clean;
     case CheckArguments::Wrong:
         return refuse(arguments.problem, utf8);

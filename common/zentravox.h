@@ -10,7 +10,7 @@
 #include <tvision/tv.h>
 
 // The limits: INITIAL_CAPACITY, MAX_NAME_LENGTH, MAX_COMMAND_LENGTH (and the catalogue's own
-// MAX_PROGRAM_CAPACITY).
+// maxProgramCapacity).
 #include "catalogue/cataloguelimits.h"
 
 // Commands of the launcher (evCommand events).

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "common/rundialog.h"
 
 namespace {
@@ -33,19 +33,20 @@ std::string programsWere(int count)
     return std::to_string(count) + (count == 1 ? " program was" : " programs were");
 }
 
-std::string partialLoadText(const ConfigLoadReport& load)
+std::string partialLoadText(const CatalogueLoadReport& load)
 {
-    const std::string file = configFileName;
-    const std::string capacity = std::to_string(MAX_PROGRAM_CAPACITY);
+    const std::string file = catalogueFileName;
+    const std::string capacity = std::to_string(maxProgramCapacity);
     const std::string savingNote = " Saving is turned off, so that the rest of the file is not lost.";
-    if (load.outcome == ConfigLoadReport::TooManyEntries)
+    if (load.outcome == CatalogueLoadReport::TooManyEntries)
         return file + " lists " + std::to_string(load.entriesInFile) + " programs, more than the " +
                capacity + " the catalogue can hold: only the first " + std::to_string(programCount) +
                " are shown." + savingNote;
-    std::string text = load.outcome == ConfigLoadReport::TooLarge
-        ? file + " is larger than the " + std::to_string(maxConfigFileBytes / (1024 * 1024)) +
-              " MiB the launcher reads: "
-        : file + " could not be read to its end: ";
+    std::string text = load.outcome == CatalogueLoadReport::TooLarge
+                           ? file + " is larger than the " +
+                                 std::to_string(maxCatalogueFileBytes / (1024 * 1024)) +
+                                 " MiB the launcher reads: "
+                           : file + " could not be read to its end: ";
     text += programsWere(load.entriesInFile) + " read, and the rest of the file was not.";
     if (load.entriesInFile > programCount)
         text += " Only " + capacity + " of them fit the catalogue.";
@@ -54,22 +55,22 @@ std::string partialLoadText(const ConfigLoadReport& load)
 
 } // namespace
 
-void tellIfLoadWasPartial(const ConfigLoadReport& load)
+void tellIfLoadWasPartial(const CatalogueLoadReport& load)
 {
-    if (load.outcome != ConfigLoadReport::Complete)
+    if (load.outcome != CatalogueLoadReport::Complete)
         tellInWideBox(partialLoadText(load));
 }
 
-void tellWhySaveFailed(const ConfigSaveReport& save)
+void tellWhySaveFailed(const CatalogueSaveReport& save)
 {
-    const std::string file = configFileName;
+    const std::string file = catalogueFileName;
     const std::string reason = save.error != 0 ? std::string(": ") + std::strerror(save.error) : "";
     switch (save.outcome) {
-    case ConfigSaveReport::RefusedPartialLoad:
+    case CatalogueSaveReport::RefusedPartialLoad:
         tellInWideBox(file + " was not saved: it lists programs that could not be loaded, and "
                              "saving would delete them. The file on disk is unchanged.");
         break;
-    case ConfigSaveReport::Damaged:
+    case CatalogueSaveReport::Damaged:
         tellInWideBox("Could not save " + file + reason +
                       ". Its old contents could not be put back either, so the file may be "
                       "incomplete: save again before leaving.");
@@ -83,7 +84,7 @@ void tellWhySaveFailed(const ConfigSaveReport& save)
 
 bool overwriteOfChangedFileConfirmed()
 {
-    const std::string file = configFileName;
+    const std::string file = catalogueFileName;
     const std::string text = file + " was changed on disk after it was loaded, by another "
                              "program. Saving would replace it with the catalogue shown here, "
                              "and its changes would be lost.";

@@ -3,15 +3,15 @@
 
 // What the configuration manager tells staff about launcher.cfg, each in a message box.
 
-struct ConfigLoadReport;
-struct ConfigSaveReport;
+struct CatalogueLoadReport;
+struct CatalogueSaveReport;
 
 // When the load kept only part of the file: what was left out, and that saving is refused so
 // that it is not lost. Nothing when the load was complete.
-void tellIfLoadWasPartial(const ConfigLoadReport& load);
+void tellIfLoadWasPartial(const CatalogueLoadReport& load);
 
 // Why the save failed, and what became of the file.
-void tellWhySaveFailed(const ConfigSaveReport& save);
+void tellWhySaveFailed(const CatalogueSaveReport& save);
 
 // launcher.cfg was changed on disk since it was loaded: asks whether the save may overwrite it.
 // True only for "~O~verwrite"; "~K~eep file" (focused at first) and Esc keep the file.

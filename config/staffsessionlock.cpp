@@ -75,15 +75,15 @@ void StaffSessionLock::getTimedEvent(TEvent& event, const std::function<void(TEv
 
 bool StaffSessionLock::timedOut() const
 {
-    return clock() - lastInputMs >= STAFF_SESSION_IDLE_LIMIT_MS;
+    return clock() - lastInputMs >= staffSessionIdleLimitMs;
 }
 
 // A framework whose loop comes round more often anyway (an installed Turbo Vision's eventTimeout)
 // keeps its own, shorter limit.
 void StaffSessionLock::limitTheNextWait() const
 {
-    long long left = STAFF_SESSION_IDLE_LIMIT_MS - (clock() - lastInputMs);
-    int limit = int(std::clamp(left, 0LL, STAFF_SESSION_IDLE_LIMIT_MS));
+    long long left = staffSessionIdleLimitMs - (clock() - lastInputMs);
+    int limit = int(std::clamp(left, 0LL, staffSessionIdleLimitMs));
     if (savedEventTimeout >= 0)
         limit = std::min(limit, savedEventTimeout);
     TProgram::eventTimeout = limit;

@@ -8,7 +8,7 @@
 
 // How long the configuration manager, behind a staff password, may be left without input before
 // it asks for the password again.
-const long long STAFF_SESSION_IDLE_LIMIT_MS = 5 * 60 * 1000;
+const long long staffSessionIdleLimitMs = 5 * 60 * 1000;
 
 // One staff session: the configuration manager's run while launcher.pwd exists, with the entry
 // editors it opens. Its idle clock is the time since the last input that the loops of the

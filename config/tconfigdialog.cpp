@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "common/rundialog.h"
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
@@ -222,7 +222,7 @@ void TConfigDialog::saveAndClose()
 {
     if (catalogueFile.changedOnDisk() && !overwriteOfChangedFileConfirmed())
         return;
-    const ConfigSaveReport save = catalogueFile.save();
+    const CatalogueSaveReport save = catalogueFile.save();
     if (save.saved()) {
         endModal(cmOK);
         return;

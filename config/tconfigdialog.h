@@ -21,7 +21,7 @@ public:
     // entry, on a button presses that button; Alt-E presses "~E~dit". Behind a staff password,
     // the run is one staff session (see getEvent).
     virtual ushort execute();
-    // A staff session left without input for STAFF_SESSION_IDLE_LIMIT_MS asks for the password
+    // A staff session left without input for staffSessionIdleLimitMs asks for the password
     // again before anything else happens (StaffSessionLock).
     virtual void getEvent(TEvent& event);
 

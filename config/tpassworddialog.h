@@ -17,7 +17,7 @@ public:
     // Runs with Enter and Alt-E free of the status line, so that Enter presses "~O~K".
     virtual ushort execute();
 
-    // Moves the typed password (at most STAFF_PASSWORD_MAX bytes) into secret and wipes the
+    // Moves the typed password (at most maxStaffPasswordLength bytes) into secret and wipes the
     // input line, so that the password lives in one place only, which wipes itself in turn.
     void takePassword(StaffSecret& secret);
 

@@ -11,16 +11,16 @@
 
 namespace {
 
-const int CR = 13;
-const int LF = 10;
-const int CTRL_Z = 26;
+const int carriageReturn = 13;
+const int lineFeed = 10;
+const int ctrlZ = 26;
 
 // The number of bytes at the start of bytes[0 .. length) before the first CR, LF or Ctrl-Z.
 // Three memchr scans are much quicker than one loop over the bytes.
 int plainRunLength(const unsigned char* bytes, int length)
 {
     int run = length;
-    for (int special : {LF, CR, CTRL_Z}) {
+    for (int special : {lineFeed, carriageReturn, ctrlZ}) {
         const void* found = std::memchr(bytes, special, size_t(run));
         if (found)
             run = int(static_cast<const unsigned char*>(found) - bytes);
@@ -97,12 +97,12 @@ int DosTextReader::get()
         if (bufferPos == bufferLen && !refill())
             return EOF;
         int c = buffer[bufferPos++];
-        if (c == CTRL_Z) {
+        if (c == ctrlZ) {
             atEnd = true;
             bufferPos = bufferLen;
             return EOF;
         }
-        if (c != CR)
+        if (c != carriageReturn)
             return c;
     }
 }
@@ -131,13 +131,13 @@ char* DosTextReader::getLine(char* buf, int size, int* length)
         if (run == window)
             continue;
         const int c = buffer[bufferPos++];
-        if (c == CTRL_Z) {
+        if (c == ctrlZ) {
             atEnd = true;
             bufferPos = bufferLen;
             break;
         }
-        if (c == LF) {
-            buf[taken++] = char(LF);
+        if (c == lineFeed) {
+            buf[taken++] = char(lineFeed);
             break;
         }
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char CTRL_Z = 26;
+const char ctrlZ = 26;
 
 bool writeAllAt(int fd, std::string_view bytes, off_t at = 0)
 {
@@ -47,11 +47,11 @@ bool replaceReadably(int fd, std::string_view bytes)
     if (bytes.size() <= oldLength) {
         std::string ended(bytes);
         if (bytes.size() < oldLength)
-            ended += CTRL_Z;
+            ended += ctrlZ;
         return writeAllAt(fd, ended) && ::fsync(fd) == 0 && cutTo(fd, bytes.size());
     }
     std::string fencedTail(bytes.substr(oldLength));
-    fencedTail[0] = CTRL_Z;
+    fencedTail[0] = ctrlZ;
     return writeAllAt(fd, fencedTail, off_t(oldLength)) && ::fsync(fd) == 0 &&
            writeAllAt(fd, bytes.substr(0, oldLength + 1)) && ::fsync(fd) == 0;
 }

@@ -17,8 +17,8 @@ const char cantOpenNotice[] = "Could not open CHANGE.log file";
 const int cantOpenNoticeSize = 50;
 
 // The most one reading takes of the file: twice what the viewer can hold (maxCollectionSize
-// lines of maxLineLength), so that a file of CR bytes, which add no line, cannot keep it reading.
-const long long maxFileBytes = 8LL * 1024 * 1024;
+// lines of maxStoredLineLength), so that a file of CR bytes, which add no line, cannot keep it reading.
+const long long maxChangelogBytes = 8LL * 1024 * 1024;
 
 // Reads one line by the viewer's rules into buf (room + 1 bytes): a line feed ends the line and
 // is consumed, a full buffer ends it without consuming more, so the rest of a long physical line
@@ -92,7 +92,7 @@ void TFileViewer::readFile(const char* fName)
     fileLines = new TLineCollection(5, 5);
 
     DosTextReader reader;
-    if (fName == nullptr || !reader.open(fName, maxFileBytes)) {
+    if (fName == nullptr || !reader.open(fName, maxChangelogBytes)) {
         isValid = False;
         storeCantOpenNotice();
     } else {
@@ -110,20 +110,20 @@ void TFileViewer::storeCantOpenNotice()
 }
 
 // A read error ends the data like its end would: what was read so far is kept. A long line is
-// stored in pieces of at most maxLineLength bytes, and a UTF-8 character that the end of a piece
+// stored in pieces of at most maxStoredLineLength bytes, and a UTF-8 character that the end of a piece
 // would cut begins the next piece instead. The collection would end the program rather than grow
 // past maxCollectionSize, so a file of more lines keeps its first maxCollectionSize - 1, and the
 // last line says how many more the file holds; those are counted, not stored.
 void TFileViewer::readLines(DosTextReader& reader)
 {
-    char line[maxLineLength + 1];
-    char lastRoomLine[maxLineLength + 1];
+    char line[maxStoredLineLength + 1];
+    char lastRoomLine[maxStoredLineLength + 1];
     int lastRoomLength = 0;
     long long beyondRoom = 0; // lines from the collection's last place on
     int carried = 0;
     reader.keepContentHash(false); // nothing asks whether the file changed since
     for (;;) {
-        int room = maxLineLength - carried;
+        int room = maxStoredLineLength - carried;
         int length = readLine(reader, line + carried, room);
         if (length < 0 && carried == 0)
             break;

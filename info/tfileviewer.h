@@ -14,7 +14,7 @@ class DosTextReader;
 class TFileViewer : public TScroller {
 public:
     // The longest piece of a physical line stored as one line.
-    static const int maxLineLength = 256;
+    static const int maxStoredLineLength = 256;
 
     TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                 const char* aFileName) noexcept;

@@ -4,7 +4,7 @@
 #include "catalogue/catalogue.h"
 
 // The batch file that the start-up script runs once the launcher has ended.
-const char* const LAUNCH_SCRIPT_NAME = "go.bat";
+const char* const launchScriptName = "go.bat";
 
 // Writes the MS-DOS batch script that changes to entry's working directory (when it has one),
 // runs its command and changes back to the directory it started in. Every line ends with CR LF;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "common/statuslinekeys.h"
 #include "common/zentravox.h"
 #include "launcher/hotkeys.h"
@@ -22,16 +22,15 @@ namespace {
 void tellLaunchFailure(const ProgramEntry& entry, int error)
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
-    messageBox(mfError | mfOKButton,
-               "%s could not be started because %s could not be written: %s.",
-               entry.name ? entry.name : "The program", LAUNCH_SCRIPT_NAME, std::strerror(error));
+    messageBox(mfError | mfOKButton, "%s could not be started because %s could not be written: %s.",
+               entry.name ? entry.name : "The program", launchScriptName, std::strerror(error));
 }
 
 } // namespace
 
 TLauncherDialog::TLauncherDialog()
     : TWindowInit(&TLauncherDialog::initFrame), TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"),
-      catalogueWatch(configFileName)
+      catalogueWatch(catalogueFileName)
 {
     scrollBar = new TScrollBar(TRect(77, 2, 78, 21));
     insert(scrollBar);
@@ -75,7 +74,7 @@ void TLauncherDialog::handleEvent(TEvent& event)
 
 // The loop comes round with nothing to do when the watch has news (or, on some frameworks, every
 // little while). A change is read once: a file read at the end of a write is shown only when it
-// is complete, else it is read again once its writer has been quiet.
+// is complete, else it is read again after the debounce.
 void TLauncherDialog::followCatalogueOnDisk()
 {
     switch (catalogueWatch.takeChange(catalogueFile.lastLoad().file)) {
@@ -86,7 +85,7 @@ void TLauncherDialog::followCatalogueOnDisk()
             return;
         }
         break;
-    case CatalogueWatch::Change::Settled: loadConfig(); break;
+    case CatalogueWatch::Change::Debounced: loadConfig(); break;
     }
     showCatalogue();
 }
@@ -135,7 +134,7 @@ void TLauncherDialog::launchSelected()
         return;
     // Nothing is launched from a missing or partial script: the launcher stays open with the
     // catalogue, and the visitor may try again.
-    if (!writeLaunchScript(LAUNCH_SCRIPT_NAME, programs[selected])) {
+    if (!writeLaunchScript(launchScriptName, programs[selected])) {
         tellLaunchFailure(programs[selected], errno);
         return;
     }

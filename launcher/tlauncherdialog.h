@@ -15,8 +15,8 @@ class TProgramListBox;
 // entry (the process ends inside launchSelected); a double click only highlights it. Alt-E,
 // Alt-X and Esc end the modal run with cmEditConfig, cmQuit and cmCancel, and cmRefreshList
 // reloads the list. While it waits for input it also watches launcher.cfg, and shows a change on
-// disk once the file is complete (or has been quiet for a while); other dialogs run their own
-// loops, so nothing is reloaded under them.
+// disk once the file is complete (or after a debounce); other dialogs run their own loops, so
+// nothing is reloaded under them.
 class TLauncherDialog : public TDialog {
 public:
     TLauncherDialog();

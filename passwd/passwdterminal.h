@@ -22,7 +22,7 @@ public:
 
     enum Answer { Given, TooLong, NoAnswer };
     // Shows prompt, reads one line without echo into secret. TooLong when the line held more
-    // than STAFF_PASSWORD_MAX bytes (secret is then empty); NoAnswer at the end of input or on
+    // than maxStaffPasswordLength bytes (secret is then empty); NoAnswer at the end of input or on
     // a read error.
     Answer askSecret(const char* prompt, StaffSecret& secret);
 

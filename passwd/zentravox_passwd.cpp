@@ -16,13 +16,13 @@
 
 namespace {
 
-const char* const programName = "zentravox-passwd";
+const char* const passwdProgramName = "zentravox-passwd";
 
 enum ExitStatus { Done = 0, Refused = 1, Usage = 2 };
 
 std::string usageText()
 {
-    return std::string("Usage: ") + programName + " [--remove]\n"
+    return std::string("Usage: ") + passwdProgramName + " [--remove]\n"
            "Sets or changes the staff password that locks the launcher's configuration\n"
            "manager, or removes it. Works on " + staffHashFileName + " in the current directory,\n"
            "beside launcher.cfg. A password that is set is asked for before it can be changed\n"
@@ -39,7 +39,7 @@ std::string usageText()
 
 int refuse(const std::string& why)
 {
-    std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
+    std::fprintf(stderr, "%s: %s\n", passwdProgramName, why.c_str());
     return Refused;
 }
 
@@ -63,7 +63,7 @@ bool ask(PasswdTerminal& terminal, const char* prompt, StaffSecret& secret)
     case PasswdTerminal::Given:
         return true;
     case PasswdTerminal::TooLong:
-        refuse("a password has at most " + std::to_string(STAFF_PASSWORD_MAX) +
+        refuse("a password has at most " + std::to_string(maxStaffPasswordLength) +
                " bytes; nothing changed");
         return false;
     case PasswdTerminal::NoAnswer:
@@ -132,7 +132,8 @@ bool openTerminal(PasswdTerminal& terminal)
 int setPassword(const StaffHashFile& file)
 {
     if (file.status == StaffHashFile::Unreadable || file.status == StaffHashFile::Corrupt)
-        return refuse(fileProblem(file) + "; remove it with " + programName + " --remove first");
+        return refuse(fileProblem(file) + "; remove it with " + passwdProgramName +
+                      " --remove first");
     PasswdTerminal terminal;
     if (!openTerminal(terminal) || !currentPasswordGiven(terminal, file))
         return Refused;
@@ -175,9 +176,9 @@ int main(int argc, char** argv)
 {
     bool remove = argc == 2 && std::strcmp(argv[1], "--remove") == 0;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
-        return printProgramHelp(programName, usageText().c_str()) ? Done : Refused;
+        return printProgramHelp(passwdProgramName, usageText().c_str()) ? Done : Refused;
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
-        return printProgramVersion(programName) ? Done : Refused;
+        return printProgramVersion(passwdProgramName) ? Done : Refused;
     if (argc > 2 || (argc == 2 && !remove)) {
         std::fputs(usageText().c_str(), stderr);
         return Usage;

@@ -17,7 +17,7 @@ const char* const staffHashFileName = "launcher.pwd";
 namespace {
 
 // A hash string is well under this; a longer file is not one that zentravox-passwd wrote.
-const size_t maxFileBytes = 512;
+const size_t maxStaffHashFileBytes = 512;
 
 StaffHashFile unreadable(int error)
 {
@@ -31,7 +31,7 @@ StaffHashFile unreadable(int error)
 // that a longer one shows as such.
 bool readAtMost(int fd, std::string& bytes)
 {
-    char buffer[maxFileBytes + 1];
+    char buffer[maxStaffHashFileBytes + 1];
     size_t total = 0;
     while (total < sizeof buffer) {
         ssize_t got = readRetrying(fd, buffer + total, sizeof buffer - total);
@@ -93,7 +93,7 @@ StaffHashFile readStaffHashFile(const char* name)
 
     StaffHashFile file;
     file.status = StaffHashFile::Corrupt;
-    if (bytes.size() <= maxFileBytes) {
+    if (bytes.size() <= maxStaffHashFileBytes) {
         std::string line = firstLineOf(bytes);
         if (isStaffHash(line)) {
             file.status = StaffHashFile::Ready;

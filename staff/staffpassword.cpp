@@ -6,10 +6,10 @@
 
 #include <sodium.h>
 
-const StaffHashCost STAFF_HASH_COST = {crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                       crypto_pwhash_MEMLIMIT_INTERACTIVE};
-const StaffHashCost STAFF_HASH_COST_LIMIT = {crypto_pwhash_OPSLIMIT_SENSITIVE,
-                                             crypto_pwhash_MEMLIMIT_SENSITIVE};
+const StaffHashCost staffHashCost = {crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                     crypto_pwhash_MEMLIMIT_INTERACTIVE};
+const StaffHashCost staffHashCostLimit = {crypto_pwhash_OPSLIMIT_SENSITIVE,
+                                          crypto_pwhash_MEMLIMIT_SENSITIVE};
 
 namespace {
 
@@ -72,13 +72,12 @@ bool isStaffHash(const std::string& text)
         return false;
     // needs_rehash decodes the whole string (version, parameters, salt and hash in base64) and
     // answers -1 only for one that does not decode; 0 or 1 just compare the cost with ours.
-    if (crypto_pwhash_str_needs_rehash(hash.text, STAFF_HASH_COST.opsLimit,
-                                       STAFF_HASH_COST.memLimit) < 0)
+    if (crypto_pwhash_str_needs_rehash(hash.text, staffHashCost.opsLimit,
+                                       staffHashCost.memLimit) < 0)
         return false;
     unsigned long memoryKiB = 0, passes = 0;
     return readCost(hash.text, memoryKiB, passes) &&
-           memoryKiB <= STAFF_HASH_COST_LIMIT.memLimit / 1024 &&
-           passes <= STAFF_HASH_COST_LIMIT.opsLimit;
+           memoryKiB <= staffHashCostLimit.memLimit / 1024 && passes <= staffHashCostLimit.opsLimit;
 }
 
 PasswordCheck checkStaffPassword(const std::string& hash, const char* password, std::size_t length)

@@ -10,7 +10,7 @@
 // holds, so a string made with any cost can be checked.
 
 // The longest password, in bytes, that the password dialog takes and zentravox-passwd accepts.
-const std::size_t STAFF_PASSWORD_MAX = 255;
+const std::size_t maxStaffPasswordLength = 255;
 
 // How much a hash costs: argon2id passes (opslimit) and memory in bytes (memlimit).
 struct StaffHashCost {
@@ -21,7 +21,7 @@ struct StaffHashCost {
 // What zentravox-passwd writes: libsodium's interactive limits (64 MiB, about a fifth of a
 // second on a current machine), so that every guess at the dialog costs that much, and the
 // launcher still fits on a small kiosk machine.
-extern const StaffHashCost STAFF_HASH_COST;
+extern const StaffHashCost staffHashCost;
 
 // True once libsodium is ready; every function below calls it first.
 bool staffCryptoReady();
@@ -29,7 +29,7 @@ bool staffCryptoReady();
 // A hash string of password (length bytes), or "" when hashing failed (out of memory, or
 // libsodium could not start).
 std::string hashStaffPassword(const char* password, std::size_t length,
-                              const StaffHashCost& cost = STAFF_HASH_COST);
+                              const StaffHashCost& cost = staffHashCost);
 
 enum class PasswordCheck {
     Right,
@@ -42,11 +42,11 @@ PasswordCheck checkStaffPassword(const std::string& hash, const char* password,
                                  std::size_t length);
 
 // True when text is a complete argon2id hash string whose cost is at most
-// STAFF_HASH_COST_LIMIT, so that checking it ends in reasonable time.
+// staffHashCostLimit, so that checking it ends in reasonable time.
 bool isStaffHash(const std::string& text);
 
 // The dearest hash that is still checked: libsodium's limits for sensitive data (1 GiB, four
 // passes). A string that asks for more is taken for damaged rather than run for minutes.
-extern const StaffHashCost STAFF_HASH_COST_LIMIT;
+extern const StaffHashCost staffHashCostLimit;
 
 #endif

@@ -5,11 +5,11 @@
 
 #include "staff/staffpassword.h"
 
-// A typed password: room for STAFF_PASSWORD_MAX bytes and a NUL, zeroed when it is made and
+// A typed password: room for maxStaffPasswordLength bytes and a NUL, zeroed when it is made and
 // wiped with sodium_memzero when it goes, so that no copy of the secret outlives its use.
 class StaffSecret {
 public:
-    static const std::size_t capacity = STAFF_PASSWORD_MAX + 1;
+    static const std::size_t capacity = maxStaffPasswordLength + 1;
 
     StaffSecret() noexcept;
     ~StaffSecret();

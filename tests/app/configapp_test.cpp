@@ -31,22 +31,22 @@ TEST_F(ConfigInTheApplication, UnsavedChangesShowAgainFromTheDesktopButNotInAFre
     const std::string fileBytes = savedFileBytes(alphaBeta);
     writeFileBytes("launcher.cfg", fileBytes);
 
-    driver.check([&] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); }).key(kbEsc);  // to the bare desktop
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), launcherTitle); }).key(kbEsc);  // to the bare desktop
     driver.key(kbAltE).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), alphaBeta);
     });
     driver.key(kbDel).type("y").key(kbEsc).check([&] {  // delete Alpha, then cancel: no question
         EXPECT_EQ(frontModalDialog(), nullptr);
     });
     driver.key(kbAltE).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), std::vector<std::string>{"Beta|b.exe|"});
         EXPECT_EQ(managerItem(0, 7), "0) Beta");
     });
     driver.key(kbEsc).check([&] { EXPECT_EQ(frontModalDialog(), nullptr); });
     driver.key(kbEnter).check([&] {
-        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), launcherTitle);
         EXPECT_EQ(catalogueLines(), alphaBeta);
         EXPECT_EQ(launcherItem(0, 8), "0) Alpha");
     });
@@ -73,15 +73,15 @@ TEST_F(ConfigInTheApplication, AltEInTheLauncherLeadsBackToAFreshLauncher)
 {
     writeFileBytes("launcher.cfg", savedFileBytes(alphaBeta));
 
-    driver.key(kbAltE).check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
+    driver.key(kbAltE).check([&] { EXPECT_EQ(frontDialogTitle(), managerTitle); });
     driver.key(kbIns).key(kbTab).type("Doom").key(kbTab).type("doom.exe").key(kbTab).type("C:\\GAMES").key(kbEnter);
     driver.type("s").check([&] {
-        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), launcherTitle);
         EXPECT_EQ(launcherItem(2, 7), "2) Doom");
     });
     driver.key(kbAltE).key(kbDel).type("y").key(kbEsc).check([&] {
         // The deletion was not saved, and the new launcher has read the file again.
-        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), launcherTitle);
         EXPECT_EQ(programCount, 3);
     });
     driver.key(kbAltX);

@@ -16,8 +16,8 @@ namespace {
 class HelpMenuTest : public LauncherProgramTest<> {
 protected:
     // The top frame lines of the two dialogs: the desktop starts below the menu bar.
-    bool changelogShown() const { return driver.rowText(1 + 2).find(CHANGELOG_TITLE) != std::string::npos; }
-    bool aboutShown() const { return driver.rowText(1 + 4).find(ABOUT_TITLE) != std::string::npos; }
+    bool changelogShown() const { return driver.rowText(1 + 2).find(changelogTitle) != std::string::npos; }
+    bool aboutShown() const { return driver.rowText(1 + 4).find(aboutTitle) != std::string::npos; }
     std::string changelogTopRow(int width) const { return driver.text(6, 1 + 3, width); }
 };
 
@@ -59,7 +59,7 @@ TEST_F(HelpMenuTest, EnterClosesTheAboutBoxAndOpensTheLauncherAgainAtTheDesktop)
     driver.key(kbEnter).check([&] { EXPECT_FALSE(aboutShown()); });
     // Back at the desktop, Enter belongs to the status line again.
     driver.key(kbEnter).check([&] {
-        EXPECT_NE(driver.screenText().find(LAUNCHER_TITLE), std::string::npos);
+        EXPECT_NE(driver.screenText().find(launcherTitle), std::string::npos);
     });
     driver.key(kbEsc).key(kbAltX);
     runProgram();

@@ -34,34 +34,34 @@ std::ostream& operator<<(std::ostream& out, const DialogRoute& route)
     return out << route.description;
 }
 
-const ushort KEY_CODE_ZERO = 0;
-const ushort EXIT_KEY_CODE = 0x0001;
+const ushort keyCodeZero = 0;
+const ushort exitKeyCode = 0x0001;
 
 const DialogRoute dialogRoutes[] = {
-    {"Enter at the desktop", [](THeadlessDriver& d) { d.key(kbEnter); }, cmLaunchProgram, LAUNCHER_TITLE},
-    {"key code 0 at the desktop", [](THeadlessDriver& d) { d.key(KEY_CODE_ZERO); }, cmLaunchProgram, LAUNCHER_TITLE},
-    {"Alt-S at the desktop", [](THeadlessDriver& d) { d.key(kbAltS); }, cmLaunchProgram, LAUNCHER_TITLE},
-    {"Alt-E at the desktop", [](THeadlessDriver& d) { d.key(kbAltE); }, cmEditConfig, MANAGER_TITLE},
+    {"Enter at the desktop", [](THeadlessDriver& d) { d.key(kbEnter); }, cmLaunchProgram, launcherTitle},
+    {"key code 0 at the desktop", [](THeadlessDriver& d) { d.key(keyCodeZero); }, cmLaunchProgram, launcherTitle},
+    {"Alt-S at the desktop", [](THeadlessDriver& d) { d.key(kbAltS); }, cmLaunchProgram, launcherTitle},
+    {"Alt-E at the desktop", [](THeadlessDriver& d) { d.key(kbAltE); }, cmEditConfig, managerTitle},
     {"Enter on Exit in the open first menu",
-     [](THeadlessDriver& d) { d.key(kbAltL).key(kbDown).key(kbEnter); }, cmLaunchProgram, LAUNCHER_TITLE},
+     [](THeadlessDriver& d) { d.key(kbAltL).key(kbDown).key(kbEnter); }, cmLaunchProgram, launcherTitle},
     {"Enter on About in the open Help menu",
-     [](THeadlessDriver& d) { d.key(kbAltH).key(kbDown).key(kbEnter); }, cmLaunchProgram, LAUNCHER_TITLE},
-    {"Enter on the active menu bar", [](THeadlessDriver& d) { d.key(kbF10).key(kbEnter); }, cmLaunchProgram, LAUNCHER_TITLE},
-    {"Alt-E in the open first menu", [](THeadlessDriver& d) { d.key(kbAltL).key(kbAltE); }, cmEditConfig, MANAGER_TITLE},
-    {"Alt-E in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).key(kbAltE); }, cmEditConfig, MANAGER_TITLE},
-    {"letter s in the open first menu", [](THeadlessDriver& d) { d.key(kbAltL).type("s"); }, cmLaunchProgram, LAUNCHER_TITLE},
-    {"letter c in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).type("c"); }, cmChangelog, CHANGELOG_TITLE},
-    {"letter A in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).type("A"); }, cmAbout, ABOUT_TITLE},
-    {"Alt-S in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).key(kbAltS); }, cmLaunchProgram, LAUNCHER_TITLE},
+     [](THeadlessDriver& d) { d.key(kbAltH).key(kbDown).key(kbEnter); }, cmLaunchProgram, launcherTitle},
+    {"Enter on the active menu bar", [](THeadlessDriver& d) { d.key(kbF10).key(kbEnter); }, cmLaunchProgram, launcherTitle},
+    {"Alt-E in the open first menu", [](THeadlessDriver& d) { d.key(kbAltL).key(kbAltE); }, cmEditConfig, managerTitle},
+    {"Alt-E in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).key(kbAltE); }, cmEditConfig, managerTitle},
+    {"letter s in the open first menu", [](THeadlessDriver& d) { d.key(kbAltL).type("s"); }, cmLaunchProgram, launcherTitle},
+    {"letter c in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).type("c"); }, cmChangelog, changelogTitle},
+    {"letter A in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).type("A"); }, cmAbout, aboutTitle},
+    {"Alt-S in the open Help menu", [](THeadlessDriver& d) { d.key(kbAltH).key(kbAltS); }, cmLaunchProgram, launcherTitle},
     {"click on Help, then on About...",
-     [](THeadlessDriver& d) { d.click({23, 0}).click({24, 3}); }, cmAbout, ABOUT_TITLE},
+     [](THeadlessDriver& d) { d.click({23, 0}).click({24, 3}); }, cmAbout, aboutTitle},
     {"drag from the first menu's title to Show Launcher...",
      [](THeadlessDriver& d) { d.mouseDown({5, 0}).mouseMove({5, 1}).mouseMove({6, 2}).mouseUp({6, 2}); },
-     cmLaunchProgram, LAUNCHER_TITLE},
-    {"click on the status line's Enter Launch", [](THeadlessDriver& d) { d.click({5, 24}); }, cmLaunchProgram, LAUNCHER_TITLE},
-    {"click on the status line's 0-9,a-z Hotkeys", [](THeadlessDriver& d) { d.click({20, 24}); }, cmLaunchProgram, LAUNCHER_TITLE},
+     cmLaunchProgram, launcherTitle},
+    {"click on the status line's Enter Launch", [](THeadlessDriver& d) { d.click({5, 24}); }, cmLaunchProgram, launcherTitle},
+    {"click on the status line's 0-9,a-z Hotkeys", [](THeadlessDriver& d) { d.click({20, 24}); }, cmLaunchProgram, launcherTitle},
     {"click on the status line with the first menu open",
-     [](THeadlessDriver& d) { d.key(kbAltL).click({5, 24}); }, cmLaunchProgram, LAUNCHER_TITLE},
+     [](THeadlessDriver& d) { d.key(kbAltL).click({5, 24}); }, cmLaunchProgram, launcherTitle},
 };
 
 class DialogRouteTest : public ShellTest, public ::testing::WithParamInterface<DialogRoute> {};
@@ -108,7 +108,7 @@ const QuitRoute quitRoutes[] = {
     {"click on the first menu, then on Exit", [](THeadlessDriver& d) { d.click({5, 0}).click({6, 4}); }},
     {"click on the status line's Alt-X Exit", [](THeadlessDriver& d) { d.click({36, 24}); }},
     // Exit carries a key code of its own, which no status item takes.
-    {"Exit's key code 0x0001 at the desktop", [](THeadlessDriver& d) { d.key(EXIT_KEY_CODE); }},
+    {"Exit's key code 0x0001 at the desktop", [](THeadlessDriver& d) { d.key(exitKeyCode); }},
 };
 
 class QuitRouteTest : public ShellTest, public ::testing::WithParamInterface<QuitRoute> {};

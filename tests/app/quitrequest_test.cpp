@@ -37,7 +37,7 @@ TEST_F(ShellTest, QuitAskedForDuringConstructionEndsRunBeforeAnyInput)
 
 TEST_F(ShellTest, AltXInTheLauncherAtStartUpEndsTheProgramWithoutTheDesktop)
 {
-    driver.check([&] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); });
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), launcherTitle); });
     driver.key(kbAltX);
     neverReached("Alt-X in the launcher at start-up");
     runProgram();
@@ -46,7 +46,7 @@ TEST_F(ShellTest, AltXInTheLauncherAtStartUpEndsTheProgramWithoutTheDesktop)
 
 TEST_F(ShellTest, AltXInALauncherOpenedFromTheDesktopEndsTheProgram)
 {
-    driver.key(kbEsc).key(kbEnter).check([&] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); });
+    driver.key(kbEsc).key(kbEnter).check([&] { EXPECT_EQ(frontDialogTitle(), launcherTitle); });
     driver.key(kbAltX);
     neverReached("Alt-X in a launcher opened from the desktop");
     runProgram();

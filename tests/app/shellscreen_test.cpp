@@ -22,24 +22,24 @@ std::string repeated(const std::string& glyph, int count)
     return text;
 }
 
-const std::string MENU_BAR_ROW = padded("  Zentravox Launcher  Help");
-const std::string STATUS_ROW = padded(" Enter Launch  0-9,a-z Hotkeys  Alt-X Exit ");
+const std::string menuBarRowText = padded("  Zentravox Launcher  Help");
+const std::string statusRowText = padded(" Enter Launch  0-9,a-z Hotkeys  Alt-X Exit ");
 
 TEST_F(ShellTest, LauncherAtStartUpStandsBetweenMenuBarAndStatusLineBeforeRun)
 {
     driver.check([&] {
         EXPECT_EQ(app, nullptr) << "the application is still being built, run() not yet called";
-        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
-        EXPECT_EQ(driver.rowText(0), MENU_BAR_ROW);
-        EXPECT_EQ(driver.rowText(24), STATUS_ROW);
-        EXPECT_NE(driver.rowText(1).find(LAUNCHER_TITLE), std::string::npos) << driver.rowText(1);
+        EXPECT_EQ(frontDialogTitle(), launcherTitle);
+        EXPECT_EQ(driver.rowText(0), menuBarRowText);
+        EXPECT_EQ(driver.rowText(24), statusRowText);
+        EXPECT_NE(driver.rowText(1).find(launcherTitle), std::string::npos) << driver.rowText(1);
     });
     driver.key(kbEsc).check([&] {
         EXPECT_TRUE(app->running);
         EXPECT_EQ(frontDialogTitle(), "");
         EXPECT_EQ(desktopRows(), repeated(repeated("\u2591", 80) + "\n", 23));
-        EXPECT_EQ(driver.rowText(0), MENU_BAR_ROW);
-        EXPECT_EQ(driver.rowText(24), STATUS_ROW);
+        EXPECT_EQ(driver.rowText(0), menuBarRowText);
+        EXPECT_EQ(driver.rowText(24), statusRowText);
     });
     driver.key(kbAltX);
     runProgram();

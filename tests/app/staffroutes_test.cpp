@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const PASSWORD = "front desk";
+const char* const frontDeskPassword = "front desk";
 
 using Steps = std::function<void(THeadlessDriver&)>;
 
@@ -36,8 +36,8 @@ std::ostream& operator<<(std::ostream& out, const Route& route)
 }
 
 const Route routes[] = {
-    {"Alt-E in the launcher", [](THeadlessDriver& d) { d.key(kbAltE); }, LAUNCHER_TITLE},
-    {"cmEditConfig in the launcher", [](THeadlessDriver& d) { d.event(commandEvent(cmEditConfig)); }, LAUNCHER_TITLE},
+    {"Alt-E in the launcher", [](THeadlessDriver& d) { d.key(kbAltE); }, launcherTitle},
+    {"cmEditConfig in the launcher", [](THeadlessDriver& d) { d.event(commandEvent(cmEditConfig)); }, launcherTitle},
     {"Alt-E at the desktop", [](THeadlessDriver& d) { d.key(kbEsc).key(kbAltE); }, ""},
     {"Alt-E in the open first menu", [](THeadlessDriver& d) { d.key(kbEsc).key(kbAltL).key(kbAltE); }, ""},
     {"cmEditConfig at the desktop",
@@ -56,7 +56,7 @@ std::ostream& operator<<(std::ostream& out, const Answer& answer)
 }
 
 const Answer answers[] = {
-    {"the right password", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbEnter); }, true},
+    {"the right password", [](THeadlessDriver& d) { d.type(frontDeskPassword).key(kbEnter); }, true},
     {"a wrong password", [](THeadlessDriver& d) { d.type("front desk ").key(kbEnter).key(kbEnter); }, false},
     {"an empty answer", [](THeadlessDriver& d) { d.key(kbEnter).key(kbEnter); }, false},
     {"Esc", [](THeadlessDriver& d) { d.type("front").key(kbEsc); }, false},
@@ -78,18 +78,18 @@ TEST_P(RouteTest, AsksFirstAndOpensOnlyForTheRightPassword)
 {
     const Route& route = std::get<0>(GetParam());
     const Answer& answer = std::get<1>(GetParam());
-    setStaffPassword(PASSWORD);
+    setStaffPassword(frontDeskPassword);
     writeFileBytes("launcher.cfg", "Editor|edit.exe|\r\n");
 
     route.keys(driver);
-    expectFront(PASSWORD_TITLE);
+    expectFront(passwordTitle);
     answer.keys(driver);
     if (answer.opens) {
-        expectFront(MANAGER_TITLE);
+        expectFront(managerTitle);
         driver.key(kbEsc);
     }
     expectFront(route.comesBackTo);
-    driver.check([&] { EXPECT_EQ(driver.screenText().find(PASSWORD), std::string::npos); });
+    driver.check([&] { EXPECT_EQ(driver.screenText().find(frontDeskPassword), std::string::npos); });
     driver.key(kbAltX);
     runProgram();
 }
@@ -103,7 +103,7 @@ TEST_P(UnlockedRouteTest, WithoutAPasswordOpensTheManagerAtOnce)
 {
     const Route& route = GetParam();
     route.keys(driver);
-    expectFront(MANAGER_TITLE);
+    expectFront(managerTitle);
     driver.key(kbEsc);
     expectFront(route.comesBackTo);
     driver.key(kbAltX);
@@ -115,19 +115,19 @@ INSTANTIATE_TEST_SUITE_P(StaffRoutes, UnlockedRouteTest, ::testing::ValuesIn(rou
 // A wrong answer does not lock anyone out: the next request asks again.
 TEST_F(ProgramTest, AfterAWrongPasswordTheNextRequestAsksAgain)
 {
-    setStaffPassword(PASSWORD);
+    setStaffPassword(frontDeskPassword);
     driver.key(kbAltE);
-    expectFront(PASSWORD_TITLE);
+    expectFront(passwordTitle);
     driver.type("guess").key(kbEnter);
-    expectFront(ERROR_TITLE);
+    expectFront(errorTitle);
     driver.key(kbEnter);
-    expectFront(LAUNCHER_TITLE);
+    expectFront(launcherTitle);
     driver.key(kbAltE);
-    expectFront(PASSWORD_TITLE);
-    driver.type(PASSWORD).key(kbEnter);
-    expectFront(MANAGER_TITLE);
+    expectFront(passwordTitle);
+    driver.type(frontDeskPassword).key(kbEnter);
+    expectFront(managerTitle);
     driver.key(kbEsc);
-    expectFront(LAUNCHER_TITLE);
+    expectFront(launcherTitle);
     driver.key(kbAltX);
     runProgram();
 }

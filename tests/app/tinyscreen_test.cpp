@@ -29,9 +29,9 @@ void PrintTo(const DialogCase& c, std::ostream* os)
 }
 
 const std::vector<DialogCase> dialogCases = {
-    {"launcher", LAUNCHER_TITLE, {},
+    {"launcher", launcherTitle, {},
      {kbDown, kbPgDn, kbRight, kbEnd, kbLeft, kbHome, kbCtrlPgDn, kbUp, kbCtrlPgUp}, {kbAltX}},
-    {"manager", MANAGER_TITLE, {kbAltE},
+    {"manager", managerTitle, {kbAltE},
      {kbDown, kbPgDn, kbRight, kbTab, kbTab, kbShiftTab, kbShiftTab, kbCtrlPgUp},
      {kbEsc, kbAltX}},
     {"editor", "Add New Program", {kbAltE, kbIns},
@@ -39,12 +39,12 @@ const std::vector<DialogCase> dialogCases = {
      {kbEsc, kbEsc, kbAltX}},
     {"confirmation", "Confirm", {kbAltE, kbDel}, {kbTab, kbShiftTab, 'x', kbEnter},
      {'n', kbEsc, kbAltX}},
-    {"changelog", CHANGELOG_TITLE, {kbEsc, kbAltH, 'c'},
+    {"changelog", changelogTitle, {kbEsc, kbAltH, 'c'},
      {kbDown, kbPgDn, kbEnd, kbRight, kbLeft, kbCtrlPgUp, kbHome}, {kbEsc, kbAltX}},
-    {"about", ABOUT_TITLE, {kbEsc, kbAltH, 'a'}, {kbTab, kbShiftTab},
+    {"about", aboutTitle, {kbEsc, kbAltH, 'a'}, {kbTab, kbShiftTab},
      {kbEsc, kbAltX}},
     {"menu", "", {kbEsc, kbF10}, {kbDown, kbRight, kbLeft, kbUp, kbEsc, kbF10}, {kbEsc, kbAltX}},
-    {"password", PASSWORD_TITLE, {kbAltE}, {'x', kbBack, kbTab, kbShiftTab}, {kbEsc, kbAltX}, true},
+    {"password", passwordTitle, {kbAltE}, {'x', kbBack, kbTab, kbShiftTab}, {kbEsc, kbAltX}, true},
 };
 
 class TinyScreenTest : public ShellTest, public ::testing::WithParamInterface<DialogCase> {

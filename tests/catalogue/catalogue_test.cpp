@@ -187,22 +187,22 @@ TEST_F(CatalogueTest, CapacitiesDoubleUpToTheLimit)
     }
     EXPECT_EQ(capacities, (std::vector<short>{10, 20, 40, 80, 160, 320, 640, 1280, 2560, 5120,
                                               10240, 20480}));
-    EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
-    EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
+    EXPECT_EQ(programCount, maxProgramCapacity);
+    EXPECT_EQ(programCapacity, maxProgramCapacity);
 }
 
 TEST_F(CatalogueTest, AppendAtTheLimitIsRefused)
 {
-    resizePrograms(MAX_PROGRAM_CAPACITY);
-    for (int i = 0; i < MAX_PROGRAM_CAPACITY; ++i)
+    resizePrograms(maxProgramCapacity);
+    for (int i = 0; i < maxProgramCapacity; ++i)
         append(std::to_string(i));
     ProgramEntry* before = programs;
     EXPECT_FALSE(ensureCapacity());
     EXPECT_FALSE(ensureCapacity());
     EXPECT_EQ(programs, before);
-    EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
-    EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
-    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "20479");
+    EXPECT_EQ(programCount, maxProgramCapacity);
+    EXPECT_EQ(programCapacity, maxProgramCapacity);
+    EXPECT_STREQ(programs[maxProgramCapacity - 1].name, "20479");
 }
 
 TEST_F(CatalogueTest, GrowthOffTheDoublingPathStopsAtTheLimit)
@@ -210,8 +210,8 @@ TEST_F(CatalogueTest, GrowthOffTheDoublingPathStopsAtTheLimit)
     resizePrograms(15000);
     programCount = 15000;
     EXPECT_TRUE(ensureCapacity());
-    EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
-    programCount = MAX_PROGRAM_CAPACITY;
+    EXPECT_EQ(programCapacity, maxProgramCapacity);
+    programCount = maxProgramCapacity;
     EXPECT_FALSE(ensureCapacity());
     programCount = 0;
 }

@@ -16,13 +16,13 @@
 // So that a failed expectation names the change.
 static void PrintTo(CatalogueWatch::Change change, std::ostream* out)
 {
-    const char* const names[] = {"None", "Finished", "Settled"};
+    const char* const names[] = {"None", "Finished", "Debounced"};
     *out << names[static_cast<int>(change)];
 }
 
 namespace {
 
-const int quietMs = 50;
+const int debounceMs = 50;
 const char* const completeText = "A|a|\r\nB|b|\r\n";
 
 bool readableWithin(int fd, int ms)
@@ -66,13 +66,13 @@ protected:
 TEST_P(CatalogueWatchTest, TellsAChangeOnce)
 {
     const WatchCase& c = GetParam();
-    CatalogueWatch watch("launcher.cfg", quietMs);
+    CatalogueWatch watch("launcher.cfg", debounceMs);
     ASSERT_GE(watch.descriptor(), 0);
     EXPECT_FALSE(readableWithin(watch.descriptor(), 0)) << "news before any change";
     c.change();
     readableWithin(watch.descriptor(), 1000);
     EXPECT_EQ(watch.takeChange(), c.atOnce);
-    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * quietMs)) << "news after it was taken";
+    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * debounceMs)) << "news after it was taken";
     EXPECT_EQ(watch.takeChange(), Change::None) << "one change is told only once";
 }
 
@@ -94,47 +94,47 @@ INSTANTIATE_TEST_SUITE_P(
         return caseName(testInfo.param.label);
     });
 
-// A file that was read incomplete after its writer closed it is told again, as Settled, once
-// nothing has touched it for the quiet moment (its writer may come back to finish it).
-TEST_F(CatalogueWatchTest, AFileReadIncompleteSettlesAfterTheQuietMoment)
+// A file that was read incomplete after its writer closed it is told again, as Debounced, once
+// nothing has touched it for the debounce (its writer may come back to finish it).
+TEST_F(CatalogueWatchTest, AFileReadIncompleteIsToldAgainAfterTheDebounce)
 {
-    CatalogueWatch watch("launcher.cfg", quietMs);
+    CatalogueWatch watch("launcher.cfg", debounceMs);
     writeFileBytes("launcher.cfg", "C|c|\r\nD|d|");
     ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
     ASSERT_EQ(watch.takeChange(), Change::Finished);
     watch.readIncomplete();
-    EXPECT_TRUE(readableWithin(watch.descriptor(), 20 * quietMs)) << "no end of the quiet moment";
-    EXPECT_EQ(watch.takeChange(), Change::Settled);
-    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * quietMs)) << "news after it was taken";
+    EXPECT_TRUE(readableWithin(watch.descriptor(), 20 * debounceMs)) << "no end of the debounce";
+    EXPECT_EQ(watch.takeChange(), Change::Debounced);
+    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * debounceMs)) << "news after it was taken";
     EXPECT_EQ(watch.takeChange(), Change::None);
 }
 
 // Without readIncomplete a Finished change is all there is: the file was taken.
-TEST_F(CatalogueWatchTest, AFinishedChangeThatWasTakenDoesNotSettleLater)
+TEST_F(CatalogueWatchTest, AFinishedChangeThatWasTakenIsNotDebouncedLater)
 {
-    CatalogueWatch watch("launcher.cfg", quietMs);
+    CatalogueWatch watch("launcher.cfg", debounceMs);
     writeFileBytes("launcher.cfg", "C|c|\r\n");
     ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
     ASSERT_EQ(watch.takeChange(), Change::Finished);
-    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * quietMs));
+    EXPECT_FALSE(readableWithin(watch.descriptor(), 4 * debounceMs));
     EXPECT_EQ(watch.takeChange(), Change::None);
 }
 
-// A file written a piece at a time while it stays open: each write starts the quiet moment
-// again, so the file is read once the writer has been quiet, not in between.
+// A file written a piece at a time while it stays open: each write restarts the debounce, so
+// the file is read once the writer has paused for a whole debounce, not in between.
 TEST_F(CatalogueWatchTest, AFileStillBeingWrittenWaitsForTheWriterToPause)
 {
-    CatalogueWatch watch("launcher.cfg", quietMs);
+    CatalogueWatch watch("launcher.cfg", debounceMs);
     std::FILE* file = std::fopen("launcher.cfg", "w");
     ASSERT_NE(file, nullptr);
     for (int piece = 0; piece < 5; piece++) {
         std::fputs("Piece|p", file);
         std::fflush(file);
-        usleep(quietMs * 1000 / 2);
+        usleep(debounceMs * 1000 / 2);
         EXPECT_EQ(watch.takeChange(), Change::None) << "read while being written, piece " << piece;
     }
-    ASSERT_TRUE(readableWithin(watch.descriptor(), 20 * quietMs));
-    EXPECT_EQ(watch.takeChange(), Change::Settled);
+    ASSERT_TRUE(readableWithin(watch.descriptor(), 20 * debounceMs));
+    EXPECT_EQ(watch.takeChange(), Change::Debounced);
     std::fclose(file);
 }
 
@@ -153,12 +153,12 @@ FileIdentity loadedLongAfterItsChange()
 // after it does.
 TEST_F(CatalogueWatchTest, AChangeTheLastLoadReadIsNotReadAgain)
 {
-    CatalogueWatch watch("launcher.cfg", quietMs);
+    CatalogueWatch watch("launcher.cfg", debounceMs);
     writeFileBytes("launcher.cfg", "C|c|\r\n");
     FileIdentity loaded = loadedLongAfterItsChange();
     ASSERT_TRUE(readableWithin(watch.descriptor(), 1000));
-    // The news may come in more than one piece, and a quiet moment may follow.
-    for (int piece = 0; piece < 5 && readableWithin(watch.descriptor(), 4 * quietMs); ++piece)
+    // The news may come in more than one piece, and a debounce may follow.
+    for (int piece = 0; piece < 5 && readableWithin(watch.descriptor(), 4 * debounceMs); ++piece)
         EXPECT_EQ(watch.takeChange(loaded), Change::None) << "piece " << piece;
 
     writeFileBytes("launcher.cfg", "D|d|\r\n");
@@ -170,7 +170,7 @@ TEST_F(CatalogueWatchTest, AChangeTheLastLoadReadIsNotReadAgain)
 // news always counts.
 TEST_F(CatalogueWatchTest, AFileChangedJustBeforeTheLoadCountsAsChanged)
 {
-    CatalogueWatch watch("launcher.cfg", quietMs);
+    CatalogueWatch watch("launcher.cfg", debounceMs);
     writeFileBytes("launcher.cfg", "C|c|\r\n");
     struct stat info {};
     ASSERT_EQ(stat("launcher.cfg", &info), 0);
@@ -185,7 +185,7 @@ TEST_F(CatalogueWatchTest, FollowsALinkToAnotherDirectory)
     writeFileBytes("shared/catalogue", completeText);
     ASSERT_EQ(unlink("launcher.cfg"), 0);
     ASSERT_EQ(symlink("shared/catalogue", "launcher.cfg"), 0);
-    CatalogueWatch watch("launcher.cfg", quietMs);
+    CatalogueWatch watch("launcher.cfg", debounceMs);
     for (int round = 0; round < 3; round++) {
         replaceByRename("shared/catalogue", "C|c|\r\n");
         ASSERT_TRUE(readableWithin(watch.descriptor(), 1000)) << "round " << round;
@@ -199,7 +199,7 @@ TEST_F(CatalogueWatchTest, FollowsALinkToAnotherDirectory)
 // Without a directory to watch there is nothing to wait for, and nothing ever changes.
 TEST_F(CatalogueWatchTest, InADirectoryThatDoesNotExistNothingEverChanges)
 {
-    CatalogueWatch watch("missing/launcher.cfg", quietMs);
+    CatalogueWatch watch("missing/launcher.cfg", debounceMs);
     EXPECT_EQ(watch.descriptor(), -1);
     EXPECT_EQ(watch.takeChange(), Change::None);
 }

@@ -17,18 +17,18 @@ TEST(HotkeyRules, EachItemsLabelIsTheCharacterThatReachesIt)
         const short index = hotkeyIndex(char(code));
         if (index < 0)
             continue;
-        ASSERT_LT(index, HOTKEY_COUNT) << "code " << code;
+        ASSERT_LT(index, hotkeyCount) << "code " << code;
         char label[2];
         hotkeyLabel(index, label);
         EXPECT_EQ(std::string(label), std::string(1, char(std::tolower(code)))) << "code " << code;
         reached.insert(index);
     }
-    EXPECT_EQ(reached.size(), std::size_t(HOTKEY_COUNT));
+    EXPECT_EQ(reached.size(), std::size_t(hotkeyCount));
 }
 
 TEST(HotkeyRules, ItemsBeyondTheHotkeysHaveNoLabel)
 {
-    for (short item : {short(-1), HOTKEY_COUNT, short(HOTKEY_COUNT + 1), short(20479)}) {
+    for (short item : {short(-1), hotkeyCount, short(hotkeyCount + 1), short(20479)}) {
         char label[2] = {'?', '?'};
         hotkeyLabel(item, label);
         EXPECT_STREQ(label, "") << "item " << item;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "support/catalogueentries.h"
 #include "support/childprocess.h"
 #include "support/lockeddirectory.h"
@@ -48,10 +48,10 @@ TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
     const CatalogueEntries longer = namedEntries("A longer name", 120);
     setCatalogue(longer);
     ASSERT_TRUE(saveConfig());
-    ASSERT_LT(std::filesystem::file_size(configFileName), 4096u) << "the longer one needs a page";
+    ASSERT_LT(std::filesystem::file_size(catalogueFileName), 4096u) << "the longer one needs a page";
     setCatalogue(shorter);
     ASSERT_TRUE(saveConfig());
-    handToOrdinaryUser(configFileName);
+    handToOrdinaryUser(catalogueFileName);
     lockAgainstOrdinaryUser(".");
 
     std::mt19937 random(7);

@@ -1,7 +1,7 @@
 // CatalogueFile::loadIfComplete reads launcher.cfg once and takes it only when it is complete: a file
 // that stops in the middle of a line (a writer not done yet) leaves the catalogue, and all that
 // is known of the last load, as they were.
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +36,7 @@ void PrintTo(const Rewrite& c, std::ostream* out)
 
 void writeConfig(const std::string& bytes)
 {
-    writeFileBytes(configFileName, bytes);
+    writeFileBytes(catalogueFileName, bytes);
 }
 
 class LoadIfComplete : public ScratchDirTest, public ::testing::WithParamInterface<Rewrite> {
@@ -61,7 +61,7 @@ TEST_P(LoadIfComplete, TakesTheFileOnlyWhenItIsComplete)
     const std::uint64_t shownHash = catalogueFile.known().hash;
     c.write();
     struct stat info {};
-    const bool exists = stat(configFileName, &info) == 0;
+    const bool exists = stat(catalogueFileName, &info) == 0;
     EXPECT_EQ(catalogueFile.loadIfComplete(), c.complete);
     if (c.complete) {
         EXPECT_EQ(catalogueEntries(), c.entries);
@@ -108,11 +108,11 @@ const Rewrite rewrites[] = {
      {}},
     {"cut to nothing", [] { writeConfig(""); }, false, {}},
     {"only CR bytes", [] { writeConfig("\r\r"); }, false, {}},
-    {"removed", [] { ASSERT_EQ(unlink(configFileName), 0); }, false, {}},
+    {"removed", [] { ASSERT_EQ(unlink(catalogueFileName), 0); }, false, {}},
     {"replaced by a directory",
      [] {
-         ASSERT_EQ(unlink(configFileName), 0);
-         ASSERT_EQ(mkdir(configFileName, 0755), 0);
+         ASSERT_EQ(unlink(catalogueFileName), 0);
+         ASSERT_EQ(mkdir(catalogueFileName, 0755), 0);
      },
      false,
      {}},

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase {"two alike", run(CheckFinding::NoHotkey, 38, 2),
                     {"k.cfg:38: line 38 (and 1 more like it, on line 39)"}},
         ReportCase {"as many more as are named",
-                    run(CheckFinding::NoHotkey, 38, 1 + LINES_NAMED_PER_KIND),
+                    run(CheckFinding::NoHotkey, 38, 1 + linesNamedPerKind),
                     {"k.cfg:38: line 38 (and 5 more like it, on lines 39, 40, 41, 42, 43)"}},
         ReportCase {"thousands alike", run(CheckFinding::NoHotkey, 38, 20444),
                     {"k.cfg:38: line 38 (and 20443 more like it, on lines 39, 40, 41, 42, 43, "

@@ -16,7 +16,7 @@ namespace {
 
 // Screen places: the manager stands at (5, 2) on the desktop, which begins on screen row 1, so
 // its close box is at screen column 8 of row 3 and its buttons are on row 18.
-const TPoint CANCEL_BUTTON{65, 18}, CLOSE_BOX{8, 3};
+const TPoint cancelButton{65, 18}, closeBox{8, 3};
 
 struct CancelWay {
     const char* what;
@@ -55,8 +55,8 @@ TEST_P(ConfigManagerCancel, ClosesAtOnceWithoutWritingAndKeepsTheChanges)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerCancel,
                          ::testing::Values(keyWay("c", 0x2E63), keyWay("C", 0x2E43), keyWay("AltC", kbAltC),
-                                           keyWay("Esc", kbEsc), clickWay("Button", CANCEL_BUTTON),
-                                           clickWay("CloseBox", CLOSE_BOX)),
+                                           keyWay("Esc", kbEsc), clickWay("Button", cancelButton),
+                                           clickWay("CloseBox", closeBox)),
                          [](const ::testing::TestParamInfo<CancelWay>& testInfo) { return std::string(testInfo.param.what); });
 
 } // namespace

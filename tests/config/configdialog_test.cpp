@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "common/zentravox.h"
 #include "launcher/tprogramlistbox.h"
 #include "support/filesizelimit.h"
@@ -21,8 +21,8 @@ namespace {
 // Screen places: the manager stands at (5, 2) on the desktop, which begins on screen row 1; its
 // list's first row is screen row 5 and its items' texts begin at column 8; the buttons are on
 // row 18. The message box, 40 x 9, is centred on the desktop.
-const int LIST_ROW = 5, ITEM_COLUMN = 8;
-const TPoint ADD_BUTTON{11, 18}, EDIT_BUTTON{22, 18}, DELETE_BUTTON{35, 18}, SAVE_BUTTON{50, 18};
+const int listRow = 5, itemColumn = 8;
+const TPoint addButton{11, 18}, editButton{22, 18}, deleteButton{35, 18}, saveButton{50, 18};
 
 // Key codes as a keyboard gives them (character code and scan code).
 const ushort keySpace = 0x3920;
@@ -41,7 +41,7 @@ protected:
     static short focusedItem() { return list() ? list()->focused : -99; }
     static short listRange() { return list() ? list()->range : -99; }
     static bool listHasFocus() { return list() && frontModalDialog()->current == list(); }
-    std::string listCell(int row, int width = 20) const { return driver.text(ITEM_COLUMN, LIST_ROW + row, width); }
+    std::string listCell(int row, int width = 20) const { return driver.text(itemColumn, listRow + row, width); }
 
     // Script of the add: name and command into an editor that has just opened, then Enter.
     void typeNewEntry(const char* name, const char* command)
@@ -54,7 +54,7 @@ TEST_F(ConfigManager, OpensWithTheListFocusedOnTheFirstEntry)
 {
     useSample();
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_TRUE(listHasFocus());
         EXPECT_EQ(focusedItem(), 0);
         EXPECT_EQ(listRange(), 3);
@@ -94,7 +94,7 @@ TEST_F(ConfigManager, EditAndDeleteDoNothingWithoutEntries)
 {
     driver.type("e").key(kbAltE).type("d").key(kbAltD).key(kbDel);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(programCount, 0);
     });
     driver.key(kbEsc);
@@ -133,10 +133,10 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
     useSample();
     driver.key(kbDown);
     GetParam().press(driver);
-    driver.check([&] { EXPECT_EQ(frontDialogTitle(), ADD_ENTRY_TITLE); });
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), addEntryTitle); });
     typeNewEntry("Doom", "doom.exe");
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         std::vector<std::string> expected = sampleLines();
         expected.push_back("Doom|doom.exe|");
         EXPECT_EQ(catalogueLines(), expected);
@@ -152,7 +152,7 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerAdd,
                          ::testing::Values(keyWay("a", 0x1E61), keyWay("A", 0x1E41), keyWay("AltA", kbAltA),
-                                           keyWay("Ins", kbIns), clickWay("Button", ADD_BUTTON),
+                                           keyWay("Ins", kbIns), clickWay("Button", addButton),
                                            Way{"EnterOnTheButton",
                                                [](THeadlessDriver& d) { d.key(kbTab).key(kbEnter); }}),
                          wayName);
@@ -168,7 +168,7 @@ TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
     });
     // "~E~dit" now acts on the new entry.
     driver.type("e").check([&] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
+        EXPECT_EQ(frontDialogTitle(), editEntryTitle);
         EXPECT_EQ(inputText(3), "Doom");
     });
     driver.key(kbEsc).key(kbEsc);
@@ -183,7 +183,7 @@ TEST_P(ConfigManagerAddDropped, AddsNothingAndSaysNothing)
     driver.key(kbIns);
     GetParam().press(driver);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), sampleLines());
         EXPECT_EQ(listRange(), 3);
     });
@@ -209,14 +209,14 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
     driver.key(kbDown);
     GetParam().press(driver);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
+        EXPECT_EQ(frontDialogTitle(), editEntryTitle);
         EXPECT_EQ(inputText(3), "Beta");
         EXPECT_EQ(inputText(6), "b.exe");
         EXPECT_EQ(inputText(9), "C:\\B");
     });
     driver.key(kbTab).type("Beta 2").key(kbEnter);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|C:\\B", "Gamma|g.exe|"}));
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 9), "1) Beta 2");
@@ -228,7 +228,7 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
 INSTANTIATE_TEST_SUITE_P(
     Ways, ConfigManagerEdit,
     ::testing::Values(keyWay("e", 0x1265), keyWay("E", 0x1245), keyWay("AltE", kbAltE), keyWay("Enter", kbEnter),
-                      clickWay("Button", EDIT_BUTTON),
+                      clickWay("Button", editButton),
                       Way{"SpaceOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(keySpace); }},
                       Way{"EnterOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(kbEnter); }}),
     wayName);
@@ -252,7 +252,7 @@ TEST_P(ConfigManagerEditResult, StoresOnlyACompleteEntry)
     driver.type("e");
     GetParam().script(driver);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines()[0], GetParam().entryAfter);
         EXPECT_EQ(programCount, 3);
     });
@@ -316,13 +316,13 @@ TEST_P(ConfigManagerDelete, AsksFirst)
 {
     useSample();
     driver.key(kbDown).key(kbDel).check([&] {
-        EXPECT_EQ(frontDialogTitle(), CONFIRM_TITLE);
+        EXPECT_EQ(frontDialogTitle(), confirmTitle);
         EXPECT_EQ(frontMessage(), "Delete program 'Beta'?");
         EXPECT_EQ(focusedButtonTitle(), "~Y~es");
     });
     GetParam().answer(driver);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         std::vector<std::string> expected = sampleLines();
         if (GetParam().deletes)
             expected.erase(expected.begin() + 1);
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteAnswer{"CloseBox", [](THeadlessDriver& d) { d.click(TPoint{23, 8}); }, false},
         DeleteAnswer{"EnterDoesNothing",
                      [](THeadlessDriver& d) {
-                         d.key(kbEnter).key(kbAltE).check([] { EXPECT_EQ(frontDialogTitle(), CONFIRM_TITLE); }).type("n");
+                         d.key(kbEnter).key(kbAltE).check([] { EXPECT_EQ(frontDialogTitle(), confirmTitle); }).type("n");
                      },
                      false}),
     [](const ::testing::TestParamInfo<DeleteAnswer>& testInfo) { return std::string(testInfo.param.what); });
@@ -368,7 +368,7 @@ TEST_P(ConfigManagerDeleteWays, OpenTheConfirmation)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerDeleteWays,
                          ::testing::Values(keyWay("d", 0x2064), keyWay("D", 0x2044), keyWay("AltD", kbAltD),
-                                           keyWay("Del", kbDel), clickWay("Button", DELETE_BUTTON),
+                                           keyWay("Del", kbDel), clickWay("Button", deleteButton),
                                            Way{"EnterOnTheButton", [](THeadlessDriver& d) {
                                                d.key(kbTab).key(kbTab).key(kbTab).key(kbEnter);
                                            }}),
@@ -409,7 +409,7 @@ TEST_F(ConfigManager, DeletingTheOnlyEntryLeavesAnEmptyList)
         EXPECT_EQ(listCell(0, 7), "<empty>");
     });
     // Nothing is left to delete or edit.
-    driver.key(kbDel).type("e").check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
+    driver.key(kbDel).type("e").check([&] { EXPECT_EQ(frontDialogTitle(), managerTitle); });
     driver.key(kbEsc);
     runConfigDialog();
 }
@@ -427,7 +427,7 @@ TEST_P(ConfigManagerSave, WritesTheCatalogueAndCloses)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerSave,
                          ::testing::Values(keyWay("s", 0x1F73), keyWay("S", 0x1F53), keyWay("AltS", kbAltS),
-                                           clickWay("Button", SAVE_BUTTON)),
+                                           clickWay("Button", saveButton)),
                          wayName);
 
 TEST_F(ConfigManager, SavingAnEmptyCatalogueWritesOnlyTheHeader)
@@ -446,7 +446,7 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
     driver.type("bfgxz0129").key(kbAltX).key(kbF10).key(keySpace);
     driver.click(TPoint{3, 24});  // "~Enter~ Launch" on the status line
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), sampleLines());
         EXPECT_EQ(focusedItem(), 0);
     });
@@ -460,12 +460,12 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
 TEST_F(ConfigManager, ADoubleClickOrSpaceOnAnEntryOnlyFocusesIt)
 {
     useSample();
-    driver.doubleClick(TPoint{ITEM_COLUMN + 1, LIST_ROW + 1}).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+    driver.doubleClick(TPoint{itemColumn + 1, listRow + 1}).check([&] {
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(focusedItem(), 1);
     });
     driver.key(kbDown).key(keySpace).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(focusedItem(), 2);
         EXPECT_EQ(catalogueLines(), sampleLines());
     });
@@ -479,7 +479,7 @@ TEST_F(ConfigManager, APasteIsTextOnlyInTheEditorsFields)
 {
     useSample();
     driver.paste("adesc\r\x1b").key(kbTab).paste("adesc\r\x1b").check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), sampleLines());
     });
     driver.key(kbShiftTab).key(kbIns).paste("x\r").key(kbTab).paste("Doom\r\nII").check([&] {
@@ -514,12 +514,12 @@ TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
     ASSERT_TRUE(limit->isActive());
     driver.key(kbDel).type("y").type("s");
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+        EXPECT_EQ(frontDialogTitle(), errorTitle);
         EXPECT_EQ(frontMessage(),
                   "Could not save launcher.cfg: File too large. The file on disk is unchanged.");
     });
     driver.key(kbAltO).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
         EXPECT_EQ(readFileBytes("launcher.cfg"), oldBytes);
         limit.reset();
@@ -533,19 +533,19 @@ TEST_F(ConfigManager, AFailedSaveIsReportedAndKeepsTheManagerOpen)
 // The refusal comes before the editor opens, so that nothing is typed in vain.
 TEST_F(ConfigManager, AFullCatalogueRefusesAnAddWithAMessage)
 {
-    CatalogueEntries entries(MAX_PROGRAM_CAPACITY, CatalogueEntry{"P", "p.exe", ""});
+    CatalogueEntries entries(maxProgramCapacity, CatalogueEntry{"P", "p.exe", ""});
     setCatalogue(entries);
-    ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
+    ASSERT_EQ(programCount, maxProgramCapacity);
     driver.key(kbIns);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+        EXPECT_EQ(frontDialogTitle(), errorTitle);
         EXPECT_EQ(frontMessage(),
                   "The catalogue is full: it holds 20480 programs, the most it can. Delete one before adding another.");
     });
     driver.key(kbAltO).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
-        EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
-        EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "P");
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
+        EXPECT_EQ(programCount, maxProgramCapacity);
+        EXPECT_STREQ(programs[maxProgramCapacity - 1].name, "P");
     });
     driver.key(kbEsc);
     runConfigDialog();

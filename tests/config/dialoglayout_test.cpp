@@ -48,7 +48,7 @@ TEST_F(DialogLayout, ConfigurationManager)
     driver.check([this] {
         TDialog* dialog = frontModalDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_STREQ(dialog->title, MANAGER_TITLE);
+        EXPECT_STREQ(dialog->title, managerTitle);
         EXPECT_TRUE((dialog->flags & wfMove) && (dialog->flags & wfClose));
         expectScreen({
             "  Zentravox Launcher  Help",
@@ -120,7 +120,7 @@ TEST_F(DialogLayout, EntryEditor)
         });
     });
     driver.key(kbEsc);
-    runDialog(new TEditEntryDialog(EDIT_ENTRY_TITLE, "Doom", "doom.exe", "C:\\GAMES"));
+    runDialog(new TEditEntryDialog(editEntryTitle, "Doom", "doom.exe", "C:\\GAMES"));
 }
 
 struct TabOrderCase {
@@ -146,7 +146,7 @@ const TabOrderCase tabOrderCases[] = {
          "button (55, 15, 68, 17) ~C~ancel",
      }},
     {"EntryEditor",
-     [] { return static_cast<TDialog*>(new TEditEntryDialog(ADD_ENTRY_TITLE, "", "", "")); },
+     [] { return static_cast<TDialog*>(new TEditEntryDialog(addEntryTitle, "", "", "")); },
      {
          "button (27, 11, 37, 13) ~C~ancel",
          "input (2, 3, 56, 4) max511",

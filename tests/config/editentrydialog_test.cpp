@@ -11,7 +11,7 @@
 
 namespace {
 
-const int NAME_ROW = 3, COMMAND_ROW = 6, PATH_ROW = 9;  // rows of the fields in the dialog
+const int nameRow = 3, commandRow = 6, pathRow = 9;  // rows of the fields in the dialog
 
 struct EditorOutcome {
     ushort result;
@@ -37,30 +37,30 @@ protected:
         return outcome;
     }
 
-    EditorOutcome runSampleEditor() { return runEditor(EDIT_ENTRY_TITLE, "Editor", "edit.com", "C:\\DOS"); }
+    EditorOutcome runSampleEditor() { return runEditor(editEntryTitle, "Editor", "edit.com", "C:\\DOS"); }
 };
 
 TEST_F(EntryEditor, AddOpensEmptyWithTheFocusOnCancel)
 {
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), ADD_ENTRY_TITLE);
-        EXPECT_EQ(inputText(NAME_ROW), "");
-        EXPECT_EQ(inputText(COMMAND_ROW), "");
-        EXPECT_EQ(inputText(PATH_ROW), "");
+        EXPECT_EQ(frontDialogTitle(), addEntryTitle);
+        EXPECT_EQ(inputText(nameRow), "");
+        EXPECT_EQ(inputText(commandRow), "");
+        EXPECT_EQ(inputText(pathRow), "");
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
-        EXPECT_NE(driver.rowText(4).find(ADD_ENTRY_TITLE), std::string::npos);
+        EXPECT_NE(driver.rowText(4).find(addEntryTitle), std::string::npos);
     });
     driver.key(kbEsc);
-    EXPECT_EQ(runEditor(ADD_ENTRY_TITLE, "", "", "").result, cmCancel);
+    EXPECT_EQ(runEditor(addEntryTitle, "", "", "").result, cmCancel);
 }
 
 TEST_F(EntryEditor, EditOpensWithTheEntrysTextsOnScreen)
 {
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
-        EXPECT_EQ(inputText(NAME_ROW), "Editor");
-        EXPECT_EQ(inputText(COMMAND_ROW), "edit.com");
-        EXPECT_EQ(inputText(PATH_ROW), "C:\\DOS");
+        EXPECT_EQ(frontDialogTitle(), editEntryTitle);
+        EXPECT_EQ(inputText(nameRow), "Editor");
+        EXPECT_EQ(inputText(commandRow), "edit.com");
+        EXPECT_EQ(inputText(pathRow), "C:\\DOS");
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
         // The dialog stands at (10, 3) on the desktop, which begins on screen row 1.
         EXPECT_NE(driver.rowText(6).find("Name:"), std::string::npos);
@@ -75,11 +75,11 @@ TEST_F(EntryEditor, EditOpensWithTheEntrysTextsOnScreen)
 TEST_F(EntryEditor, NullTextsGiveEmptyFields)
 {
     driver.check([&] {
-        EXPECT_EQ(inputText(NAME_ROW), "");
-        EXPECT_EQ(inputText(PATH_ROW), "");
+        EXPECT_EQ(inputText(nameRow), "");
+        EXPECT_EQ(inputText(pathRow), "");
     });
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, nullptr, "x.exe", nullptr);
+    EditorOutcome outcome = runEditor(editEntryTitle, nullptr, "x.exe", nullptr);
     EXPECT_EQ(outcome.name, "");
     EXPECT_EQ(outcome.command, "x.exe");
     EXPECT_EQ(outcome.path, "");
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditorClosing,
 
 TEST_F(EntryEditor, EnterInAFieldPressesOk)
 {
-    driver.key(kbTab).check([&] { EXPECT_EQ(frontModalDialog()->current, inputAtRow(frontModalDialog(), NAME_ROW)); });
+    driver.key(kbTab).check([&] { EXPECT_EQ(frontModalDialog()->current, inputAtRow(frontModalDialog(), nameRow)); });
     driver.key(kbEnter);
     EXPECT_EQ(runSampleEditor().result, cmOK);
 }
@@ -144,9 +144,9 @@ TEST_F(EntryEditor, StatusLineKeysAndUnlinkedLabelsDoNothing)
     driver.key(kbAltE).key(kbAltX).key(kbF10).key(kbAltN).key(kbAltP).type("nNpP");
     driver.click(TPoint{13, 6});  // the "~N~ame:" label
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
+        EXPECT_EQ(frontDialogTitle(), editEntryTitle);
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
-        EXPECT_EQ(inputText(NAME_ROW), "Editor");
+        EXPECT_EQ(inputText(nameRow), "Editor");
     });
     driver.key(kbEsc);
     EXPECT_EQ(runSampleEditor().result, cmCancel);
@@ -157,9 +157,9 @@ TEST_F(EntryEditor, LettersGoIntoTheFocusedFieldAndReplaceItsSelectedText)
     // Tab from "~C~ancel" wraps round to the Name field and selects its text.
     driver.key(kbTab).type("oc").key(kbTab).type("n");
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
-        EXPECT_EQ(inputText(NAME_ROW), "oc");
-        EXPECT_EQ(inputText(COMMAND_ROW), "n");
+        EXPECT_EQ(frontDialogTitle(), editEntryTitle);
+        EXPECT_EQ(inputText(nameRow), "oc");
+        EXPECT_EQ(inputText(commandRow), "n");
     });
     driver.key(kbAltO);
     EditorOutcome outcome = runSampleEditor();
@@ -175,19 +175,19 @@ TEST_F(EntryEditor, FieldsTakeNoMoreThanTheirLimits)
     driver.key(kbTab).type(std::string(MAX_COMMAND_LENGTH + 20, 'c'));
     driver.key(kbTab).type(std::string(MAX_COMMAND_LENGTH + 20, 'p'));
     driver.check([&] {
-        EXPECT_EQ(inputText(NAME_ROW).size(), size_t(MAX_NAME_LENGTH - 1));
-        EXPECT_EQ(inputText(COMMAND_ROW).size(), size_t(MAX_COMMAND_LENGTH - 1));
-        EXPECT_EQ(inputText(PATH_ROW).size(), size_t(MAX_COMMAND_LENGTH - 1));
+        EXPECT_EQ(inputText(nameRow).size(), size_t(MAX_NAME_LENGTH - 1));
+        EXPECT_EQ(inputText(commandRow).size(), size_t(MAX_COMMAND_LENGTH - 1));
+        EXPECT_EQ(inputText(pathRow).size(), size_t(MAX_COMMAND_LENGTH - 1));
     });
     driver.key(kbEsc);
-    runEditor(ADD_ENTRY_TITLE, "", "", "");
+    runEditor(addEntryTitle, "", "", "");
 }
 
 TEST_F(EntryEditor, LongInitialTextsAreCutAtTheLimits)
 {
     std::string longName(600, 'n'), longCommand(1100, 'c');
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, longName.c_str(), longCommand.c_str(), "p");
+    EditorOutcome outcome = runEditor(editEntryTitle, longName.c_str(), longCommand.c_str(), "p");
     EXPECT_EQ(outcome.name, std::string(MAX_NAME_LENGTH - 1, 'n'));
     EXPECT_EQ(outcome.command, std::string(MAX_COMMAND_LENGTH - 1, 'c'));
     EXPECT_EQ(outcome.path, "p");
@@ -201,7 +201,7 @@ TEST_F(EntryEditor, LongInitialTextsAreCutAtWholeCharacters)
     const std::string command = std::string(MAX_COMMAND_LENGTH - 3, 'c') + "\xE2\x82\xAC";
     const std::string path = std::string(MAX_COMMAND_LENGTH - 2, 'p') + "\xF0\x9F\x98\x80";
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, name.c_str(), command.c_str(), path.c_str());
+    EditorOutcome outcome = runEditor(editEntryTitle, name.c_str(), command.c_str(), path.c_str());
     EXPECT_EQ(outcome.name, std::string(MAX_NAME_LENGTH - 2, 'n'));
     EXPECT_EQ(outcome.command, std::string(MAX_COMMAND_LENGTH - 3, 'c'));
     EXPECT_EQ(outcome.path, std::string(MAX_COMMAND_LENGTH - 2, 'p'));
@@ -226,17 +226,17 @@ TEST_P(EntryEditorRefusal, KeepsTheEditorOpenWithTheTexts)
 {
     const RefusedEntry& entry = GetParam();
     driver.key(kbAltO).check([&] {
-        EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+        EXPECT_EQ(frontDialogTitle(), errorTitle);
         EXPECT_EQ(frontMessage(), entry.message);
     });
     driver.key(kbAltO).check([&] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
-        EXPECT_EQ(inputText(NAME_ROW), entry.name);
-        EXPECT_EQ(inputText(COMMAND_ROW), entry.command);
-        EXPECT_EQ(inputText(PATH_ROW), entry.path);
+        EXPECT_EQ(frontDialogTitle(), editEntryTitle);
+        EXPECT_EQ(inputText(nameRow), entry.name);
+        EXPECT_EQ(inputText(commandRow), entry.command);
+        EXPECT_EQ(inputText(pathRow), entry.path);
     });
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, entry.name.c_str(), entry.command.c_str(), entry.path.c_str());
+    EditorOutcome outcome = runEditor(editEntryTitle, entry.name.c_str(), entry.command.c_str(), entry.path.c_str());
     EXPECT_EQ(outcome.result, cmCancel);
 }
 
@@ -255,13 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryEditor, TypedInputIsKeptAfterARefusalAndAcceptedOnceMended)
 {
     driver.key(kbTab).type("Games|DOS").key(kbEnter);
-    driver.check([&] { EXPECT_EQ(frontDialogTitle(), ERROR_TITLE); }).key(kbAltO);
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), errorTitle); }).key(kbAltO);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), ADD_ENTRY_TITLE);
-        EXPECT_EQ(inputText(NAME_ROW), "Games|DOS");
+        EXPECT_EQ(frontDialogTitle(), addEntryTitle);
+        EXPECT_EQ(inputText(nameRow), "Games|DOS");
     });
     driver.key(kbBack).key(kbBack).key(kbBack).key(kbBack).type(" DOS").key(kbEnter);
-    EditorOutcome outcome = runEditor(ADD_ENTRY_TITLE, "", "", "");
+    EditorOutcome outcome = runEditor(addEntryTitle, "", "", "");
     EXPECT_EQ(outcome.result, cmOK);
     EXPECT_EQ(outcome.name, "Games DOS");
 }
@@ -270,7 +270,7 @@ TEST_F(EntryEditor, APipeInThePathAndTheLongestLineAreAccepted)
 {
     std::string name(511, 'n'), command(509, 'c');
     driver.key(kbAltO);
-    EditorOutcome outcome = runEditor(EDIT_ENTRY_TITLE, name.c_str(), command.c_str(), "|");
+    EditorOutcome outcome = runEditor(editEntryTitle, name.c_str(), command.c_str(), "|");
     EXPECT_EQ(outcome.result, cmOK);
     EXPECT_EQ(outcome.path, "|");
 }

@@ -20,7 +20,7 @@ namespace {
 
 // The dialog's rectangle (20, 7, 60, 16) on the desktop, which starts at screen row 1: the
 // masked line is on screen row 11, its text cells from column 23 to 56.
-const int LINE_ROW = 11, LINE_LEFT = 22, LINE_WIDTH = 36, TEXT_LEFT = 23, TEXT_CELLS = 34;
+const int lineRow = 11, lineLeft = 22, lineWidth = 36, lineTextLeft = 23, textCells = 34;
 
 class PasswordDialogTest : public ConfigHarness {
 protected:
@@ -39,8 +39,8 @@ protected:
         return result;
     }
 
-    std::string lineText() const { return driver.text(LINE_LEFT, LINE_ROW, LINE_WIDTH); }
-    std::string stars(int n) const { return " " + std::string(n, '*') + std::string(LINE_WIDTH - 1 - n, ' '); }
+    std::string lineText() const { return driver.text(lineLeft, lineRow, lineWidth); }
+    std::string stars(int n) const { return " " + std::string(n, '*') + std::string(lineWidth - 1 - n, ' '); }
     TMaskedInputLine* maskedLine() const
     {
         return findSubview<TMaskedInputLine>(dialog, [](TMaskedInputLine*) { return true; });
@@ -58,11 +58,11 @@ protected:
 TEST_F(PasswordDialogTest, OpensWithTheEmptyLineFocused)
 {
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE);
+        EXPECT_EQ(frontDialogTitle(), passwordTitle);
         EXPECT_NE(driver.screenText().find("Password:"), std::string::npos);
-        EXPECT_EQ(lineText(), std::string(LINE_WIDTH, ' '));
+        EXPECT_EQ(lineText(), std::string(lineWidth, ' '));
         EXPECT_TRUE(driver.cursorVisible());
-        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT, LINE_ROW}));
+        EXPECT_EQ(driver.cursorPos(), TPoint({lineTextLeft, lineRow}));
     });
     driver.key(kbEsc);
     EXPECT_EQ(runPasswordDialog(), cmCancel);
@@ -72,23 +72,23 @@ TEST_F(PasswordDialogTest, ShowsOneStarPerCharacterAndNeverTheText)
 {
     driver.type("s3cret").check([&] {
         EXPECT_EQ(lineText(), stars(6));
-        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT + 6, LINE_ROW}));
+        EXPECT_EQ(driver.cursorPos(), TPoint({lineTextLeft + 6, lineRow}));
         expectNowhereOnScreen("s3cret");
     });
     // Characters of several bytes and wide characters are one star each.
     driver.type("é€漢").check([&] {
         EXPECT_EQ(lineText(), stars(9));
-        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT + 9, LINE_ROW}));
+        EXPECT_EQ(driver.cursorPos(), TPoint({lineTextLeft + 9, lineRow}));
         expectNowhereOnScreen("漢");
     });
     driver.key(kbBack).key(kbBack).check([&] { EXPECT_EQ(lineText(), stars(7)); });
     driver.key(kbHome).check([&] {
         EXPECT_EQ(lineText(), stars(7));
-        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT, LINE_ROW}));
+        EXPECT_EQ(driver.cursorPos(), TPoint({lineTextLeft, lineRow}));
     });
     driver.key(kbDel).key(kbRight).check([&] {
         EXPECT_EQ(lineText(), stars(6));
-        EXPECT_EQ(driver.cursorPos(), TPoint({TEXT_LEFT + 1, LINE_ROW}));
+        EXPECT_EQ(driver.cursorPos(), TPoint({lineTextLeft + 1, lineRow}));
     });
     driver.key(kbEnter);
     EXPECT_EQ(runPasswordDialog(), cmOK);
@@ -97,17 +97,17 @@ TEST_F(PasswordDialogTest, ShowsOneStarPerCharacterAndNeverTheText)
 
 TEST_F(PasswordDialogTest, ALongPasswordScrollsWithArrowMarks)
 {
-    const std::string longPassword(TEXT_CELLS + 6, 'x');
+    const std::string longPassword(textCells + 6, 'x');
     driver.type(longPassword).check([&] {
         std::string text = lineText();
-        EXPECT_EQ(driver.charAt(LINE_LEFT, LINE_ROW), uint32_t(0x25C4)) << text;  // left arrow
-        EXPECT_EQ(std::count(text.begin(), text.end(), '*'), TEXT_CELLS) << text;
-        EXPECT_EQ(driver.cursorPos().x, TEXT_LEFT + TEXT_CELLS);
+        EXPECT_EQ(driver.charAt(lineLeft, lineRow), uint32_t(0x25C4)) << text;  // left arrow
+        EXPECT_EQ(std::count(text.begin(), text.end(), '*'), textCells) << text;
+        EXPECT_EQ(driver.cursorPos().x, lineTextLeft + textCells);
     });
     driver.key(kbHome).check([&] {
         std::string text = lineText();
-        EXPECT_EQ(std::count(text.begin(), text.end(), '*'), TEXT_CELLS) << text;
-        EXPECT_EQ(driver.charAt(LINE_LEFT + LINE_WIDTH - 1, LINE_ROW), uint32_t(0x25BA));  // right arrow
+        EXPECT_EQ(std::count(text.begin(), text.end(), '*'), textCells) << text;
+        EXPECT_EQ(driver.charAt(lineLeft + lineWidth - 1, lineRow), uint32_t(0x25BA));  // right arrow
     });
     driver.key(kbEnter);
     EXPECT_EQ(runPasswordDialog(), cmOK);
@@ -116,9 +116,9 @@ TEST_F(PasswordDialogTest, ALongPasswordScrollsWithArrowMarks)
 
 TEST_F(PasswordDialogTest, TakesAtMostTheLongestPassword)
 {
-    driver.type(std::string(STAFF_PASSWORD_MAX + 5, 'p')).key(kbEnter);
+    driver.type(std::string(maxStaffPasswordLength + 5, 'p')).key(kbEnter);
     EXPECT_EQ(runPasswordDialog(), cmOK);
-    EXPECT_EQ(typed.length(), STAFF_PASSWORD_MAX);
+    EXPECT_EQ(typed.length(), maxStaffPasswordLength);
 }
 
 // The status line would turn Enter into cmLaunchProgram and Alt-E into cmEditConfig: while the
@@ -126,7 +126,7 @@ TEST_F(PasswordDialogTest, TakesAtMostTheLongestPassword)
 TEST_F(PasswordDialogTest, EnterPressesOKAndTheStatusLineKeysDoNothing)
 {
     driver.type("abc").key(kbAltE).key(kbAltX).check([&] {
-        EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE);
+        EXPECT_EQ(frontDialogTitle(), passwordTitle);
         EXPECT_EQ(lineText(), stars(3));
     });
     driver.key(kbEnter);

@@ -17,8 +17,8 @@
 
 namespace {
 
-const char* const PASSWORD = "Staff only 42";
-const char* const WRONG_PASSWORD_MESSAGE = "Wrong password. The configuration manager stays locked.";
+const char* const staffPassword = "Staff only 42";
+const char* const wrongPasswordMessage = "Wrong password. The configuration manager stays locked.";
 
 // The gate asks on the launcher's shell, where Enter, Alt-E and Alt-X are routed as in the
 // program.
@@ -38,13 +38,13 @@ std::ostream& operator<<(std::ostream& out, const AnswerCase& c)
 }
 
 const AnswerCase answerCases[] = {
-    {"the right password and Enter", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbEnter); }, true, nullptr},
-    {"the right password and O", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbAltO); }, true, nullptr},
-    {"a wrong password", [](THeadlessDriver& d) { d.type("staff only 42").key(kbEnter); }, false, WRONG_PASSWORD_MESSAGE},
-    {"the right one cut short", [](THeadlessDriver& d) { d.type("Staff only 4").key(kbEnter); }, false, WRONG_PASSWORD_MESSAGE},
-    {"an empty answer", [](THeadlessDriver& d) { d.key(kbEnter); }, false, WRONG_PASSWORD_MESSAGE},
-    {"Esc", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbEsc); }, false, nullptr},
-    {"Cancel", [](THeadlessDriver& d) { d.type(PASSWORD).key(kbTab).key(kbTab).type(" "); }, false, nullptr},
+    {"the right password and Enter", [](THeadlessDriver& d) { d.type(staffPassword).key(kbEnter); }, true, nullptr},
+    {"the right password and O", [](THeadlessDriver& d) { d.type(staffPassword).key(kbAltO); }, true, nullptr},
+    {"a wrong password", [](THeadlessDriver& d) { d.type("staff only 42").key(kbEnter); }, false, wrongPasswordMessage},
+    {"the right one cut short", [](THeadlessDriver& d) { d.type("Staff only 4").key(kbEnter); }, false, wrongPasswordMessage},
+    {"an empty answer", [](THeadlessDriver& d) { d.key(kbEnter); }, false, wrongPasswordMessage},
+    {"Esc", [](THeadlessDriver& d) { d.type(staffPassword).key(kbEsc); }, false, nullptr},
+    {"Cancel", [](THeadlessDriver& d) { d.type(staffPassword).key(kbTab).key(kbTab).type(" "); }, false, nullptr},
 };
 
 class StaffGateAnswerTest : public StaffGateTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -52,14 +52,14 @@ class StaffGateAnswerTest : public StaffGateTest, public ::testing::WithParamInt
 TEST_P(StaffGateAnswerTest, GrantsAccessOnlyForTheRightPassword)
 {
     const AnswerCase& c = GetParam();
-    setStaffPassword(PASSWORD);
-    driver.check([&] { EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE); });
+    setStaffPassword(staffPassword);
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), passwordTitle); });
     c.answer(driver);
     if (c.message) {
         driver.check([&] {
-            EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+            EXPECT_EQ(frontDialogTitle(), errorTitle);
             EXPECT_EQ(frontMessage(), c.message);
-            EXPECT_EQ(driver.screenText().find(PASSWORD), std::string::npos);
+            EXPECT_EQ(driver.screenText().find(staffPassword), std::string::npos);
         });
         // Enter closes the message: the status line does not take it meanwhile.
         driver.key(kbEnter);
@@ -104,7 +104,7 @@ const BrokenFileCase brokenFileCases[] = {
      "Cannot read launcher.pwd: Is a directory. The configuration manager stays locked.", false},
     {"a file without read permission",
      [] {
-         setStaffPassword(PASSWORD);
+         setStaffPassword(staffPassword);
          ASSERT_EQ(chmod("launcher.pwd", 0), 0);
      },
      "Cannot read launcher.pwd: Permission denied. The configuration manager stays locked.", true},
@@ -118,7 +118,7 @@ TEST_P(StaffGateBrokenFileTest, RefusesWithAMessageThatSaysWhy)
     c.prepare();
     auto refusesWithTheMessage = [&] {
         driver.check([&] {
-            EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+            EXPECT_EQ(frontDialogTitle(), errorTitle);
             EXPECT_EQ(frontMessage(), c.message);
         });
         driver.key(kbEnter);
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateBrokenFileTest, ::testing::ValuesIn
 TEST_F(StaffGateTest, EveryRequestReadsTheHashFileAgain)
 {
     EXPECT_TRUE(askStaffAccess());
-    setStaffPassword(PASSWORD);
+    setStaffPassword(staffPassword);
     driver.key(kbEsc);
     EXPECT_FALSE(askStaffAccess());
     ASSERT_EQ(unlink("launcher.pwd"), 0);
@@ -163,15 +163,15 @@ std::ostream& operator<<(std::ostream& out, const ChangedFileCase& c)
     return out << c.description;
 }
 
-const char* const NEW_PASSWORD = "New password 7";
+const char* const newPassword = "New password 7";
 
 const ChangedFileCase changedFileCases[] = {
-    {"the old password after a new one was set", [] { setStaffPassword(NEW_PASSWORD); }, PASSWORD, false,
-     WRONG_PASSWORD_MESSAGE},
-    {"the new password after it was set", [] { setStaffPassword(NEW_PASSWORD); }, NEW_PASSWORD, true, nullptr},
+    {"the old password after a new one was set", [] { setStaffPassword(newPassword); }, staffPassword, false,
+     wrongPasswordMessage},
+    {"the new password after it was set", [] { setStaffPassword(newPassword); }, newPassword, true, nullptr},
     {"any password after the file was removed", [] { ASSERT_EQ(unlink("launcher.pwd"), 0); }, "anything", true,
      nullptr},
-    {"the password after the file was damaged", [] { writeFileBytes("launcher.pwd", "damaged\r\n"); }, PASSWORD,
+    {"the password after the file was damaged", [] { writeFileBytes("launcher.pwd", "damaged\r\n"); }, staffPassword,
      false, "launcher.pwd is damaged: it holds no valid password hash. The configuration manager stays locked."},
 };
 
@@ -180,15 +180,15 @@ class StaffGateChangedFileTest : public StaffGateTest, public ::testing::WithPar
 TEST_P(StaffGateChangedFileTest, ChecksAgainstTheFileAsItIsWhenThePasswordIsGiven)
 {
     const ChangedFileCase& c = GetParam();
-    setStaffPassword(PASSWORD);
+    setStaffPassword(staffPassword);
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE);
+        EXPECT_EQ(frontDialogTitle(), passwordTitle);
         c.change();
     });
     driver.type(c.typed).key(kbEnter);
     if (c.message) {
         driver.check([&] {
-            EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+            EXPECT_EQ(frontDialogTitle(), errorTitle);
             EXPECT_EQ(frontMessage(), c.message);
         });
         driver.key(kbEnter);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const PASSWORD = "Staff only 42";
+const char* const staffPassword = "Staff only 42";
 
 long long fakeNowMs = 0;
 
@@ -62,26 +62,26 @@ private:
 
 TEST_F(StaffSessionTest, TheRightPasswordGoesOnWithEveryChange)
 {
-    setStaffPassword(PASSWORD);
+    setStaffPassword(staffPassword);
     editBeta();
     driver.check([] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_GT(TProgram::eventTimeout, 0) << "the idle manager wakes when the time is up";
-        EXPECT_LE(TProgram::eventTimeout, STAFF_SESSION_IDLE_LIMIT_MS);
+        EXPECT_LE(TProgram::eventTimeout, staffSessionIdleLimitMs);
     });
-    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS);
+    leaveAlone(staffSessionIdleLimitMs);
     driver.check([] {
-        EXPECT_EQ(frontDialogTitle(), PASSWORD_TITLE);
+        EXPECT_EQ(frontDialogTitle(), passwordTitle);
         EXPECT_LT(TProgram::eventTimeout, 0) << "the password dialog's loop sleeps until input";
     });
-    driver.type(PASSWORD).key(kbEnter);
+    driver.type(staffPassword).key(kbEnter);
     driver.check([] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
     });
     // The time starts anew: a while later the manager is still open.
-    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
-    expectInFront(MANAGER_TITLE);
+    leaveAlone(staffSessionIdleLimitMs - 1);
+    expectInFront(managerTitle);
     driver.type("s");
     EXPECT_EQ(runConfigDialog(), cmOK);
     EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
@@ -104,10 +104,10 @@ class StaffSessionRefusal : public StaffSessionTest, public ::testing::WithParam
 // and the changes stay in memory only.
 TEST_P(StaffSessionRefusal, EndsTheManagerAsItsCancelDoes)
 {
-    setStaffPassword(PASSWORD);
+    setStaffPassword(staffPassword);
     editBeta();
-    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS + 60 * 1000);
-    expectInFront(PASSWORD_TITLE);
+    leaveAlone(staffSessionIdleLimitMs + 60 * 1000);
+    expectInFront(passwordTitle);
     GetParam().answer(driver);
     EXPECT_EQ(runConfigDialog(), cmCancel);
     EXPECT_EQ(readFileBytes("launcher.cfg"), "");
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockAnswer{"Cancel", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).type(" "); }},
                       LockAnswer{"a wrong password", [](THeadlessDriver& d) {
                           d.type("staff only 42").key(kbEnter).check([] {
-                              EXPECT_EQ(frontDialogTitle(), ERROR_TITLE);
+                              EXPECT_EQ(frontDialogTitle(), errorTitle);
                           }).key(kbEnter);
                       }}),
     [](const auto& testInfo) { return caseName(testInfo.param.what); });
@@ -129,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
 // the password dialog. Here "s" would have saved and closed.
 TEST_F(StaffSessionTest, AKeyAfterTheTimeIsUpOnlyAsksForThePassword)
 {
-    setStaffPassword(PASSWORD);
+    setStaffPassword(staffPassword);
     editBeta();
-    driver.check([] { fakeNowMs += STAFF_SESSION_IDLE_LIMIT_MS; });
+    driver.check([] { fakeNowMs += staffSessionIdleLimitMs; });
     driver.type("s");
-    expectInFront(PASSWORD_TITLE);
+    expectInFront(passwordTitle);
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
     EXPECT_EQ(readFileBytes("launcher.cfg"), "");
@@ -142,19 +142,19 @@ TEST_F(StaffSessionTest, AKeyAfterTheTimeIsUpOnlyAsksForThePassword)
 // Each input starts the time anew, in the manager and in the editor it opened.
 TEST_F(StaffSessionTest, InputKeepsTheSessionOpen)
 {
-    setStaffPassword(PASSWORD);
+    setStaffPassword(staffPassword);
     for (int i = 0; i < 3; i++) {
-        leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
+        leaveAlone(staffSessionIdleLimitMs - 1);
         driver.key(i % 2 == 0 ? kbDown : kbUp);
     }
     driver.type("e");
-    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
+    leaveAlone(staffSessionIdleLimitMs - 1);
     driver.key(kbTab).type("x");
-    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
-    expectInFront(EDIT_ENTRY_TITLE);
+    leaveAlone(staffSessionIdleLimitMs - 1);
+    expectInFront(editEntryTitle);
     driver.key(kbEsc);
-    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS - 1);
-    expectInFront(MANAGER_TITLE);
+    leaveAlone(staffSessionIdleLimitMs - 1);
+    expectInFront(managerTitle);
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
 }
@@ -163,19 +163,19 @@ TEST_F(StaffSessionTest, InputKeepsTheSessionOpen)
 // goes on with the fields as they were, any other answer ends the editor and the manager.
 TEST_F(StaffSessionTest, AnEditorLeftOpenLocksToo)
 {
-    setStaffPassword(PASSWORD);
+    setStaffPassword(staffPassword);
     driver.key(kbDown).type("e").key(kbTab).type("Beta 2");
-    leaveAlone(STAFF_SESSION_IDLE_LIMIT_MS);
-    expectInFront(PASSWORD_TITLE);
-    driver.type(PASSWORD).key(kbEnter).check([] {
-        EXPECT_EQ(frontDialogTitle(), EDIT_ENTRY_TITLE);
+    leaveAlone(staffSessionIdleLimitMs);
+    expectInFront(passwordTitle);
+    driver.type(staffPassword).key(kbEnter).check([] {
+        EXPECT_EQ(frontDialogTitle(), editEntryTitle);
         EXPECT_EQ(inputText(3), "Beta 2");
     });
     driver.key(kbEnter);
     driver.key(kbDown).type("e").key(kbTab).type("Visitor");
-    driver.check([] { fakeNowMs += STAFF_SESSION_IDLE_LIMIT_MS; });
+    driver.check([] { fakeNowMs += staffSessionIdleLimitMs; });
     driver.key(kbEnter);  // would have stored "Visitor"
-    expectInFront(PASSWORD_TITLE);
+    expectInFront(passwordTitle);
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
     EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
@@ -186,12 +186,12 @@ TEST_F(StaffSessionTest, AnEditorLeftOpenLocksToo)
 TEST_F(StaffSessionTest, WithoutAPasswordNothingIsTimed)
 {
     driver.check([] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_LT(TProgram::eventTimeout, 0);
-        fakeNowMs += 10 * STAFF_SESSION_IDLE_LIMIT_MS;
+        fakeNowMs += 10 * staffSessionIdleLimitMs;
     });
     driver.key(kbDown);
-    expectInFront(MANAGER_TITLE);
+    expectInFront(managerTitle);
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
 }

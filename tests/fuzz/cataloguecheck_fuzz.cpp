@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "check/cataloguecheck.h"
 #include "check/findingreport.h"
 #include "check/terminaltext.h"
@@ -98,15 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
 {
     const std::string file(reinterpret_cast<const char*>(input), size);
     FuzzScratch scratch;
-    scratch.putFile(configFileName, input, size);
+    scratch.putFile(catalogueFileName, input, size);
     const FileModel model = modelOf(dosFiltered(file));
     for (bool utf8 : {false, true}) {
         CheckSettings settings;
         settings.utf8 = utf8;
-        CatalogueCheck catalogue(configFileName, settings);
+        CatalogueCheck catalogue(catalogueFileName, settings);
         check(catalogue.run());
         checkFindings(catalogue.findings(), model);
-        for (const std::string& line : reportLines(configFileName, catalogue.findings()))
+        for (const std::string& line : reportLines(catalogueFileName, catalogue.findings()))
             checkShownSafely(terminalSafe(line, utf8), utf8);
     }
     return 0;

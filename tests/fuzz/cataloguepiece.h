@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 // The piece of data from offset that one read of a launcher.cfg line takes: up to and with its
 // newline, or maxLineLength - 1 bytes, whichever comes first. The models of the catalogue's

@@ -1,7 +1,7 @@
 // The changelog reader (TFileViewer) against any CHANGE.log. Beyond not crashing, it checks the
 // reading rules against a model of them: the data as MS-DOS text mode reads it (CR dropped,
 // nothing from the first Ctrl-Z on), cut into lines at each LF (which is dropped) or after
-// maxLineLength bytes (the rest of a long line becomes the next line, and so does a UTF-8
+// maxStoredLineLength bytes (the rest of a long line becomes the next line, and so does a UTF-8
 // character that the cut would split); each stored line ends at its first NUL; at most
 // maxCollectionSize lines are stored; the widest stored line in cells sets the horizontal limit
 // and the number of lines the vertical one.
@@ -47,7 +47,7 @@ size_t cutCharacterLength(const std::string& text)
 std::vector<std::string> modelLines(const std::string& file)
 {
     const std::string data = dosFiltered(file);
-    const size_t maxLength = size_t(TFileViewer::maxLineLength);
+    const size_t maxLength = size_t(TFileViewer::maxStoredLineLength);
     std::vector<std::string> lines;
     std::string carried;
     size_t pos = 0;

@@ -13,7 +13,7 @@
 namespace {
 
 // The static text (2, 2, 38, 9) of the dialog (20, 4, 60, 19), in desktop coordinates.
-const int textLeft = 22;
+const int aboutTextLeft = 22;
 const int textTop = 6;
 const int textWidth = 36;
 
@@ -31,7 +31,7 @@ TEST_F(AboutDialogTest, IsBuiltInTheFixedLayout)
 {
     TAboutDialog* dialog = new TAboutDialog;
     EXPECT_EQ(dialog->getBounds(), TRect(20, 4, 60, 19));
-    EXPECT_STREQ(dialog->getTitle(80), ABOUT_TITLE);
+    EXPECT_STREQ(dialog->getTitle(80), aboutTitle);
     EXPECT_EQ(dialog->flags, wfMove | wfClose);
 
     std::vector<TView*> views = subviewsInInsertionOrder(dialog);
@@ -55,10 +55,10 @@ TEST_F(AboutDialogTest, ShowsSevenCentredRows)
     };
     driver.check([&] {
         for (int y = 0; y < int(rows.size()); y++)
-            EXPECT_EQ(desktopText(textLeft, textTop + y, textWidth), centred(rows[size_t(y)]))
+            EXPECT_EQ(desktopText(aboutTextLeft, textTop + y, textWidth), centred(rows[size_t(y)]))
                 << "row " << y;
         // Nothing wraps into a row below the text.
-        EXPECT_EQ(desktopText(textLeft, textTop + 7, textWidth), std::string(textWidth, ' '));
+        EXPECT_EQ(desktopText(aboutTextLeft, textTop + 7, textWidth), std::string(textWidth, ' '));
         // Column 11 of the text: 20 + 2 + 11 on the screen.
         TPoint version = onScreen(20 + 2 + 11, textTop + 2);
         EXPECT_EQ(version.x, 33);

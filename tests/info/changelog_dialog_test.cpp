@@ -57,7 +57,7 @@ TEST_F(ChangelogDialogTest, IsBuiltInTheFixedLayout)
 {
     TChangelogDialog* dialog = new TChangelogDialog;
     EXPECT_EQ(dialog->getBounds(), TRect(5, 2, 75, 20));
-    EXPECT_STREQ(dialog->getTitle(80), CHANGELOG_TITLE);
+    EXPECT_STREQ(dialog->getTitle(80), changelogTitle);
     EXPECT_EQ(dialog->flags, wfMove | wfClose);
 
     std::vector<TView*> views = subviewsInInsertionOrder(dialog);
@@ -249,7 +249,7 @@ TEST_F(ChangelogDialogTest, CombiningMarksTakeNoCellOfTheirOwn)
 // cut goes there whole.
 TEST_F(ChangelogDialogTest, ALongLineIsNeverCutInsideACharacter)
 {
-    writeFileBytes("CHANGE.log", std::string(size_t(TFileViewer::maxLineLength) - 1, 'a') + "\xC3\xA9" "bc\r\n");
+    writeFileBytes("CHANGE.log", std::string(size_t(TFileViewer::maxStoredLineLength) - 1, 'a') + "\xC3\xA9" "bc\r\n");
     driver.check([&] {
         EXPECT_EQ(viewerRow(0), std::string(size_t(viewerWidth), 'a'));
         EXPECT_EQ(viewerRow(1), "\xC3\xA9" "bc" + std::string(size_t(viewerWidth) - 3, ' '));

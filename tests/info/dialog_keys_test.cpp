@@ -18,7 +18,7 @@ TPoint cornerOf(Dialog dialog)
 
 const char* titleOf(Dialog dialog)
 {
-    return dialog == Dialog::about ? ABOUT_TITLE : CHANGELOG_TITLE;
+    return dialog == Dialog::about ? aboutTitle : changelogTitle;
 }
 
 TDialog* create(Dialog dialog)

@@ -134,7 +134,7 @@ TEST_F(CatalogueReloadUnderABox, AChangeWhileAMessageBoxIsOpenIsShownOnceItClose
         EXPECT_EQ(programCount, 12) << "the list changed under the box";
     });
     driver.key(kbEsc).check([&] {
-        EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), launcherTitle);
         EXPECT_EQ(programCount, 20);
         EXPECT_EQ(driver.text(3, 3, 8), "0) New 0");
     });

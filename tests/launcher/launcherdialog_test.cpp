@@ -20,26 +20,26 @@ namespace {
 
 // Where things are on the 80 x 25 screen: the desktop starts below the menu bar, the list two
 // cells into the dialog, each of its columns 38 cells wide, texts one cell inside their column.
-const int FIRST_LIST_ROW = 3;
-const int FIRST_COLUMN_TEXT = 3;
-const int SECOND_COLUMN_TEXT = 41;
-const int STATUS_ROW = 24;
-const TPoint ENTER_ITEM {3, STATUS_ROW};    // " Enter Launch "
-const TPoint HOTKEYS_ITEM {20, STATUS_ROW}; // " 0-9,a-z Hotkeys "
-const TPoint EXIT_ITEM {36, STATUS_ROW};    // " Alt-X Exit "
-const TPoint CLOSE_ICON {3, 1};             // the middle of the close icon in the top frame line
+const int firstListRow = 3;
+const int firstColumnText = 3;
+const int secondColumnText = 41;
+const int statusRow = 24;
+const TPoint enterItem {3, statusRow};    // " Enter Launch "
+const TPoint hotkeysItem {20, statusRow}; // " 0-9,a-z Hotkeys "
+const TPoint exitItem {36, statusRow};    // " Alt-X Exit "
+const TPoint closeIcon {3, 1};             // the middle of the close icon in the top frame line
 
 TPoint itemOnScreen(int item)
 {
     const int rows = 19;
     int column = item / rows;
-    return {column == 0 ? FIRST_COLUMN_TEXT : SECOND_COLUMN_TEXT, FIRST_LIST_ROW + item % rows};
+    return {column == 0 ? firstColumnText : secondColumnText, firstListRow + item % rows};
 }
 
 std::string expectedScriptFor(int entry)
 {
     std::string n = std::to_string(entry);
-    return LAUNCH_SCRIPT_HEAD + ("cd dir-" + n + "\r\nrun-" + n + "\r\ncd %_CD%\r\n");
+    return launchScriptHead + ("cd dir-" + n + "\r\nrun-" + n + "\r\ncd %_CD%\r\n");
 }
 
 class LauncherDialogTest : public HeadlessLauncherTest {
@@ -75,7 +75,7 @@ protected:
         driver.check([&] {
             EXPECT_FALSE(fileExists("go.bat"));
             EXPECT_EQ(programCount, catalogueSize) << "the catalogue was released";
-            EXPECT_NE(screenRow(1).find(LAUNCHER_TITLE), std::string::npos);
+            EXPECT_NE(screenRow(1).find(launcherTitle), std::string::npos);
         });
         driver.key(kbEsc);
         EXPECT_EQ(runLauncher(), cmCancel);
@@ -96,7 +96,7 @@ TEST_F(LauncherDialogTest, FillsTheDesktopWithTheListAndItsScrollBar)
         EXPECT_EQ(launcher->current, launcher->programList);
         EXPECT_EQ(launcher->programList->range, 3);
         EXPECT_EQ(launcher->programList->focused, 0);
-        EXPECT_EQ(std::string(launcher->title), LAUNCHER_TITLE);
+        EXPECT_EQ(std::string(launcher->title), launcherTitle);
         EXPECT_NE(screenRow(1).find(" Zentravox Launcher "), std::string::npos) << screenRow(1);
     });
     driver.key(kbEsc);
@@ -188,10 +188,10 @@ TEST_F(LauncherDialogTest, CutsLongNamesAtTheColumnEdge)
 TEST_F(LauncherDialogTest, ShowsEmptyForAMissingCatalogue)
 {
     driver.check([&] {
-        EXPECT_EQ(driver.text(FIRST_COLUMN_TEXT, FIRST_LIST_ROW, 7), "<empty>");
+        EXPECT_EQ(driver.text(firstColumnText, firstListRow, 7), "<empty>");
         EXPECT_EQ(programCount, 0);
     });
-    driver.key(kbEnter).type("0").click(ENTER_ITEM).click(HOTKEYS_ITEM);
+    driver.key(kbEnter).type("0").click(enterItem).click(hotkeysItem);
     expectNoLaunch(0);
 }
 
@@ -223,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase {"Esc", [](THeadlessDriver& d) { d.key(kbEsc); }, cmCancel},
         EndingCase {"Alt-X", [](THeadlessDriver& d) { d.key(kbAltX); }, cmQuit},
         EndingCase {"Alt-E", [](THeadlessDriver& d) { d.key(kbAltE); }, cmEditConfig},
-        EndingCase {"the status line's Alt-X", [](THeadlessDriver& d) { d.click(EXIT_ITEM); },
+        EndingCase {"the status line's Alt-X", [](THeadlessDriver& d) { d.click(exitItem); },
                     cmQuit},
-        EndingCase {"the close icon", [](THeadlessDriver& d) { d.click(CLOSE_ICON); }, cmCancel}));
+        EndingCase {"the close icon", [](THeadlessDriver& d) { d.click(closeIcon); }, cmCancel}));
 
 struct QuietCase {
     const char* label;
@@ -306,11 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase {"Enter on an entry without a hotkey", 40,
                     [](THeadlessDriver& d) { d.key(kbCtrlPgDn).key(kbUp).key(kbEnter); }, 38},
         LaunchCase {"a click on an item, then on Enter Launch", 40,
-                    [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(ENTER_ITEM); }, 37},
+                    [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(enterItem); }, 37},
         LaunchCase {"a wheel turn down over the list, then Enter", 12,
                     [](THeadlessDriver& d) { d.wheel(itemOnScreen(5), mwDown).key(kbEnter); }, 3},
         LaunchCase {"a click on an item, then on Hotkeys", 12,
-                    [](THeadlessDriver& d) { d.click(itemOnScreen(4)).click(HOTKEYS_ITEM); }, 4}));
+                    [](THeadlessDriver& d) { d.click(itemOnScreen(4)).click(hotkeysItem); }, 4}));
 
 // A hotkey focuses its entry and then launches it, so both roads write the same script.
 TEST_F(LauncherDialogTest, HotkeyAndEnterWriteIdenticalScripts)
@@ -331,7 +331,7 @@ TEST_F(LauncherDialogTest, ScriptForAnEntryWithoutPathHasNoDirectoryChange)
 {
     writeCatalogueFile({{"Editor", "edit notes.txt", ""}});
     expectLaunchScript([](THeadlessDriver& d) { d.type("0"); },
-                       std::string(LAUNCH_SCRIPT_HEAD) + "edit notes.txt\r\ncd %_CD%\r\n");
+                       std::string(launchScriptHead) + "edit notes.txt\r\ncd %_CD%\r\n");
 }
 
 TEST_F(LauncherDialogTest, RefreshReadsTheCatalogueAgain)
@@ -346,8 +346,8 @@ TEST_F(LauncherDialogTest, RefreshReadsTheCatalogueAgain)
         EXPECT_EQ(programCount, 2);
         EXPECT_EQ(launcher->programList->range, 2);
         EXPECT_LT(launcher->programList->focused, 2);
-        EXPECT_EQ(driver.text(FIRST_COLUMN_TEXT, FIRST_LIST_ROW, 11), "0) Only one");
-        EXPECT_EQ(driver.text(FIRST_COLUMN_TEXT, FIRST_LIST_ROW + 2, 10), "          ");
+        EXPECT_EQ(driver.text(firstColumnText, firstListRow, 11), "0) Only one");
+        EXPECT_EQ(driver.text(firstColumnText, firstListRow + 2, 10), "          ");
     });
     driver.key(kbEsc);
     EXPECT_EQ(runLauncher(), cmCancel);

@@ -2,7 +2,7 @@
 
 #include "launcher/tlauncherdialog.h"
 
-const char* const LAUNCH_SCRIPT_HEAD =
+const char* const launchScriptHead =
     "@echo off\r\n"
     ">temp1.bat echo @PROMPT SET _CD=$P\r\n"
     ">temp2.bat command /c temp1.bat\r\n"

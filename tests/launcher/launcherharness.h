@@ -21,7 +21,7 @@
 #include "support/views.h"
 
 // The first six lines of every go.bat, CR LF included.
-extern const char* const LAUNCH_SCRIPT_HEAD;
+extern const char* const launchScriptHead;
 
 // The launcher reads launcher.cfg and writes go.bat in the current directory, so every test
 // runs in a scratch directory of its own, with process exits forbidden (a launch ends the

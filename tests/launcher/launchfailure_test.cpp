@@ -22,7 +22,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const std::string OLD_SCRIPT = "@echo off\r\nOLD.EXE\r\n";
+const std::string oldScript = "@echo off\r\nOLD.EXE\r\n";
 
 struct LaunchFailure {
     const char* what;
@@ -79,12 +79,12 @@ TEST_P(LaunchFailureTest, IsToldAndTheLauncherStaysOpen)
 const LaunchFailure launchFailures[] = {
     {"a directory named go.bat", [] { ASSERT_EQ(mkdir("go.bat", 0755), 0); }, [] { return true; },
      "Is a directory", {"go.bat", "launcher.cfg"}},
-    {"a full disk", [] { writeFileBytes("go.bat", OLD_SCRIPT); }, [] { return limitFileSize(40); },
+    {"a full disk", [] { writeFileBytes("go.bat", oldScript); }, [] { return limitFileSize(40); },
      "File too large", {"go.bat", "launcher.cfg"}},
     {"a directory the visitor may not write", [] { ASSERT_EQ(chmod(".", 0555), 0); },
      [] { return dropRootPrivileges(); }, "Permission denied", {"launcher.cfg"}},
     {"a read-only go.bat", [] {
-         writeFileBytes("go.bat", OLD_SCRIPT);
+         writeFileBytes("go.bat", oldScript);
          ASSERT_EQ(chmod("go.bat", 0444), 0);
      }, [] { return true; }, "Permission denied", {"go.bat", "launcher.cfg"}},
 };
@@ -111,7 +111,7 @@ TEST_P(LaunchFailureBoxTest, ClosesAndTheLauncherStaysOpen)
     writeCatalogueFile(numberedEntries(12));
     ASSERT_EQ(mkdir("go.bat", 0755), 0);
     driver.type("3").check([] { EXPECT_EQ(frontDialogTitle(), "Error"); });
-    driver.key(GetParam().keyCode).check([] { EXPECT_EQ(frontDialogTitle(), LAUNCHER_TITLE); });
+    driver.key(GetParam().keyCode).check([] { EXPECT_EQ(frontDialogTitle(), launcherTitle); });
     driver.key(kbEsc);
     EXPECT_EQ(runLauncher(), cmCancel);
 }

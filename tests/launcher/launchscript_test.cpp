@@ -54,25 +54,25 @@ TEST_P(LaunchScriptBytes, ReplaceAnOlderLongerScriptCompletely)
     EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }
 
-const std::string HEAD = LAUNCH_SCRIPT_HEAD;
-const std::string LONGEST_COMMAND(1023, 'c');
+const std::string scriptHead = launchScriptHead;
+const std::string longestCommand(1023, 'c');
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LaunchScriptBytes,
     ::testing::Values(
         ScriptCase {"with a path", "C:\\GAMES\\X", "X.EXE",
-                    HEAD + "cd C:\\GAMES\\X\r\nX.EXE\r\ncd %_CD%\r\n"},
-        ScriptCase {"with an empty path", "", "X.EXE", HEAD + "X.EXE\r\ncd %_CD%\r\n"},
-        ScriptCase {"with no path", nullptr, "X.EXE", HEAD + "X.EXE\r\ncd %_CD%\r\n"},
+                    scriptHead + "cd C:\\GAMES\\X\r\nX.EXE\r\ncd %_CD%\r\n"},
+        ScriptCase {"with an empty path", "", "X.EXE", scriptHead + "X.EXE\r\ncd %_CD%\r\n"},
+        ScriptCase {"with no path", nullptr, "X.EXE", scriptHead + "X.EXE\r\ncd %_CD%\r\n"},
         ScriptCase {"with blanks and percent signs", "D:\\My Games\\100% Fun ",
                     " play %1 --level=50%  now ",
-                    HEAD + "cd D:\\My Games\\100% Fun \r\n play %1 --level=50%  now \r\ncd %_CD%\r\n"},
+                    scriptHead + "cd D:\\My Games\\100% Fun \r\n play %1 --level=50%  now \r\ncd %_CD%\r\n"},
         ScriptCase {"with format characters", "%s%d%n", "echo %s %n %%",
-                    HEAD + "cd %s%d%n\r\necho %s %n %%\r\ncd %_CD%\r\n"},
-        ScriptCase {"with an empty command", "C:\\", "", HEAD + "cd C:\\\r\n\r\ncd %_CD%\r\n"},
-        ScriptCase {"with no command", "C:\\", nullptr, HEAD + "cd C:\\\r\n\r\ncd %_CD%\r\n"},
-        ScriptCase {"with a command of the longest kind", "C:\\", LONGEST_COMMAND.c_str(),
-                    HEAD + "cd C:\\\r\n" + LONGEST_COMMAND + "\r\ncd %_CD%\r\n"}));
+                    scriptHead + "cd %s%d%n\r\necho %s %n %%\r\ncd %_CD%\r\n"},
+        ScriptCase {"with an empty command", "C:\\", "", scriptHead + "cd C:\\\r\n\r\ncd %_CD%\r\n"},
+        ScriptCase {"with no command", "C:\\", nullptr, scriptHead + "cd C:\\\r\n\r\ncd %_CD%\r\n"},
+        ScriptCase {"with a command of the longest kind", "C:\\", longestCommand.c_str(),
+                    scriptHead + "cd C:\\\r\n" + longestCommand + "\r\ncd %_CD%\r\n"}));
 
 // A script that cannot be written completely must leave the directory as it was: the old
 // go.bat untouched (or none), and no temporary file.
@@ -151,7 +151,7 @@ TEST_F(LaunchScriptFailure, InALockedDirectoryTheUsersScriptIsRewritten)
     ASSERT_NE(result, ChildResult::couldNotSetUp);
     EXPECT_EQ(result, ChildResult::passed);
     EXPECT_EQ(readFileBytes("go.bat"),
-              std::string(LAUNCH_SCRIPT_HEAD) + "cd C:\\GAMES\\X\r\nX.EXE\r\ncd %_CD%\r\n");
+              std::string(launchScriptHead) + "cd C:\\GAMES\\X\r\nX.EXE\r\ncd %_CD%\r\n");
     EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
 }
 
@@ -164,7 +164,7 @@ TEST_F(LaunchScriptFailure, ALinkNamedGoBatIsReplacedNotWrittenThrough)
     struct stat script {};
     ASSERT_EQ(lstat("go.bat", &script), 0);
     EXPECT_TRUE(S_ISREG(script.st_mode));
-    EXPECT_EQ(readFileBytes("go.bat"), std::string(LAUNCH_SCRIPT_HEAD) + "X.EXE\r\ncd %_CD%\r\n");
+    EXPECT_EQ(readFileBytes("go.bat"), std::string(launchScriptHead) + "X.EXE\r\ncd %_CD%\r\n");
     EXPECT_EQ(readFileBytes("elsewhere.bat"), oldScript);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string LONG_NAME = "A name far too long for any column of either catalogue list";
+const std::string longName = "A name far too long for any column of either catalogue list";
 
 // Forty entries "Program 0" .. "Program 39", with a few names changed to show the edge cases.
 class ProgramListCatalogue : public ::testing::Test {
@@ -22,8 +22,8 @@ protected:
         setCatalogue(numberedEntries(40));
         programs[1].setName("");
         programs[2].setName(nullptr);
-        programs[5].setName(LONG_NAME.c_str());
-        programs[37].setName(LONG_NAME.c_str());
+        programs[5].setName(longName.c_str());
+        programs[37].setName(longName.c_str());
     }
     void TearDown() override { cleanupPrograms(); }
 };
@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase {36, 38, "Program 36"}, TextCase {39, 38, "Program 39"},
         TextCase {1, 38, "1) "},                          // empty name: the prefix alone
         TextCase {2, 38, ""},                             // null name
-        TextCase {5, 38, "5) " + LONG_NAME.substr(0, 34)},
-        TextCase {37, 38, LONG_NAME.substr(0, 37)},       // no prefix, the whole width
+        TextCase {5, 38, "5) " + longName.substr(0, 34)},
+        TextCase {37, 38, longName.substr(0, 37)},       // no prefix, the whole width
         // The configuration manager's column width.
-        TextCase {5, 32, "5) " + LONG_NAME.substr(0, 28)},
+        TextCase {5, 32, "5) " + longName.substr(0, 28)},
         // Stale ranges: items the catalogue no longer has.
         TextCase {40, 38, ""}, TextCase {300, 38, ""}, TextCase {-1, 38, ""},
         // The prefix needs room for itself and one character more.
@@ -137,11 +137,11 @@ TEST(HotkeyRange, OnlyDigitsAndLettersReachTheFirst36Entries)
         short index = findProgramByHotkey(char(code));
         if (index < 0)
             continue;
-        EXPECT_LT(index, HOTKEY_COUNT) << "code " << code;
+        EXPECT_LT(index, hotkeyCount) << "code " << code;
         EXPECT_TRUE(std::isalnum(code)) << "code " << code;
         reached.insert(index);
     }
-    EXPECT_EQ(reached.size(), size_t(HOTKEY_COUNT));
+    EXPECT_EQ(reached.size(), size_t(hotkeyCount));
     cleanupPrograms();
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const PASSWORD = "open sesame";
+const char* const hashedPassword = "open sesame";
 
 struct ReadCase {
     const char* description;
@@ -55,7 +55,7 @@ class HashFileReadTest : public StaffDirTest, public ::testing::WithParamInterfa
 
 TEST_P(HashFileReadTest, TellsTheStateOfTheFile)
 {
-    const std::string hash = cheapHash(PASSWORD);
+    const std::string hash = cheapHash(hashedPassword);
     GetParam().prepare(hash);
     StaffHashFile file = readStaffHashFile();
     EXPECT_EQ(file.status, GetParam().expected);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(StaffHashFile, HashFileReadTest, ::testing::ValuesIn(re
 
 TEST_F(StaffDirTest, AFileWithoutReadPermissionIsUnreadable)
 {
-    writeFileBytes("launcher.pwd", cheapHash(PASSWORD) + "\r\n");
+    writeFileBytes("launcher.pwd", cheapHash(hashedPassword) + "\r\n");
     ASSERT_EQ(chmod("launcher.pwd", 0), 0);
     ASSERT_EQ(chmod(".", 0755), 0);
     expectAsOrdinaryUser([] {
@@ -121,7 +121,7 @@ TEST_F(UmaskTest, TheWrittenFileIsTheOwnersAloneWhateverTheUmask)
 {
     for (mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
         umask(mask);
-        const std::string hash = cheapHash(PASSWORD);
+        const std::string hash = cheapHash(hashedPassword);
         ASSERT_TRUE(writeStaffHashFile(hash));
         EXPECT_EQ(modeOf("launcher.pwd"), mode_t(0600)) << "umask " << mask;
         EXPECT_EQ(readFileBytes("launcher.pwd"), hash + "\r\n");
@@ -131,7 +131,7 @@ TEST_F(UmaskTest, TheWrittenFileIsTheOwnersAloneWhateverTheUmask)
 
 TEST_F(StaffDirTest, WritingReplacesTheFileInOneStepAndLeavesNoTemporaryFile)
 {
-    const std::string first = cheapHash(PASSWORD), second = cheapHash("another one");
+    const std::string first = cheapHash(hashedPassword), second = cheapHash("another one");
     ASSERT_TRUE(writeStaffHashFile(first));
     struct stat before = {};
     ASSERT_EQ(stat("launcher.pwd", &before), 0);
@@ -146,14 +146,14 @@ TEST_F(StaffDirTest, WritingReplacesTheFileInOneStepAndLeavesNoTemporaryFile)
 
 TEST_F(StaffDirTest, AFailedWriteLeavesNothingBehind)
 {
-    EXPECT_FALSE(writeStaffHashFile(cheapHash(PASSWORD), "missing/launcher.pwd"));
+    EXPECT_FALSE(writeStaffHashFile(cheapHash(hashedPassword), "missing/launcher.pwd"));
     EXPECT_EQ(errno, ENOENT);
     EXPECT_TRUE(directoryEntries(".").empty());
 }
 
 TEST_F(StaffDirTest, AFailedWriteKeepsTheOldFile)
 {
-    const std::string hash = cheapHash(PASSWORD);
+    const std::string hash = cheapHash(hashedPassword);
     ASSERT_TRUE(writeStaffHashFile(hash));
     ASSERT_EQ(chmod(".", 0555), 0);
     const std::string another = cheapHash("another one");
@@ -167,7 +167,7 @@ TEST_F(StaffDirTest, AFailedWriteKeepsTheOldFile)
 
 TEST_F(StaffDirTest, RemovingLeavesNoFileAndAMissingFileIsNoError)
 {
-    ASSERT_TRUE(writeStaffHashFile(cheapHash(PASSWORD)));
+    ASSERT_TRUE(writeStaffHashFile(cheapHash(hashedPassword)));
     EXPECT_TRUE(removeStaffHashFile());
     EXPECT_EQ(readStaffHashFile().status, StaffHashFile::Absent);
     EXPECT_TRUE(removeStaffHashFile());

@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const CheckCase& c)
     return out << c.description;
 }
 
-const char* const STORED = "Kiosk staff 7";
+const char* const storedPassword = "Kiosk staff 7";
 
 const CheckCase checkCases[] = {
     {"the right password", "Kiosk staff 7", PasswordCheck::Right},
@@ -38,7 +38,7 @@ class PasswordCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(PasswordCheckTest, AnswersByTheStoredHash)
 {
-    const std::string hash = cheapHash(STORED);
+    const std::string hash = cheapHash(storedPassword);
     const CheckCase& c = GetParam();
     EXPECT_EQ(checkStaffPassword(hash, c.typed, std::strlen(c.typed)), c.expected);
 }
@@ -48,20 +48,20 @@ INSTANTIATE_TEST_SUITE_P(StaffPassword, PasswordCheckTest, ::testing::ValuesIn(c
 // zentravox-passwd hashes with the default cost: never below libsodium's interactive limits.
 TEST(StaffPassword, TheDefaultCostIsArgon2idAtInteractiveLimitsOrMore)
 {
-    const std::string hash = hashStaffPassword(STORED, std::strlen(STORED));
+    const std::string hash = hashStaffPassword(storedPassword, std::strlen(storedPassword));
     ASSERT_EQ(hash.compare(0, std::strlen("$argon2id$"), "$argon2id$"), 0) << hash;
     unsigned long memoryKiB = 0, passes = 0;
     ASSERT_EQ(std::sscanf(hash.c_str(), "$argon2id$v=19$m=%lu,t=%lu,", &memoryKiB, &passes), 2) << hash;
     EXPECT_GE(memoryKiB * 1024, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     EXPECT_GE(passes, crypto_pwhash_OPSLIMIT_INTERACTIVE);
-    EXPECT_EQ(hash.find(STORED), std::string::npos);
+    EXPECT_EQ(hash.find(storedPassword), std::string::npos);
     EXPECT_TRUE(isStaffHash(hash));
-    EXPECT_EQ(checkStaffPassword(hash, STORED, std::strlen(STORED)), PasswordCheck::Right);
+    EXPECT_EQ(checkStaffPassword(hash, storedPassword, std::strlen(storedPassword)), PasswordCheck::Right);
 }
 
 TEST(StaffPassword, EveryHashHasASaltOfItsOwn)
 {
-    EXPECT_NE(cheapHash(STORED), cheapHash(STORED));
+    EXPECT_NE(cheapHash(storedPassword), cheapHash(storedPassword));
 }
 
 // The parts of a real hash string, to build damaged ones from.
@@ -86,7 +86,7 @@ std::ostream& operator<<(std::ostream& out, const HashTextCase& c)
 std::string argon2iHash(const std::string&)
 {
     char hash[crypto_pwhash_argon2i_STRBYTES];
-    EXPECT_EQ(crypto_pwhash_argon2i_str(hash, STORED, std::strlen(STORED),
+    EXPECT_EQ(crypto_pwhash_argon2i_str(hash, storedPassword, std::strlen(storedPassword),
                                         crypto_pwhash_argon2i_OPSLIMIT_MIN,
                                         crypto_pwhash_argon2i_MEMLIMIT_MIN), 0);
     return hash;
@@ -95,7 +95,7 @@ std::string argon2iHash(const std::string&)
 const HashTextCase hashTextCases[] = {
     {"a hash string as written", [](const std::string& h) { return h; }, true},
     {"the empty text", [](const std::string&) { return std::string(); }, false},
-    {"a plain password", [](const std::string&) { return std::string(STORED); }, false},
+    {"a plain password", [](const std::string&) { return std::string(storedPassword); }, false},
     {"the last character cut", [](const std::string& h) { return h.substr(0, h.size() - 1); }, false},
     {"the salt cut", [](const std::string& h) { return h.substr(0, h.rfind('$') - 1) + h.substr(h.rfind('$')); }, false},
     {"a character added", [](const std::string& h) { return h + "A"; }, false},
@@ -113,16 +113,16 @@ class HashTextTest : public ::testing::TestWithParam<HashTextCase> {};
 TEST_P(HashTextTest, OnlyAWholeArgon2idStringOfBoundedCostIsUsable)
 {
     const HashTextCase& c = GetParam();
-    EXPECT_EQ(isStaffHash(c.make(cheapHash(STORED))), c.usable);
+    EXPECT_EQ(isStaffHash(c.make(cheapHash(storedPassword))), c.usable);
 }
 
 INSTANTIATE_TEST_SUITE_P(StaffPassword, HashTextTest, ::testing::ValuesIn(hashTextCases));
 
 TEST(StaffPassword, AStringThatIsNoHashCannotBeChecked)
 {
-    EXPECT_EQ(checkStaffPassword("$argon2id$v=19$m=8,t=1,p=1$garbage", STORED, std::strlen(STORED)),
+    EXPECT_EQ(checkStaffPassword("$argon2id$v=19$m=8,t=1,p=1$garbage", storedPassword, std::strlen(storedPassword)),
               PasswordCheck::Failed);
-    EXPECT_EQ(checkStaffPassword(std::string(300, 'x'), STORED, std::strlen(STORED)),
+    EXPECT_EQ(checkStaffPassword(std::string(300, 'x'), storedPassword, std::strlen(storedPassword)),
               PasswordCheck::Failed);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/tzentravoxapp.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 // TProgInit is a virtual base, so the most derived class names the factories: the launcher's.
 LauncherShellApp::LauncherShellApp() noexcept

@@ -4,14 +4,14 @@
 
 namespace {
 
-const ushort cmProbe = 300;
+const ushort cmProbeButton = 300;
 const ushort cmSwitchable = 200;  // below 256, so that the command set can disable it
 
-// An input line, then two buttons: "~O~K" (default) and "~P~robe" (cmProbe); the dialog records
+// An input line, then two buttons: "~O~K" (default) and "~P~robe" (cmProbeButton); the dialog records
 // the commands that come back unhandled, so a pressed Probe shows there.
 class ButtonTest : public ControlsTest {
 protected:
-    void build(ushort probeFlags = bfNormal, ushort probeCommand = cmProbe)
+    void build(ushort probeFlags = bfNormal, ushort probeCommand = cmProbeButton)
     {
         dialog = new RecordingDialog(TRect(0, 0, 40, 12), "Buttons");
         field = new TInputLine(TRect(2, 2, 30, 3), 20);
@@ -23,7 +23,7 @@ protected:
     }
     int probePresses() const
     {
-        return int(std::count(dialog->unhandledCommands.begin(), dialog->unhandledCommands.end(), cmProbe));
+        return int(std::count(dialog->unhandledCommands.begin(), dialog->unhandledCommands.end(), cmProbeButton));
     }
 
     RecordingDialog* dialog = nullptr;
@@ -60,7 +60,7 @@ TEST_F(ButtonTest, DrawsFaceTitleAndShadow)
 TEST_F(ButtonTest, TallerButtonShowsTheTitleOnTheMiddleRowAndAFullBlockShadow)
 {
     TDialog* d = new TDialog(TRect(0, 0, 30, 10), "B");
-    TButton* tall = new TButton(TRect(2, 2, 12, 6), "Go", cmProbe, bfNormal);
+    TButton* tall = new TButton(TRect(2, 2, 12, 6), "Go", cmProbeButton, bfNormal);
     d->insert(tall);
     check([&] {
         EXPECT_EQ(charAt(tall, 9, 0), glyph::lowerHalf);
@@ -245,8 +245,8 @@ TEST_F(ButtonTest, BroadcastButtonBroadcastsItsCommandInsteadOfQueuingIt)
     field->select();
     driver.key(kbAltP);
     check([&] {
-        EXPECT_EQ(probe->count(cmProbe), 1);
-        EXPECT_EQ(probe->lastInfo(cmProbe), probeButton);
+        EXPECT_EQ(probe->count(cmProbeButton), 1);
+        EXPECT_EQ(probe->lastInfo(cmProbeButton), probeButton);
         EXPECT_EQ(probePresses(), 0);
     });
     driver.key(kbEsc);
@@ -260,7 +260,7 @@ TEST_F(ButtonTest, PressQueuesTheCommandWithTheButtonAsInfo)
     TEvent event;
     TProgram::application->getEvent(event);
     EXPECT_EQ(event.what, evCommand);
-    EXPECT_EQ(event.message.command, cmProbe);
+    EXPECT_EQ(event.message.command, cmProbeButton);
     EXPECT_EQ(event.message.infoPtr, probeButton);
     TObject::destroy(dialog);
 }

@@ -128,7 +128,7 @@ TEST_F(ScrollBarTest, DrawsArrowsPageAreaAndThumb)
         EXPECT_EQ(vbar->getPos(), 5);
         for (int y = 0; y < 10; y++) {
             uint32_t expected = y == 0 ? glyph::upArrow : y == 9 ? glyph::downArrow
-                                                         : y == 5 ? glyph::closeMark : glyph::lightShade;
+                                                         : y == 5 ? glyph::closeMark : glyph::mediumShade;
             EXPECT_EQ(charAt(vbar, 0, y), expected) << y;
             EXPECT_EQ(attrAt(vbar, 0, y), grayDialog::scrollBar) << y;
         }

@@ -37,7 +37,7 @@ TStatusLine* testStatusLine(TRect r)
                                   *new TStatusItem(nullptr, kbNoKey, cmNoKeyItem));
 }
 
-const std::string DRAWN_ITEMS = " F1 Help  Alt-X Exit  F2 Twice  Off ";
+const std::string drawnItems = " F1 Help  Alt-X Exit  F2 Twice  Off ";
 
 class TStatusTestApp : public TApplication {
 public:
@@ -81,7 +81,7 @@ protected:
 TEST_F(StatusLineTest, DrawsItemsWithTextBetweenBlanksAndHighlightsTheirTildeParts)
 {
     driver.check([&] {
-        EXPECT_EQ(driver.rowText(24), DRAWN_ITEMS + std::string(80 - DRAWN_ITEMS.size(), ' '));
+        EXPECT_EQ(driver.rowText(24), drawnItems + std::string(80 - drawnItems.size(), ' '));
         EXPECT_EQ(TProgram::statusLine->hint(0), std::string());
         for (int x = 0; x < 80; x++) {
             TColorAttr expected = normalAttr;

@@ -1,4 +1,4 @@
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 #include "catalogue/catalogue.h"
 #include "fileio/contenthash.h"
@@ -33,7 +33,7 @@ using namespace std::string_literals;
 const std::string header = savedFileBytes({});
 
 // Each test runs in a directory of its own with the catalogue unallocated.
-class ConfigFileTest : public ScratchDirTest {
+class CatalogueFileTest : public ScratchDirTest {
 protected:
     void SetUp() override
     {
@@ -58,12 +58,12 @@ void PrintTo(const LoadCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class LoadConfigLines : public ConfigFileTest, public ::testing::WithParamInterface<LoadCase> {};
+class LoadConfigLines : public CatalogueFileTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadConfigLines, LoadsTheEntryLines)
 {
     const LoadCase& c = GetParam();
-    writeFileBytes(configFileName, c.file);
+    writeFileBytes(catalogueFileName, c.file);
     loadConfig();
     EXPECT_EQ(catalogueEntries(), c.entries) << c.what;
 }
@@ -105,7 +105,7 @@ const LoadCase loadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LoadConfigLines, ::testing::ValuesIn(loadCases),
                          [](const auto& testInfo) { return caseName(testInfo.param.what); });
 
-TEST_F(ConfigFileTest, MissingFileEmptiesTheCatalogue)
+TEST_F(CatalogueFileTest, MissingFileEmptiesTheCatalogue)
 {
     setCatalogue({{"old", "old", "old"}});
     loadConfig();
@@ -114,10 +114,10 @@ TEST_F(ConfigFileTest, MissingFileEmptiesTheCatalogue)
     EXPECT_EQ(programCapacity, 0);
 }
 
-TEST_F(ConfigFileTest, FileWithoutEntriesLeavesItUnallocated)
+TEST_F(CatalogueFileTest, FileWithoutEntriesLeavesItUnallocated)
 {
     for (const std::string& file : {std::string(), header, header + "# only comments\r\nnot an entry\r\n"}) {
-        writeFileBytes(configFileName, file);
+        writeFileBytes(catalogueFileName, file);
         setCatalogue({{"old", "old", "old"}});
         loadConfig();
         EXPECT_EQ(programs, nullptr) << testing::PrintToString(file);
@@ -126,21 +126,21 @@ TEST_F(ConfigFileTest, FileWithoutEntriesLeavesItUnallocated)
     }
 }
 
-TEST_F(ConfigFileTest, UnreadableFileEmptiesTheCatalogue)
+TEST_F(CatalogueFileTest, UnreadableFileEmptiesTheCatalogue)
 {
-    ASSERT_EQ(mkdir(configFileName, 0755), 0);
+    ASSERT_EQ(mkdir(catalogueFileName, 0755), 0);
     setCatalogue({{"old", "old", "old"}});
     loadConfig();
     EXPECT_EQ(programs, nullptr);
     EXPECT_EQ(programCount, 0);
 }
 
-TEST_F(ConfigFileTest, CapacityGrowsByDoublingWhileLoading)
+TEST_F(CatalogueFileTest, CapacityGrowsByDoublingWhileLoading)
 {
     std::string file = header;
     for (int i = 0; i < 21; ++i)
         file += "P" + std::to_string(i) + "|cmd|dir\r\n";
-    writeFileBytes(configFileName, file);
+    writeFileBytes(catalogueFileName, file);
     loadConfig();
     EXPECT_EQ(programCount, 21);
     EXPECT_EQ(programCapacity, 40);
@@ -148,18 +148,18 @@ TEST_F(ConfigFileTest, CapacityGrowsByDoublingWhileLoading)
 }
 
 // A load tells which file it read, from the descriptor it read; no file, no identity.
-TEST_F(ConfigFileTest, ALoadTellsWhichFileItRead)
+TEST_F(CatalogueFileTest, ALoadTellsWhichFileItRead)
 {
-    writeFileBytes(configFileName, header + "A|B|C\r\n");
+    writeFileBytes(catalogueFileName, header + "A|B|C\r\n");
     struct stat info {};
-    ASSERT_EQ(stat(configFileName, &info), 0);
+    ASSERT_EQ(stat(catalogueFileName, &info), 0);
     loadConfig();
     const FileIdentity& file = catalogueFile.lastLoad().file;
     EXPECT_TRUE(file.known);
     EXPECT_EQ(file.device, info.st_dev);
     EXPECT_EQ(file.inode, info.st_ino);
     EXPECT_EQ(file.size, info.st_size);
-    ASSERT_EQ(unlink(configFileName), 0);
+    ASSERT_EQ(unlink(catalogueFileName), 0);
     loadConfig();
     EXPECT_FALSE(catalogueFile.lastLoad().file.known);
 }
@@ -180,51 +180,51 @@ void PrintTo(const ChangeOnDisk& c, std::ostream* os)
 void replaceByRename(const std::string& bytes)
 {
     writeFileBytes(".incoming", bytes);
-    ASSERT_EQ(rename(".incoming", configFileName), 0);
+    ASSERT_EQ(rename(".incoming", catalogueFileName), 0);
 }
 
 const std::string loadedBytes = header + "Alpha|a.exe|\r\nBeta|b.exe|\r\n";
 
-class ConfigFileChangeTest : public ConfigFileTest, public ::testing::WithParamInterface<ChangeOnDisk> {};
+class CatalogueFileChangeTest : public CatalogueFileTest, public ::testing::WithParamInterface<ChangeOnDisk> {};
 
-TEST_P(ConfigFileChangeTest, TellsAChangeSinceTheLoad)
+TEST_P(CatalogueFileChangeTest, TellsAChangeSinceTheLoad)
 {
-    writeFileBytes(configFileName, loadedBytes);
+    writeFileBytes(catalogueFileName, loadedBytes);
     loadConfig();
     GetParam().change();
     EXPECT_EQ(catalogueFile.changedOnDisk(), GetParam().changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, ConfigFileChangeTest,
+    Changes, CatalogueFileChangeTest,
     ::testing::Values(
         ChangeOnDisk{"Untouched", [] {}, false},
         ChangeOnDisk{"ReplacedByARename", [] { replaceByRename(header + "Pushed|p.exe|\r\n"); }, true},
         ChangeOnDisk{"ReplacedByTheSameBytes", [] { replaceByRename(loadedBytes); }, false},
         // As long as before and within the same moment: only the bytes tell.
         ChangeOnDisk{"RewrittenInPlaceAsLong",
-                     [] { writeFileBytes(configFileName, header + "Alpha|a.exe|\r\nGamma|g.exe|\r\n"); }, true},
-        ChangeOnDisk{"Touched", [] { ASSERT_EQ(utimensat(AT_FDCWD, configFileName, nullptr, 0), 0); }, false},
-        ChangeOnDisk{"Removed", [] { ASSERT_EQ(unlink(configFileName), 0); }, false}),
+                     [] { writeFileBytes(catalogueFileName, header + "Alpha|a.exe|\r\nGamma|g.exe|\r\n"); }, true},
+        ChangeOnDisk{"Touched", [] { ASSERT_EQ(utimensat(AT_FDCWD, catalogueFileName, nullptr, 0), 0); }, false},
+        ChangeOnDisk{"Removed", [] { ASSERT_EQ(unlink(catalogueFileName), 0); }, false}),
     [](const ::testing::TestParamInfo<ChangeOnDisk>& testInfo) { return std::string(testInfo.param.what); });
 
-TEST_F(ConfigFileTest, AFileThatAppearedAfterTheLoadIsAChange)
+TEST_F(CatalogueFileTest, AFileThatAppearedAfterTheLoadIsAChange)
 {
     loadConfig();
     EXPECT_FALSE(catalogueFile.changedOnDisk());
-    writeFileBytes(configFileName, header + "Pushed|p.exe|\r\n");
+    writeFileBytes(catalogueFileName, header + "Pushed|p.exe|\r\n");
     EXPECT_TRUE(catalogueFile.changedOnDisk());
 }
 
 // What a save wrote is the file known from then on.
-TEST_F(ConfigFileTest, ASavedFileIsNoChange)
+TEST_F(CatalogueFileTest, ASavedFileIsNoChange)
 {
-    writeFileBytes(configFileName, loadedBytes);
+    writeFileBytes(catalogueFileName, loadedBytes);
     loadConfig();
     setCatalogue({{"Saved", "s.exe", ""}});
     ASSERT_TRUE(saveConfig());
     EXPECT_FALSE(catalogueFile.changedOnDisk());
-    writeFileBytes(configFileName, header + "Pushed|p.exe|\r\n");
+    writeFileBytes(catalogueFileName, header + "Pushed|p.exe|\r\n");
     EXPECT_TRUE(catalogueFile.changedOnDisk());
 }
 
@@ -237,12 +237,12 @@ std::uint64_t hashOf(const std::string& bytes)
 
 // What the catalogue file remembers of launcher.cfg is what a load read and a successful save
 // wrote, and nothing else changes it.
-TEST_F(ConfigFileTest, TheKnownFileIsWhatWasLastReadOrWritten)
+TEST_F(CatalogueFileTest, TheKnownFileIsWhatWasLastReadOrWritten)
 {
     loadConfig();
     EXPECT_FALSE(catalogueFile.known().exists);
 
-    writeFileBytes(configFileName, loadedBytes);
+    writeFileBytes(catalogueFileName, loadedBytes);
     loadConfig();
     EXPECT_TRUE(catalogueFile.known().exists);
     EXPECT_EQ(catalogueFile.known().identity.inode, catalogueFile.lastLoad().file.inode);
@@ -250,21 +250,21 @@ TEST_F(ConfigFileTest, TheKnownFileIsWhatWasLastReadOrWritten)
 
     setCatalogue({{"Saved", "s.exe", ""}});
     ASSERT_TRUE(catalogueFile.save().saved());
-    const std::string savedBytes = readFileBytes(configFileName);
+    const std::string savedBytes = readFileBytes(catalogueFileName);
     struct stat info {};
-    ASSERT_EQ(stat(configFileName, &info), 0);
+    ASSERT_EQ(stat(catalogueFileName, &info), 0);
     EXPECT_EQ(catalogueFile.known().identity.inode, info.st_ino);
     EXPECT_EQ(catalogueFile.known().hash, hashOf(savedBytes));
 
-    ASSERT_EQ(chmod(configFileName, 0444), 0);
+    ASSERT_EQ(chmod(catalogueFileName, 0444), 0);
     setCatalogue({{"Refused", "r.exe", ""}});
     ASSERT_FALSE(catalogueFile.save().saved()) << "nobody may write a file of mode 0444";
     EXPECT_EQ(catalogueFile.known().hash, hashOf(savedBytes)) << "a failed save remembers nothing";
 }
 
-TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
+TEST_F(CatalogueFileTest, LoadingTwiceGivesTheSameCatalogue)
 {
-    writeFileBytes(configFileName, header + "A|B|C\r\nD|E|F\r\n");
+    writeFileBytes(catalogueFileName, header + "A|B|C\r\nD|E|F\r\n");
     loadConfig();
     CatalogueEntries first = catalogueEntries();
     loadConfig();
@@ -272,46 +272,46 @@ TEST_F(ConfigFileTest, LoadingTwiceGivesTheSameCatalogue)
     EXPECT_EQ(programCapacity, 10);
 }
 
-TEST_F(ConfigFileTest, AFullFileLoadsCompletely)
+TEST_F(CatalogueFileTest, AFullFileLoadsCompletely)
 {
-    writeCatalogueFile(numberedEntries(MAX_PROGRAM_CAPACITY));
+    writeCatalogueFile(numberedEntries(maxProgramCapacity));
     loadConfig();
-    EXPECT_EQ(programCount, MAX_PROGRAM_CAPACITY);
-    EXPECT_EQ(catalogueFile.lastLoad().outcome, ConfigLoadReport::Complete);
-    EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, int(MAX_PROGRAM_CAPACITY));
+    EXPECT_EQ(programCount, maxProgramCapacity);
+    EXPECT_EQ(catalogueFile.lastLoad().outcome, CatalogueLoadReport::Complete);
+    EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, int(maxProgramCapacity));
     EXPECT_TRUE(saveConfig());
 }
 
 // Loads that keep only part of the file. Each test ends with a complete load again, so that the
 // refusal to save does not outlive it.
-class PartialLoadTest : public ConfigFileTest {
+class PartialLoadTest : public CatalogueFileTest {
 protected:
     void TearDown() override
     {
-        unlink(configFileName);
+        unlink(catalogueFileName);
         loadConfig();
-        ConfigFileTest::TearDown();
+        CatalogueFileTest::TearDown();
     }
 
     // A save would lose the entries that were not loaded: it is refused and the file stays.
     void expectSaveRefused(const std::string& file)
     {
-        EXPECT_EQ(catalogueFile.save().outcome, ConfigSaveReport::RefusedPartialLoad);
-        EXPECT_EQ(readFileBytes(configFileName), file);
-        EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+        EXPECT_EQ(catalogueFile.save().outcome, CatalogueSaveReport::RefusedPartialLoad);
+        EXPECT_EQ(readFileBytes(catalogueFileName), file);
+        EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
     }
 };
 
 TEST_F(PartialLoadTest, EntriesBeyondTheLimitAreCountedAndProtected)
 {
     writeCatalogueFile(numberedEntries(22000));
-    const std::string file = readFileBytes(configFileName);
+    const std::string file = readFileBytes(catalogueFileName);
     loadConfig();
-    ASSERT_EQ(programCount, MAX_PROGRAM_CAPACITY);
-    EXPECT_EQ(programCapacity, MAX_PROGRAM_CAPACITY);
-    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].name, "Program 20479");
-    EXPECT_STREQ(programs[MAX_PROGRAM_CAPACITY - 1].command, "run-20479");
-    EXPECT_EQ(catalogueFile.lastLoad().outcome, ConfigLoadReport::TooManyEntries);
+    ASSERT_EQ(programCount, maxProgramCapacity);
+    EXPECT_EQ(programCapacity, maxProgramCapacity);
+    EXPECT_STREQ(programs[maxProgramCapacity - 1].name, "Program 20479");
+    EXPECT_STREQ(programs[maxProgramCapacity - 1].command, "run-20479");
+    EXPECT_EQ(catalogueFile.lastLoad().outcome, CatalogueLoadReport::TooManyEntries);
     EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, 22000);
     expectSaveRefused(file);
 }
@@ -321,47 +321,47 @@ TEST_F(PartialLoadTest, EntriesBeyondTheLimitAreCountedAndProtected)
 TEST_F(PartialLoadTest, AFileBeyondTheByteLimitIsCutShort)
 {
     std::string file = header + "First|first.exe|\r\n";
-    file += std::string(size_t(maxConfigFileBytes), '#') + "\r\nLast|last.exe|\r\n";
-    writeFileBytes(configFileName, file);
+    file += std::string(size_t(maxCatalogueFileBytes), '#') + "\r\nLast|last.exe|\r\n";
+    writeFileBytes(catalogueFileName, file);
     loadConfig();
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"First", "first.exe", ""}}));
-    EXPECT_EQ(catalogueFile.lastLoad().outcome, ConfigLoadReport::TooLarge);
+    EXPECT_EQ(catalogueFile.lastLoad().outcome, CatalogueLoadReport::TooLarge);
     EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, 1);
     expectSaveRefused(file);
 }
 
 // Files that would hang the load: a FIFO blocks the open, /dev/zero never ends. They are read as
 // unreadable.
-TEST_F(ConfigFileTest, SpecialFilesLoadAsUnreadable)
+TEST_F(CatalogueFileTest, SpecialFilesLoadAsUnreadable)
 {
-    expectEachHangingFile(configFileName, [] {
+    expectEachHangingFile(catalogueFileName, [] {
         setCatalogue({{"old", "old", "old"}});
         loadConfig();
         return programCount == 0 && programs == nullptr &&
-               catalogueFile.lastLoad().outcome == ConfigLoadReport::Complete;
+               catalogueFile.lastLoad().outcome == CatalogueLoadReport::Complete;
     });
 }
 
-TEST_F(ConfigFileTest, SavedFileIsExact)
+TEST_F(CatalogueFileTest, SavedFileIsExact)
 {
     setCatalogue({{"Word Processor", "wp.exe /n", "C:\\WP"}, {"", "", ""}, {" a b ", "x", "y|z"}});
     programs[1].setPath(nullptr);
     ASSERT_TRUE(saveConfig());
-    EXPECT_EQ(readFileBytes(configFileName), header +
+    EXPECT_EQ(readFileBytes(catalogueFileName), header +
                                                  "Word Processor|wp.exe /n|C:\\WP\r\n"
                                                  "||\r\n"
                                                  " a b |x|y|z\r\n");
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
 }
 
-TEST_F(ConfigFileTest, EmptyCatalogueSavesTheHeaderOnly)
+TEST_F(CatalogueFileTest, EmptyCatalogueSavesTheHeaderOnly)
 {
-    writeFileBytes(configFileName, "A|B|C\r\n");
+    writeFileBytes(catalogueFileName, "A|B|C\r\n");
     ASSERT_TRUE(saveConfig());
-    EXPECT_EQ(readFileBytes(configFileName), header);
+    EXPECT_EQ(readFileBytes(catalogueFileName), header);
 }
 
-TEST_F(ConfigFileTest, RoundTripKeepsTheCatalogue)
+TEST_F(CatalogueFileTest, RoundTripKeepsTheCatalogue)
 {
     CatalogueEntries entries = {{"Editor", "edit.com", "C:\\DOS"},
                        {"Blanks ", " cmd /c dir ", " "},
@@ -375,7 +375,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsTheCatalogue)
     EXPECT_EQ(catalogueEntries(), entries);
 }
 
-TEST_F(ConfigFileTest, NullPathReadsBackEmpty)
+TEST_F(CatalogueFileTest, NullPathReadsBackEmpty)
 {
     setCatalogue({{"A", "B", ""}});
     programs[0].setPath(nullptr);
@@ -384,16 +384,16 @@ TEST_F(ConfigFileTest, NullPathReadsBackEmpty)
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"A", "B", ""}}));
 }
 
-TEST_F(ConfigFileTest, HashNameIsWrittenButReadsBackAsComment)
+TEST_F(CatalogueFileTest, HashNameIsWrittenButReadsBackAsComment)
 {
     setCatalogue({{"#hidden", "a", "b"}, {"shown", "c", "d"}});
     ASSERT_TRUE(saveConfig());
-    EXPECT_NE(readFileBytes(configFileName).find("#hidden|a|b\r\n"), std::string::npos);
+    EXPECT_NE(readFileBytes(catalogueFileName).find("#hidden|a|b\r\n"), std::string::npos);
     loadConfig();
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"shown", "c", "d"}}));
 }
 
-TEST_F(ConfigFileTest, BarInNameShiftsTheFields)
+TEST_F(CatalogueFileTest, BarInNameShiftsTheFields)
 {
     setCatalogue({{"A|B", "cmd", "dir"}});
     ASSERT_TRUE(saveConfig());
@@ -401,7 +401,7 @@ TEST_F(ConfigFileTest, BarInNameShiftsTheFields)
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"A", "B", "cmd|dir"}}));
 }
 
-TEST_F(ConfigFileTest, LongSavedLineReadsBackInPieces)
+TEST_F(CatalogueFileTest, LongSavedLineReadsBackInPieces)
 {
     std::string longPath(1500, 'q');
     setCatalogue({{"n", "c", longPath + "|x|y"}});
@@ -412,10 +412,10 @@ TEST_F(ConfigFileTest, LongSavedLineReadsBackInPieces)
               (CatalogueEntries{{"n", "c", std::string(1019, 'q')}, {std::string(481, 'q'), "x", "y"}}));
 }
 
-TEST_F(ConfigFileTest, FullCatalogueSavesAndLoadsBack)
+TEST_F(CatalogueFileTest, FullCatalogueSavesAndLoadsBack)
 {
     CatalogueEntries entries;
-    for (int i = 0; i < MAX_PROGRAM_CAPACITY; ++i)
+    for (int i = 0; i < maxProgramCapacity; ++i)
         entries.push_back({"Program " + std::to_string(i), "run" + std::to_string(i), "/p"});
     setCatalogue(entries);
     ASSERT_TRUE(saveConfig());
@@ -424,14 +424,14 @@ TEST_F(ConfigFileTest, FullCatalogueSavesAndLoadsBack)
 }
 
 // The old file must survive every failed save byte for byte, and no temporary file may remain.
-class FailingSaveTest : public ConfigFileTest {
+class FailingSaveTest : public CatalogueFileTest {
 protected:
     const std::string oldFile = header + "Old|old.exe|C:\\OLD\r\n";
 
     void SetUp() override
     {
-        ConfigFileTest::SetUp();
-        writeFileBytes(configFileName, oldFile);
+        CatalogueFileTest::SetUp();
+        writeFileBytes(catalogueFileName, oldFile);
         CatalogueEntries entries;
         for (int i = 0; i < 2000; ++i)
             entries.push_back({"New " + std::to_string(i), "new.exe", "C:\\NEW"});
@@ -446,61 +446,61 @@ protected:
 
     void expectOldFileIntact()
     {
-        EXPECT_EQ(readFileBytes(configFileName), oldFile);
-        EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+        EXPECT_EQ(readFileBytes(catalogueFileName), oldFile);
+        EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
         EXPECT_EQ(programCount, 2000) << "a failed save leaves the catalogue alone";
     }
 };
 
-TEST_F(FailingSaveTest, ReadOnlyConfigFileInAnUnwritableDirectory)
+TEST_F(FailingSaveTest, ReadOnlyCatalogueFileInAnUnwritableDirectory)
 {
-    ASSERT_EQ(chmod(configFileName, 0444), 0);
+    ASSERT_EQ(chmod(catalogueFileName, 0444), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
     expectSaveRefusedForAnOrdinaryUser();
 }
 
 // Root may write any file, but one that nobody may write by its mode is still not replaced.
-TEST_F(FailingSaveTest, ReadOnlyConfigFileForRoot)
+TEST_F(FailingSaveTest, ReadOnlyCatalogueFileForRoot)
 {
-    ASSERT_EQ(chmod(configFileName, 0444), 0);
-    const ConfigSaveReport save = catalogueFile.save();
-    EXPECT_EQ(save.outcome, ConfigSaveReport::Failed);
+    ASSERT_EQ(chmod(catalogueFileName, 0444), 0);
+    const CatalogueSaveReport save = catalogueFile.save();
+    EXPECT_EQ(save.outcome, CatalogueSaveReport::Failed);
     EXPECT_EQ(save.error, EACCES);
     struct stat info {};
-    ASSERT_EQ(stat(configFileName, &info), 0);
+    ASSERT_EQ(stat(catalogueFileName, &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t(0444));
     expectOldFileIntact();
 }
 
-TEST_F(FailingSaveTest, ReadOnlyConfigFile)
+TEST_F(FailingSaveTest, ReadOnlyCatalogueFile)
 {
     // The directory is writable, so only the file's own mode can refuse the replacement.
-    ASSERT_EQ(chmod(configFileName, 0444), 0);
+    ASSERT_EQ(chmod(catalogueFileName, 0444), 0);
     ASSERT_EQ(chmod(".", 0777), 0);
     expectSaveRefusedForAnOrdinaryUser();
 }
 
 TEST_F(FailingSaveTest, WriteFailsPartWay)
 {
-    ConfigSaveReport save;
+    CatalogueSaveReport save;
     {
         FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.isActive());
         save = catalogueFile.save();
     }
-    EXPECT_EQ(save.outcome, ConfigSaveReport::Failed);
+    EXPECT_EQ(save.outcome, CatalogueSaveReport::Failed);
     EXPECT_EQ(save.error, EFBIG);
     expectOldFileIntact();
 }
 
-TEST_F(FailingSaveTest, ConfigFileCannotBeReplaced)
+TEST_F(FailingSaveTest, CatalogueFileCannotBeReplaced)
 {
-    ASSERT_EQ(unlink(configFileName), 0);
-    ASSERT_EQ(mkdir(configFileName, 0755), 0);
-    writeFileBytes(std::string(configFileName) + "/inside", "kept");
+    ASSERT_EQ(unlink(catalogueFileName), 0);
+    ASSERT_EQ(mkdir(catalogueFileName, 0755), 0);
+    writeFileBytes(std::string(catalogueFileName) + "/inside", "kept");
     EXPECT_FALSE(saveConfig());
-    EXPECT_EQ(readFileBytes(std::string(configFileName) + "/inside"), "kept");
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+    EXPECT_EQ(readFileBytes(std::string(catalogueFileName) + "/inside"), "kept");
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
 }
 
 // Fills the current file system until a write fails for want of space.
@@ -530,11 +530,11 @@ TEST_F(FailingSaveTest, FileSystemIsFull)
             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("zx-full", "small", "tmpfs", 0, "size=64k") != 0 || chdir("small") != 0)
             return ChildResult::couldNotSetUp;
-        writeFileBytes(configFileName, oldBytes);
-        if (readFileBytes(configFileName) != oldBytes || !fillFileSystem())
+        writeFileBytes(catalogueFileName, oldBytes);
+        if (readFileBytes(catalogueFileName) != oldBytes || !fillFileSystem())
             return ChildResult::couldNotSetUp;
-        bool intact = !saveConfig() && readFileBytes(configFileName) == oldBytes &&
-                      directoryEntries(".") == std::vector<std::string>{"filler", configFileName};
+        bool intact = !saveConfig() && readFileBytes(catalogueFileName) == oldBytes &&
+                      directoryEntries(".") == std::vector<std::string>{"filler", catalogueFileName};
         return intact ? ChildResult::passed : ChildResult::failed;
     });
     if (result == ChildResult::couldNotSetUp)
@@ -549,7 +549,7 @@ protected:
     void SetUp() override
     {
         FailingSaveTest::SetUp();
-        handToOrdinaryUser(configFileName);
+        handToOrdinaryUser(catalogueFileName);
         lockAgainstOrdinaryUser(".");
     }
 
@@ -569,7 +569,7 @@ TEST_F(LockedDirectorySaveTest, TheFileIsRewrittenInPlace)
     loadConfig();
     EXPECT_EQ(programCount, 2000);
     EXPECT_STREQ(programs[1999].name, "New 1999");
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{configFileName});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
 }
 
 TEST_F(LockedDirectorySaveTest, AFailedRewriteLeavesTheOldFile)
@@ -582,33 +582,33 @@ TEST_F(LockedDirectorySaveTest, AFailedRewriteLeavesTheOldFile)
 
 // A catalogue shared between kiosks through a link: the save changes the shared file and the
 // link stays a link.
-TEST_F(ConfigFileTest, ASaveWritesThroughALink)
+TEST_F(CatalogueFileTest, ASaveWritesThroughALink)
 {
     ASSERT_EQ(mkdir("shared", 0755), 0);
     writeFileBytes("shared/launcher.cfg", header + "Old|old.exe|\r\n");
-    ASSERT_EQ(symlink("shared/launcher.cfg", configFileName), 0);
+    ASSERT_EQ(symlink("shared/launcher.cfg", catalogueFileName), 0);
     loadConfig();
     setCatalogue({{"New", "new.exe", ""}});
     ASSERT_TRUE(saveConfig());
     struct stat link {};
-    ASSERT_EQ(lstat(configFileName, &link), 0);
+    ASSERT_EQ(lstat(catalogueFileName, &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
     EXPECT_EQ(readFileBytes("shared/launcher.cfg"), header + "New|new.exe|\r\n");
-    EXPECT_EQ(directoryEntries("shared"), std::vector<std::string>{configFileName});
+    EXPECT_EQ(directoryEntries("shared"), std::vector<std::string>{catalogueFileName});
 }
 
-TEST_F(ConfigFileTest, ASaveKeepsTheModeAndOwner)
+TEST_F(CatalogueFileTest, ASaveKeepsTheModeAndOwner)
 {
-    writeFileBytes(configFileName, header);
-    ASSERT_EQ(chmod(configFileName, 0640), 0);
+    writeFileBytes(catalogueFileName, header);
+    ASSERT_EQ(chmod(catalogueFileName, 0640), 0);
     const bool root = geteuid() == 0;
     if (root) {
-        ASSERT_EQ(chown(configFileName, ordinaryUser, ordinaryGroup), 0);
+        ASSERT_EQ(chown(catalogueFileName, ordinaryUser, ordinaryGroup), 0);
     }
     setCatalogue({{"A", "a.exe", ""}});
     ASSERT_TRUE(saveConfig());
     struct stat info {};
-    ASSERT_EQ(stat(configFileName, &info), 0);
+    ASSERT_EQ(stat(catalogueFileName, &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
     if (root) {
         EXPECT_EQ(info.st_uid, ordinaryUser);

@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 namespace {
 
-class ConfigFileNotices : public ConfigHarness {
+class CatalogueNotices : public ConfigHarness {
 protected:
     // Ends with a complete load again, so that the refusal to save does not outlive the test.
     void TearDown() override
@@ -28,28 +28,28 @@ protected:
     }
 };
 
-TEST_F(ConfigFileNotices, APartialLoadIsToldOnceAndItsSaveRefused)
+TEST_F(CatalogueNotices, APartialLoadIsToldOnceAndItsSaveRefused)
 {
     writeCatalogueFile(numberedEntries(22000));
     const std::string file = readFileBytes("launcher.cfg");
     loadConfig();
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), WARNING_TITLE);
+        EXPECT_EQ(frontDialogTitle(), warningTitle);
         EXPECT_EQ(frontMessage(),
                   "launcher.cfg lists 22000 programs, more than the 20480 the catalogue can hold: "
                   "only the first 20480 are shown. Saving is turned off, so that the rest of the "
                   "file is not lost.");
     });
-    driver.key(kbEnter).check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
+    driver.key(kbEnter).check([&] { EXPECT_EQ(frontDialogTitle(), managerTitle); });
     // Saving, even with no change, would lose 1,520 entries: refused, the file unchanged.
     driver.type("s").check([&] {
-        EXPECT_EQ(frontDialogTitle(), WARNING_TITLE);
+        EXPECT_EQ(frontDialogTitle(), warningTitle);
         EXPECT_EQ(frontMessage(),
                   "launcher.cfg was not saved: it lists programs that could not be loaded, and "
                   "saving would delete them. The file on disk is unchanged.");
     });
     driver.key(kbEnter).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE) << "the notice of the load is not shown again";
+        EXPECT_EQ(frontDialogTitle(), managerTitle) << "the notice of the load is not shown again";
         EXPECT_EQ(readFileBytes("launcher.cfg"), file);
     });
     driver.key(kbEsc);
@@ -67,7 +67,7 @@ void PrintTo(const TooLargeCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class TooLargeFileNotice : public ConfigFileNotices, public ::testing::WithParamInterface<TooLargeCase> {};
+class TooLargeFileNotice : public CatalogueNotices, public ::testing::WithParamInterface<TooLargeCase> {};
 
 // A file larger than the load reads: the notice counts the entries read and says that the rest
 // of the file was not read.
@@ -76,11 +76,11 @@ TEST_P(TooLargeFileNotice, CountsTheEntriesRead)
     std::string file;
     for (const CatalogueEntry& entry : numberedEntries(GetParam().entriesFirst))
         file += catalogueLine(entry) + "\r\n";
-    file += std::string(size_t(maxConfigFileBytes), '#') + "\r\nLast|last.exe|\r\n";
+    file += std::string(size_t(maxCatalogueFileBytes), '#') + "\r\nLast|last.exe|\r\n";
     writeFileBytes("launcher.cfg", file);
     loadConfig();
     driver.check([&] {
-        EXPECT_EQ(frontDialogTitle(), WARNING_TITLE);
+        EXPECT_EQ(frontDialogTitle(), warningTitle);
         EXPECT_EQ(frontMessage(), GetParam().message);
     });
     driver.key(kbEnter).key(kbEsc);
@@ -104,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "catalogue. Saving is turned off, so that the rest of the file is not lost."}),
     [](const ::testing::TestParamInfo<TooLargeCase>& testInfo) { return std::string(testInfo.param.what); });
 
-TEST_F(ConfigFileNotices, ACompleteLoadOpensTheManagerAtOnce)
+TEST_F(CatalogueNotices, ACompleteLoadOpensTheManagerAtOnce)
 {
-    writeCatalogueFile(numberedEntries(MAX_PROGRAM_CAPACITY));
+    writeCatalogueFile(numberedEntries(maxProgramCapacity));
     loadConfig();
-    driver.check([&] { EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE); });
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), managerTitle); });
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
 }
@@ -116,7 +116,7 @@ TEST_F(ConfigFileNotices, ACompleteLoadOpensTheManagerAtOnce)
 // launcher.cfg pushed anew while the manager was open: "~S~ave & Close" asks first. "~K~eep file"
 // (focused, so Enter chooses it) leaves the pushed file and the manager open with the edit; a
 // second save asks again, and "~O~verwrite" writes the catalogue shown.
-TEST_F(ConfigFileNotices, ASaveOverAFilePushedMeanwhileAsksFirst)
+TEST_F(CatalogueNotices, ASaveOverAFilePushedMeanwhileAsksFirst)
 {
     const std::string pushed = savedFileBytes({"Pushed|p.exe|"});
     writeFileBytes("launcher.cfg", savedFileBytes({"Alpha|a.exe|"}));
@@ -135,7 +135,7 @@ TEST_F(ConfigFileNotices, ASaveOverAFilePushedMeanwhileAsksFirst)
         EXPECT_EQ(focusedButtonTitle(), "~K~eep file");
     });
     driver.key(kbEnter).check([&] {
-        EXPECT_EQ(frontDialogTitle(), MANAGER_TITLE);
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(readFileBytes("launcher.cfg"), pushed);
         EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|", "Doom|doom.exe|"}));
     });
@@ -146,7 +146,7 @@ TEST_F(ConfigFileNotices, ASaveOverAFilePushedMeanwhileAsksFirst)
 }
 
 // A file as it was loaded is saved at once, also after it was touched or put back unchanged.
-TEST_F(ConfigFileNotices, ASaveOverTheLoadedFileAsksNothing)
+TEST_F(CatalogueNotices, ASaveOverTheLoadedFileAsksNothing)
 {
     const std::string loaded = savedFileBytes({"Alpha|a.exe|"});
     writeFileBytes("launcher.cfg", loaded);

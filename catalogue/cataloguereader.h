@@ -1,5 +1,5 @@
-#ifndef ZENTRAVOX_CATALOGUE_CONFIGREADER_H
-#define ZENTRAVOX_CATALOGUE_CONFIGREADER_H
+#ifndef ZENTRAVOX_CATALOGUE_CATALOGUEREADER_H
+#define ZENTRAVOX_CATALOGUE_CATALOGUEREADER_H
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 // One read of launcher.cfg, as the launcher takes it. A read takes a line up to its line end, or
 // at most maxLineLength - 1 characters of it: a longer line arrives as several reads, each of
 // them parsed as a line of its own.
-struct ConfigLine {
+struct CatalogueLine {
     enum Kind {
         Empty,
         Comment,           // begins with '#'
@@ -30,17 +30,17 @@ struct ConfigLine {
 };
 
 // Reads launcher.cfg read by read, with the MS-DOS text rules of DosTextReader.
-class ConfigReader {
+class CatalogueReader {
 public:
-    ConfigReader();
+    CatalogueReader();
     // False when the file cannot be opened for reading or is no regular file. At most
-    // maxConfigFileBytes of it are read.
+    // maxCatalogueFileBytes of it are read.
     bool open(const char* fileName);
     // The next read; false at the end of the data or on a read error.
-    bool next(ConfigLine& line);
+    bool next(CatalogueLine& line);
     // True once reading failed; what was read before stays valid.
     bool failed() const { return file.failed(); }
-    // True once the data stopped at maxConfigFileBytes while the file held more.
+    // True once the data stopped at maxCatalogueFileBytes while the file held more.
     bool truncated() const { return file.truncated(); }
     // The file open() opened, as it stood then.
     const FileIdentity& identity() const { return file.identity(); }

@@ -2,7 +2,7 @@
 // beside the same file read the plain C++ way and written through an ofstream, in one binary so
 // that the ratios come from one machine and one run.
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int sizes[] = {MAX_PROGRAM_CAPACITY, MAX_PROGRAM_CAPACITY / 10};
+const int catalogueSizes[] = {maxProgramCapacity, maxProgramCapacity / 10};
 
 fs::path scratchRoot;
 
@@ -146,7 +146,7 @@ void ofstreamBaselineBench(benchmark::State& state)
 
 void registerBenchmarks()
 {
-    for (int entries : sizes) {
+    for (int entries : catalogueSizes) {
         benchmark::RegisterBenchmark("loadConfig", loadConfigBench)->Arg(entries);
         benchmark::RegisterBenchmark("getlineBaseline", getlineBaselineBench)->Arg(entries);
         benchmark::RegisterBenchmark("saveConfig", saveConfigBench)->Arg(entries);
@@ -161,7 +161,7 @@ void prepareFiles()
     if (!mkdtemp(pattern.data()))
         std::abort();
     scratchRoot = pattern;
-    for (int entries : sizes) {
+    for (int entries : catalogueSizes) {
         fs::create_directories(directoryFor(entries));
         enter(directoryFor(entries));
         fillCatalogue(entries);

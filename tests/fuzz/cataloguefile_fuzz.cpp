@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 #include "cataloguepiece.h"
 #include "fuzzer.h"
 #include "fuzzscratch.h"
@@ -80,23 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
     if (size > 0 && input[0] == 255)
         file = repeatedBeyond(file.substr(1), 70000);
     FuzzScratch scratch;
-    scratch.putFile(configFileName, reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    scratch.putFile(catalogueFileName, reinterpret_cast<const uint8_t*>(file.data()), file.size());
     loadConfig();
     const std::vector<Entry> all = modelEntries(file);
-    const bool fits = all.size() <= size_t(MAX_PROGRAM_CAPACITY);
-    std::vector<Entry> kept(all.begin(), fits ? all.end() : all.begin() + MAX_PROGRAM_CAPACITY);
+    const bool fits = all.size() <= size_t(maxProgramCapacity);
+    std::vector<Entry> kept(all.begin(), fits ? all.end() : all.begin() + maxProgramCapacity);
     check(catalogueEntries() == kept);
     check(catalogueFile.lastLoad().entriesInFile == int(all.size()));
     check(catalogueFile.lastLoad().outcome ==
-          (fits ? ConfigLoadReport::Complete : ConfigLoadReport::TooManyEntries));
-    check(programCapacity <= MAX_PROGRAM_CAPACITY && programCount <= programCapacity);
+          (fits ? CatalogueLoadReport::Complete : CatalogueLoadReport::TooManyEntries));
+    check(programCapacity <= maxProgramCapacity && programCount <= programCapacity);
 
     if (fits) {
         check(saveConfig());
         loadConfig();
         check(catalogueEntries() == kept);
     } else {
-        check(catalogueFile.save().outcome == ConfigSaveReport::RefusedPartialLoad);
+        check(catalogueFile.save().outcome == CatalogueSaveReport::RefusedPartialLoad);
     }
     cleanupPrograms();
     return 0;

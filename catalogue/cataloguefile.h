@@ -1,5 +1,5 @@
-#ifndef ZENTRAVOX_CATALOGUE_CONFIGFILE_H
-#define ZENTRAVOX_CATALOGUE_CONFIGFILE_H
+#ifndef ZENTRAVOX_CATALOGUE_CATALOGUEFILE_H
+#define ZENTRAVOX_CATALOGUE_CATALOGUEFILE_H
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 // launcher.cfg, in the current directory: the catalogue's only persistent form. One entry per
 // line, "name|command|path", CR LF line ends; lines that are empty, start with '#' or hold fewer
 // than two '|' are skipped.
-extern const char* const configFileName;
+extern const char* const catalogueFileName;
 
 // Bytes of the line buffer, terminating NUL included: a read takes at most 1023 characters, so a
 // longer line arrives in pieces, each parsed as a line of its own.
@@ -16,15 +16,15 @@ const int maxLineLength = 1024;
 
 // The most of launcher.cfg that one load reads: well above a full catalogue of lines of the
 // longest length (20,480 x 1,024 bytes), so only a file that is not a catalogue reaches it.
-const long long maxConfigFileBytes = 32LL * 1024 * 1024;
+const long long maxCatalogueFileBytes = 32LL * 1024 * 1024;
 
 // How a load of launcher.cfg went.
-struct ConfigLoadReport {
+struct CatalogueLoadReport {
     enum Outcome {
-        Complete,        // every entry of the file is in the catalogue (or there was no file)
-        TooManyEntries,  // the file holds more entries than the catalogue can
-        ReadFailed,      // a read error stopped the load before the end of the file
-        TooLarge         // the load stopped at maxConfigFileBytes; the file holds more
+        Complete,       // every entry of the file is in the catalogue (or there was no file)
+        TooManyEntries, // the file holds more entries than the catalogue can
+        ReadFailed,     // a read error stopped the load before the end of the file
+        TooLarge        // the load stopped at maxCatalogueFileBytes; the file holds more
     };
     Outcome outcome = Complete;
     // The entries read from the file, those that did not fit included. After ReadFailed or
@@ -35,7 +35,7 @@ struct ConfigLoadReport {
 };
 
 // How a save of launcher.cfg went.
-struct ConfigSaveReport {
+struct CatalogueSaveReport {
     enum Outcome {
         Saved,
         RefusedPartialLoad,  // the last load kept only part of the file; nothing was written
@@ -63,10 +63,10 @@ public:
 
     // Replaces the catalogue with the file's entries. The old catalogue is released first, so a
     // missing or unreadable file (a FIFO, a device, a directory count as unreadable) leaves it
-    // empty (unallocated). Stops at a read error or after maxConfigFileBytes, keeping what was
-    // read, and stops accepting entries once the catalogue is full at MAX_PROGRAM_CAPACITY.
+    // empty (unallocated). Stops at a read error or after maxCatalogueFileBytes, keeping what was
+    // read, and stops accepting entries once the catalogue is full at maxProgramCapacity.
     // Sets lastLoad() and known() to what it read.
-    const ConfigLoadReport& load();
+    const CatalogueLoadReport& load();
 
     // Reads launcher.cfg as load() does, and takes what it read in place of the catalogue only
     // when the file was complete: read to the end of its data, which ends with a line end (a
@@ -80,9 +80,9 @@ public:
     // owner, for root). Refused, writing nothing, while lastLoad() did not take every entry of
     // the file (a save would lose the others). After a failure launcher.cfg is left exactly as
     // it was, unless the report says Damaged. A successful save sets known() to what it wrote.
-    ConfigSaveReport save();
+    CatalogueSaveReport save();
 
-    const ConfigLoadReport& lastLoad() const { return loadReport; }
+    const CatalogueLoadReport& lastLoad() const { return loadReport; }
     const KnownFile& known() const { return knownFile; }
 
     // True when launcher.cfg on disk is no longer known(): another program replaced or rewrote
@@ -96,7 +96,7 @@ private:
     // was complete, as loadIfComplete() takes it.
     bool read();
 
-    ConfigLoadReport loadReport;
+    CatalogueLoadReport loadReport;
     KnownFile knownFile;
 };
 

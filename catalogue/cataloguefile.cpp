@@ -1,7 +1,7 @@
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 #include "catalogue/catalogue.h"
-#include "catalogue/configreader.h"
+#include "catalogue/cataloguereader.h"
 #include "fileio/dostextreader.h"
 #include "fileio/dostextwriter.h"
 
@@ -13,10 +13,9 @@
 
 namespace {
 
-const char* const configHeader =
-    "# Zentravox Launcher Configuration\n"
-    "# Format: Program Name|Command|Working Directory Path\n"
-    "\n";
+const char* const catalogueHeader = "# Zentravox Launcher Configuration\n"
+                                    "# Format: Program Name|Command|Working Directory Path\n"
+                                    "\n";
 
 // False when the catalogue is full and the entry was refused.
 bool appendEntry(const char* name, const char* command, const char* path)
@@ -54,7 +53,7 @@ bool writeEntries(DosTextWriter& file)
 bool hashFileNow(std::uint64_t& hash)
 {
     DosTextReader file;
-    if (!file.open(configFileName, maxConfigFileBytes))
+    if (!file.open(catalogueFileName, maxCatalogueFileBytes))
         return false;
     std::vector<char> line(maxLineLength);
     while (file.getLine(line.data(), maxLineLength)) {
@@ -67,7 +66,7 @@ CatalogueFile::KnownFile savedFile(const DosTextWriter& writer)
 {
     CatalogueFile::KnownFile saved;
     struct stat info {};
-    saved.exists = ::stat(configFileName, &info) == 0;
+    saved.exists = ::stat(catalogueFileName, &info) == 0;
     if (saved.exists)
         saved.identity = identityOf(info);
     saved.hash = writer.contentHash();
@@ -78,7 +77,7 @@ CatalogueFile::KnownFile savedFile(const DosTextWriter& writer)
 
 CatalogueFile catalogueFile;
 
-const ConfigLoadReport& CatalogueFile::load()
+const CatalogueLoadReport& CatalogueFile::load()
 {
     cleanupPrograms();
     read();
@@ -129,19 +128,19 @@ bool CatalogueFile::loadIfComplete()
 
 bool CatalogueFile::read()
 {
-    loadReport = ConfigLoadReport();
+    loadReport = CatalogueLoadReport();
     knownFile = KnownFile();
-    ConfigReader configFile;
-    if (!configFile.open(configFileName))
+    CatalogueReader configFile;
+    if (!configFile.open(catalogueFileName))
         return false;
     loadReport.file = configFile.identity();
     // Entries that no longer fit are still counted, so that staff learn how many were left out.
     bool full = false;
     bool anyData = false;
-    ConfigLine line;
+    CatalogueLine line;
     while (configFile.next(line)) {
         anyData = true;
-        if (line.kind != ConfigLine::Entry)
+        if (line.kind != CatalogueLine::Entry)
             continue;
         ++loadReport.entriesInFile;
         full = full || !appendEntry(line.name, line.command, line.path);
@@ -150,29 +149,30 @@ bool CatalogueFile::read()
     knownFile.identity = loadReport.file;
     knownFile.hash = configFile.contentHash();
     if (configFile.failed())
-        loadReport.outcome = ConfigLoadReport::ReadFailed;
+        loadReport.outcome = CatalogueLoadReport::ReadFailed;
     else if (configFile.truncated())
-        loadReport.outcome = ConfigLoadReport::TooLarge;
+        loadReport.outcome = CatalogueLoadReport::TooLarge;
     else if (full)
-        loadReport.outcome = ConfigLoadReport::TooManyEntries;
+        loadReport.outcome = CatalogueLoadReport::TooManyEntries;
     return anyData && configFile.atLineStart() && !configFile.failed();
 }
 
-ConfigSaveReport CatalogueFile::save()
+CatalogueSaveReport CatalogueFile::save()
 {
-    ConfigSaveReport report;
-    if (loadReport.outcome != ConfigLoadReport::Complete) {
-        report.outcome = ConfigSaveReport::RefusedPartialLoad;
+    CatalogueSaveReport report;
+    if (loadReport.outcome != CatalogueLoadReport::Complete) {
+        report.outcome = CatalogueSaveReport::RefusedPartialLoad;
         return report;
     }
     DosTextWriter configFile;
-    bool saved = configFile.open(configFileName,
-                                 DosTextWriter::FollowLink | DosTextWriter::KeepAttributes |
-                                     DosTextWriter::EndsAtCtrlZ) &&
-                 configFile.write(configHeader) && writeEntries(configFile) && configFile.commit();
+    bool saved = configFile.open(catalogueFileName, DosTextWriter::FollowLink |
+                                                        DosTextWriter::KeepAttributes |
+                                                        DosTextWriter::EndsAtCtrlZ) &&
+                 configFile.write(catalogueHeader) && writeEntries(configFile) &&
+                 configFile.commit();
     if (!saved) {
         report.outcome =
-            configFile.targetDamaged() ? ConfigSaveReport::Damaged : ConfigSaveReport::Failed;
+            configFile.targetDamaged() ? CatalogueSaveReport::Damaged : CatalogueSaveReport::Failed;
         report.error = configFile.errorNumber();
         return report;
     }
@@ -183,7 +183,7 @@ ConfigSaveReport CatalogueFile::save()
 bool CatalogueFile::changedOnDisk() const
 {
     struct stat info {};
-    if (::stat(configFileName, &info) != 0)
+    if (::stat(catalogueFileName, &info) != 0)
         return false;
     if (!knownFile.exists)
         return true;

@@ -1,8 +1,8 @@
-#include "catalogue/configreader.h"
+#include "catalogue/cataloguereader.h"
 
 #include <cstring>
 
-#include "catalogue/configfile.h"
+#include "catalogue/cataloguefile.h"
 
 namespace {
 
@@ -17,42 +17,42 @@ bool dropLineEnd(char* line, int length)
 }
 
 // The kind of a read; an entry is cut into its three fields in place, at its first two '|'.
-ConfigLine::Kind parse(char* text, ConfigLine& line)
+CatalogueLine::Kind parse(char* text, CatalogueLine& line)
 {
     if (text[0] == '\0')
-        return ConfigLine::Empty;
+        return CatalogueLine::Empty;
     if (text[0] == '#')
-        return ConfigLine::Comment;
+        return CatalogueLine::Comment;
     char* nameEnd = std::strchr(text, '|');
     char* commandEnd = nameEnd ? std::strchr(nameEnd + 1, '|') : nullptr;
     if (!commandEnd)
-        return ConfigLine::TooFewSeparators;
+        return CatalogueLine::TooFewSeparators;
     *nameEnd = '\0';
     *commandEnd = '\0';
     line.name = text;
     line.command = nameEnd + 1;
     line.path = commandEnd + 1;
-    return ConfigLine::Entry;
+    return CatalogueLine::Entry;
 }
 
 } // namespace
 
-ConfigReader::ConfigReader() : buffer(new char[maxLineLength]) {}
+CatalogueReader::CatalogueReader() : buffer(new char[maxLineLength]) {}
 
-bool ConfigReader::open(const char* fileName)
+bool CatalogueReader::open(const char* fileName)
 {
     lineNumber = 0;
     lineStart = true;
-    return file.open(fileName, maxConfigFileBytes);
+    return file.open(fileName, maxCatalogueFileBytes);
 }
 
-bool ConfigReader::next(ConfigLine& line)
+bool CatalogueReader::next(CatalogueLine& line)
 {
     int length = 0;
     char* text = file.getLine(buffer.get(), maxLineLength, &length);
     if (!text)
         return false;
-    line = ConfigLine();
+    line = CatalogueLine();
     line.continuesLine = !lineStart;
     if (lineStart)
         ++lineNumber;

@@ -1,0 +1,3 @@
+#include "catalogue/cataloguefile.h"
+
+const char* const catalogueFileName = "launcher.cfg";

@@ -1,3 +1,0 @@
-#include "catalogue/configfile.h"
-
-const char* const configFileName = "launcher.cfg";
