@@ -57,13 +57,46 @@ char vt100LineDrawing(uint32_t ch) noexcept
 
 // Cells without padding are alike when their bytes are (alike bytes are alike cells in any case),
 // which is a quicker comparison, of a cell and of a whole row.
-const bool cellsAlikeAsBytes = std::has_unique_object_representations_v<TScreenCell>;
+constexpr bool cellsAlikeAsBytes = std::has_unique_object_representations_v<TScreenCell>;
 
 bool alike(const TScreenCell& a, const TScreenCell& b) noexcept
 {
     if (cellsAlikeAsBytes)
         return std::memcmp(&a, &b, sizeof(TScreenCell)) == 0;
     return sameCell(a, b);
+}
+
+// Marks the cells from x to end that differ; true when a cell of either row among them is half of
+// a wide character. A cell without padding is compared as its bytes, here as words: the first
+// holds the wide byte, whatever the byte order.
+bool markDifferences(const TScreenCell* row, const TScreenCell* old, int x, int end,
+                     char* changed) noexcept
+{
+    if constexpr (cellsAlikeAsBytes && sizeof(TScreenCell) == 2 * sizeof(uint64_t)) {
+        static_assert(offsetof(TScreenCell, wide) < sizeof(uint64_t), "wide is in the first word");
+        static const uint64_t wideByte = [] {
+            TScreenCell probe{0, 0, 0xFF, {}};
+            uint64_t word;
+            std::memcpy(&word, &probe, sizeof(word));
+            return word;
+        }();
+        uint64_t either = 0;
+        for (; x < end; ++x) {
+            uint64_t a[2], b[2];
+            std::memcpy(a, &row[x], sizeof(a));
+            std::memcpy(b, &old[x], sizeof(b));
+            changed[x] = ((a[0] ^ b[0]) | (a[1] ^ b[1])) != 0;
+            either |= a[0] | b[0];
+        }
+        return (either & wideByte) != 0;
+    } else {
+        bool wide = false;
+        for (; x < end; ++x) {
+            changed[x] = !alike(row[x], old[x]);
+            wide |= (row[x].wide | old[x].wide) != 0;
+        }
+        return wide;
+    }
 }
 
 // Takes the candidate move where it is the first or shorter than the best so far (the earlier
@@ -237,12 +270,7 @@ Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* ol
     while (alike(row[end - 1], old[end - 1]))
         --end;
     changed.assign(size_t(width), 0);
-    Boolean wide = False;
-    for (; x < end; ++x) {
-        changed[size_t(x)] = !alike(row[x], old[x]);
-        wide |= (row[x].wide | old[x].wide) != 0;
-    }
-    if (!wide)
+    if (!markDifferences(row, old, x, end, changed.data()))
         return True;
     for (x = 0; x < width; ++x) {
         if ((row[x].wide == 0 && old[x].wide == 0) || alike(row[x], old[x]))
@@ -340,8 +368,7 @@ Boolean TScreenWriter::eraseToEnd(const TScreenCell* row, int& x, int y, std::st
     int width = shownSize.x;
     setAttribute(row[x].attr, out);
     out += caps.el;
-    for (int i = x; i < width; ++i)
-        shownAt(i, y) = row[i];
+    std::copy(row + x, row + width, &shownAt(x, y));
     x = width;
     return True;
 }
@@ -384,8 +411,7 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
         return False;
     setAttribute(row[x].attr, out);
     out += formatted(caps.ech, count);
-    for (int i = x; i <= lastInRun; ++i)
-        shownAt(i, y) = row[i];
+    std::copy(row + x, row + lastInRun + 1, &shownAt(x, y));
     x = lastInRun + 1;  // the cursor stays where the erased run began
     return True;
 }
@@ -412,8 +438,7 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
     setAttribute(row[x].attr, out);
     setCharacterSet(False, out);
     out += repeat;
-    for (int i = x; i <= lastInRun; ++i)
-        shownAt(i, y) = row[i];
+    std::copy(row + x, row + lastInRun + 1, &shownAt(x, y));
     advance(x, y, count);
     x += count;
     return True;
@@ -429,8 +454,7 @@ void TScreenWriter::writeCell(const TScreenCell* row, int& x, int y, std::string
         cell = TScreenCell{' ', cell.attr, 0, {}}; // half of a broken pair
     setAttribute(cell.attr, out);
     appendGlyph(cell, out);
-    for (int i = 0; i < width; ++i)
-        shownAt(x + i, y) = row[x + i];
+    std::copy(row + x, row + x + width, &shownAt(x, y));
     advance(x, y, width);
     x += width;
 }
