@@ -25,6 +25,37 @@ std::string withoutPadding(const char* value)
     return text;
 }
 
+// The common form of a parameterised capability, formatted without the terminfo library (whose
+// call costs more than pricing a move): text, %% and the parameters as decimals (%p1%d, %p2%d),
+// from where a %i adds one to both. False for any other form, for more than one %i and for
+// padding.
+bool formatPlainly(const std::string& capability, int p1, int p2, std::string& text)
+{
+    bool incremented = false;
+    for (size_t i = 0; i < capability.size(); ++i) {
+        char c = capability[i];
+        if (c == '$')
+            return false;
+        if (c != '%') {
+            text += c;
+        } else if (capability.compare(i, 2, "%%") == 0) {
+            text += '%';
+            i += 1;
+        } else if (capability.compare(i, 2, "%i") == 0 && !incremented) {
+            incremented = true;
+            ++p1;
+            ++p2;
+            i += 1;
+        } else if (capability.compare(i, 5, "%p1%d") == 0 ||
+                   capability.compare(i, 5, "%p2%d") == 0) {
+            text += std::to_string(capability[i + 2] == '1' ? p1 : p2);
+            i += 4;
+        } else
+            return false;
+    }
+    return true;
+}
+
 std::string stringCapability(const char* name)
 {
     const char* value = tigetstr(name);
@@ -72,6 +103,9 @@ std::string TTerminalCapabilities::format(const std::string& capability, int p1,
 {
     if (capability.empty())
         return std::string();
+    std::string plain;
+    if (formatPlainly(capability, p1, p2, plain))
+        return plain;
     const char* text = tiparm(capability.c_str(), p1, p2);
     return text ? withoutPadding(text) : std::string();
 }
