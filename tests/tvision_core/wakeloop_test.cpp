@@ -89,10 +89,12 @@ TEST_F(WakeLoopTest, ANestedBoxNeitherSpinsOnNorTakesTheOwnersDescriptor)
         note("written");
     });
     driver.check(noteWhoWaits).type("o").check(noteWhoWaits).type("y");
-    EXPECT_EQ(runDialog(outer), cmYes);
+    // The outer box is gone once runDialog returns: read what it saw before that.
+    ushort innerResult = 0;
+    EXPECT_EQ(runDialog(outer, [&](ushort) { innerResult = outer->innerResult; }), cmYes);
 
     EXPECT_EQ(nested->idleRounds, 0) << "the nested box's loop came round for the descriptor";
-    EXPECT_EQ(outer->innerResult, cmOK) << "the nested box did not wait for its key";
+    EXPECT_EQ(innerResult, cmOK) << "the nested box did not wait for its key";
     std::vector<Seen> expected = {{"written", evNothing, 0},
                                   {"nested waits", evNothing, 0},
                                   {"woken", evNothing, 0},
