@@ -117,7 +117,7 @@ void saveConfigBench(benchmark::State& state)
     enter(dir);
     fillCatalogue(int(state.range(0)));
     for (auto _ : state)
-        if (!saveConfig())
+        if (!catalogueFile.save().saved())
             state.SkipWithError("saveConfig failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -165,7 +165,7 @@ void prepareFiles()
         fs::create_directories(directoryFor(entries));
         enter(directoryFor(entries));
         fillCatalogue(entries);
-        if (!saveConfig())
+        if (!catalogueFile.save().saved())
             std::abort();
     }
     cleanupPrograms();

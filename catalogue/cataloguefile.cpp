@@ -198,7 +198,7 @@ void loadConfig()
     catalogueFile.load();
 }
 
-bool saveConfig()
+void saveConfig()
 {
-    return catalogueFile.save().saved();
+    catalogueFile.save();
 }

@@ -106,8 +106,8 @@ extern CatalogueFile catalogueFile;
 // catalogueFile.load().
 void loadConfig();
 
-// catalogueFile.save(); true when it saved. Whoever must know why a save failed, or what became
-// of the file, calls catalogueFile.save() itself and reads its report.
-bool saveConfig();
+// catalogueFile.save(), with its report left unread. Whoever must know whether or why a save
+// failed, or what became of the file, calls catalogueFile.save() itself and reads its report.
+void saveConfig();
 
 #endif

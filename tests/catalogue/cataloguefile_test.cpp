@@ -222,7 +222,7 @@ TEST_F(CatalogueFileTest, ASavedFileIsNoChange)
     writeFileBytes(catalogueFileName, loadedBytes);
     loadConfig();
     setCatalogue({{"Saved", "s.exe", ""}});
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     EXPECT_FALSE(catalogueFile.changedOnDisk());
     writeFileBytes(catalogueFileName, header + "Pushed|p.exe|\r\n");
     EXPECT_TRUE(catalogueFile.changedOnDisk());
@@ -279,7 +279,7 @@ TEST_F(CatalogueFileTest, AFullFileLoadsCompletely)
     EXPECT_EQ(programCount, maxProgramCapacity);
     EXPECT_EQ(catalogueFile.lastLoad().outcome, CatalogueLoadReport::Complete);
     EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, int(maxProgramCapacity));
-    EXPECT_TRUE(saveConfig());
+    EXPECT_TRUE(catalogueFile.save().saved());
 }
 
 // Loads that keep only part of the file. Each test ends with a complete load again, so that the
@@ -346,7 +346,7 @@ TEST_F(CatalogueFileTest, SavedFileIsExact)
 {
     setCatalogue({{"Word Processor", "wp.exe /n", "C:\\WP"}, {"", "", ""}, {" a b ", "x", "y|z"}});
     programs[1].setPath(nullptr);
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     EXPECT_EQ(readFileBytes(catalogueFileName), header +
                                                  "Word Processor|wp.exe /n|C:\\WP\r\n"
                                                  "||\r\n"
@@ -357,7 +357,7 @@ TEST_F(CatalogueFileTest, SavedFileIsExact)
 TEST_F(CatalogueFileTest, EmptyCatalogueSavesTheHeaderOnly)
 {
     writeFileBytes(catalogueFileName, "A|B|C\r\n");
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     EXPECT_EQ(readFileBytes(catalogueFileName), header);
 }
 
@@ -369,7 +369,7 @@ TEST_F(CatalogueFileTest, RoundTripKeepsTheCatalogue)
                        {"", "no name", "x"},
                        {"High bytes \xb3\xc4\xe9", "\xff", "\x80"}};
     setCatalogue(entries);
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     cleanupPrograms();
     loadConfig();
     EXPECT_EQ(catalogueEntries(), entries);
@@ -379,7 +379,7 @@ TEST_F(CatalogueFileTest, NullPathReadsBackEmpty)
 {
     setCatalogue({{"A", "B", ""}});
     programs[0].setPath(nullptr);
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     loadConfig();
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"A", "B", ""}}));
 }
@@ -387,7 +387,7 @@ TEST_F(CatalogueFileTest, NullPathReadsBackEmpty)
 TEST_F(CatalogueFileTest, HashNameIsWrittenButReadsBackAsComment)
 {
     setCatalogue({{"#hidden", "a", "b"}, {"shown", "c", "d"}});
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     EXPECT_NE(readFileBytes(catalogueFileName).find("#hidden|a|b\r\n"), std::string::npos);
     loadConfig();
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"shown", "c", "d"}}));
@@ -396,7 +396,7 @@ TEST_F(CatalogueFileTest, HashNameIsWrittenButReadsBackAsComment)
 TEST_F(CatalogueFileTest, BarInNameShiftsTheFields)
 {
     setCatalogue({{"A|B", "cmd", "dir"}});
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     loadConfig();
     EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"A", "B", "cmd|dir"}}));
 }
@@ -405,7 +405,7 @@ TEST_F(CatalogueFileTest, LongSavedLineReadsBackInPieces)
 {
     std::string longPath(1500, 'q');
     setCatalogue({{"n", "c", longPath + "|x|y"}});
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     loadConfig();
     // "n|c|" and 1019 q's make the first piece; the rest of the line is parsed on its own.
     EXPECT_EQ(catalogueEntries(),
@@ -418,7 +418,7 @@ TEST_F(CatalogueFileTest, FullCatalogueSavesAndLoadsBack)
     for (int i = 0; i < maxProgramCapacity; ++i)
         entries.push_back({"Program " + std::to_string(i), "run" + std::to_string(i), "/p"});
     setCatalogue(entries);
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     loadConfig();
     EXPECT_EQ(catalogueEntries(), entries);
 }
@@ -440,7 +440,7 @@ protected:
 
     void expectSaveRefusedForAnOrdinaryUser()
     {
-        expectAsOrdinaryUser([] { EXPECT_FALSE(saveConfig()); });
+        expectAsOrdinaryUser([] { EXPECT_FALSE(catalogueFile.save().saved()); });
         expectOldFileIntact();
     }
 
@@ -498,7 +498,7 @@ TEST_F(FailingSaveTest, CatalogueFileCannotBeReplaced)
     ASSERT_EQ(unlink(catalogueFileName), 0);
     ASSERT_EQ(mkdir(catalogueFileName, 0755), 0);
     writeFileBytes(std::string(catalogueFileName) + "/inside", "kept");
-    EXPECT_FALSE(saveConfig());
+    EXPECT_FALSE(catalogueFile.save().saved());
     EXPECT_EQ(readFileBytes(std::string(catalogueFileName) + "/inside"), "kept");
     EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
 }
@@ -533,7 +533,7 @@ TEST_F(FailingSaveTest, FileSystemIsFull)
         writeFileBytes(catalogueFileName, oldBytes);
         if (readFileBytes(catalogueFileName) != oldBytes || !fillFileSystem())
             return ChildResult::couldNotSetUp;
-        bool intact = !saveConfig() && readFileBytes(catalogueFileName) == oldBytes &&
+        bool intact = !catalogueFile.save().saved() && readFileBytes(catalogueFileName) == oldBytes &&
                       directoryEntries(".") == std::vector<std::string>{"filler", catalogueFileName};
         return intact ? ChildResult::passed : ChildResult::failed;
     });
@@ -556,7 +556,7 @@ protected:
     ChildResult saveAsOrdinaryUser(rlim_t sizeLimit)
     {
         return runAsOrdinaryUser([sizeLimit] {
-            return (sizeLimit == 0 || limitFileSize(sizeLimit)) && saveConfig();
+            return (sizeLimit == 0 || limitFileSize(sizeLimit)) && catalogueFile.save().saved();
         });
     }
 };
@@ -589,7 +589,7 @@ TEST_F(CatalogueFileTest, ASaveWritesThroughALink)
     ASSERT_EQ(symlink("shared/launcher.cfg", catalogueFileName), 0);
     loadConfig();
     setCatalogue({{"New", "new.exe", ""}});
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     struct stat link {};
     ASSERT_EQ(lstat(catalogueFileName, &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
@@ -606,7 +606,7 @@ TEST_F(CatalogueFileTest, ASaveKeepsTheModeAndOwner)
         ASSERT_EQ(chown(catalogueFileName, ordinaryUser, ordinaryGroup), 0);
     }
     setCatalogue({{"A", "a.exe", ""}});
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     struct stat info {};
     ASSERT_EQ(stat(catalogueFileName, &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t(0640));

@@ -47,10 +47,10 @@ TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
     const CatalogueEntries shorter = namedEntries("Short", 100);
     const CatalogueEntries longer = namedEntries("A longer name", 120);
     setCatalogue(longer);
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     ASSERT_LT(std::filesystem::file_size(catalogueFileName), 4096u) << "the longer one needs a page";
     setCatalogue(shorter);
-    ASSERT_TRUE(saveConfig());
+    ASSERT_TRUE(catalogueFile.save().saved());
     handToOrdinaryUser(catalogueFileName);
     lockAgainstOrdinaryUser(".");
 
@@ -64,10 +64,10 @@ TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
                     return couldNotDropRoot;
                 for (;;) {
                     setCatalogue(longer);
-                    if (!saveConfig())
+                    if (!catalogueFile.save().saved())
                         return 1;
                     setCatalogue(shorter);
-                    if (!saveConfig())
+                    if (!catalogueFile.save().saved())
                         return 2;
                 }
             },

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
     check(programCapacity <= maxProgramCapacity && programCount <= programCapacity);
 
     if (fits) {
-        check(saveConfig());
+        check(catalogueFile.save().saved());
         loadConfig();
         check(catalogueEntries() == kept);
     } else {
