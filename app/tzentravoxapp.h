@@ -20,9 +20,9 @@
 class TZentravoxApp : public TApplication {
 public:
     TZentravoxApp();
-    virtual ~TZentravoxApp();
+    ~TZentravoxApp() override;
 
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     static TMenuBar* initMenuBar(TRect r);
     static TStatusLine* initStatusLine(TRect r);
 

@@ -14,16 +14,16 @@ class TProgramListBox;
 class TConfigDialog : public TDialog {
 public:
     TConfigDialog();
-    virtual ~TConfigDialog();
+    ~TConfigDialog() override;
 
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     // Runs with Enter and Alt-E free of the status line: Enter on the list edits the focused
     // entry, on a button presses that button; Alt-E presses "~E~dit". Behind a staff password,
     // the run is one staff session (see getEvent).
-    virtual ushort execute();
+    ushort execute() override;
     // A staff session left without input for staffSessionIdleLimitMs asks for the password
     // again before anything else happens (StaffSessionLock).
-    virtual void getEvent(TEvent& event);
+    void getEvent(TEvent& event) override;
 
     void refreshList();
     void addEntry();

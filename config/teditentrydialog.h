@@ -12,14 +12,14 @@ class TEditEntryDialog : public TDialog {
 public:
     TEditEntryDialog(const char* aTitle, const char* aName, const char* aCommand,
                      const char* aPath);
-    virtual ~TEditEntryDialog();
+    ~TEditEntryDialog() override;
 
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     // Runs with Enter free of the status line, so that Enter presses the default button.
-    virtual ushort execute();
-    virtual Boolean valid(ushort command);
+    ushort execute() override;
+    Boolean valid(ushort command) override;
     // Opened by a staff session, the editor is timed with it (StaffSessionLock).
-    virtual void getEvent(TEvent& event);
+    void getEvent(TEvent& event) override;
 
     using TDialog::getData;
     // Copies the three texts into buffers of at least MAX_NAME_LENGTH, MAX_COMMAND_LENGTH and

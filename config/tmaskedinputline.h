@@ -9,9 +9,9 @@
 class TMaskedInputLine : public TInputLine {
 public:
     TMaskedInputLine(const TRect& bounds, uint aMaxLen) noexcept;
-    ~TMaskedInputLine();
+    ~TMaskedInputLine() override;
 
-    virtual void draw();
+    void draw() override;
 
     // Overwrites the whole buffer with zeros (bytes left behind by editing included).
     void wipe() noexcept;

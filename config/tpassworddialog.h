@@ -12,10 +12,10 @@ class TMaskedInputLine;
 class TPasswordDialog : public TDialog {
 public:
     TPasswordDialog();
-    virtual ~TPasswordDialog();
+    ~TPasswordDialog() override;
 
     // Runs with Enter and Alt-E free of the status line, so that Enter presses "~O~K".
-    virtual ushort execute();
+    ushort execute() override;
 
     // Moves the typed password (at most maxStaffPasswordLength bytes) into secret and wipes the
     // input line, so that the password lives in one place only, which wipes itself in turn.

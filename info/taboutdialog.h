@@ -8,7 +8,7 @@
 class TAboutDialog : public TDialog {
 public:
     TAboutDialog() noexcept;
-    ~TAboutDialog();
+    ~TAboutDialog() override;
 
     // Runs the dialog with Enter and Alt-E released from the status line, so that Enter presses
     // the default button.

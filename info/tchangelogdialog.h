@@ -9,7 +9,7 @@
 class TChangelogDialog : public TDialog {
 public:
     TChangelogDialog() noexcept;
-    ~TChangelogDialog();
+    ~TChangelogDialog() override;
 };
 
 #endif

@@ -18,7 +18,7 @@ public:
 
     TFileViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                 const char* aFileName) noexcept;
-    ~TFileViewer();
+    ~TFileViewer() override;
 
     void readFile(const char* fName);
 

@@ -15,7 +15,7 @@
 class TLineCollection : public TCollection {
 public:
     TLineCollection(short aLimit, short aDelta) noexcept;
-    ~TLineCollection();
+    ~TLineCollection() override;
 
     // Appends a NUL-terminated copy of the length bytes at text.
     ccIndex insertCopy(const char* text, size_t length);

@@ -23,8 +23,8 @@ public:
 
     // The modal run, during which a change on disk wakes this dialog's loop (and only it: a box
     // opened over the dialog runs a loop of its own, which sleeps as usual).
-    virtual ushort execute();
-    virtual void handleEvent(TEvent& event);
+    ushort execute() override;
+    void handleEvent(TEvent& event) override;
     // Reads launcher.cfg again and shows what it holds.
     void refreshList();
     // Writes go.bat for the focused entry and ends the process with status 0. Returns only when

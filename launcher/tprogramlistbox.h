@@ -13,7 +13,7 @@ class TProgramListBox : public TListBox {
 public:
     TProgramListBox(const TRect& bounds, TScrollBar* aScrollBar);
 
-    virtual void getText(char* dest, short item, short maxLen);
+    void getText(char* dest, short item, short maxLen) override;
 };
 
 #endif

@@ -22,8 +22,8 @@ class TWatchedApp : public TZentravoxApp {
 public:
     TWatchedApp();
 
-    virtual void handleEvent(TEvent& event);
-    virtual void run();
+    void handleEvent(TEvent& event) override;
+    void run() override;
 
     std::vector<ushort> commandsReceived;
     // Commands that the application left in the event, unhandled.

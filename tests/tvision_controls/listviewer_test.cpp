@@ -429,7 +429,7 @@ TEST_F(ListTest, FocusItemNumClamps)
 class StringCollection : public TCollection {
 public:
     explicit StringCollection(bool* destroyedFlag = nullptr) : TCollection(5, 5), destroyed(destroyedFlag) {}
-    ~StringCollection()
+    ~StringCollection() override
     {
         if (destroyed != nullptr)
             *destroyed = true;

@@ -168,7 +168,7 @@ TEST_F(WindowTest, CloseCommandClosesAModelessWindow)
     destroyed = false;
     struct Watched : TWindow {
         Watched() : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, 20, 8), "W", wnNoNumber) {}
-        ~Watched() { destroyed = true; }
+        ~Watched() override { destroyed = true; }
     };
     TWindow* window = new Watched;
     TProgram::deskTop->insert(window);

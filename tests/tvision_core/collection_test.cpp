@@ -13,7 +13,7 @@ public:
     IntCollection(ccIndex aLimit, ccIndex aDelta, std::vector<int>* freedItems = nullptr)
         : TNSCollection(aLimit, aDelta), freed(freedItems) {}
     // Deleted (not destroyed), a collection frees its items only when its own class asks.
-    ~IntCollection()
+    ~IntCollection() override
     {
         if (shouldDelete)
             freeAll();
@@ -22,7 +22,7 @@ public:
     void keepItems() { shouldDelete = False; }
 
 private:
-    virtual void freeItem(void* item)
+    void freeItem(void* item) override
     {
         if (freed != nullptr)
             freed->push_back(*static_cast<int*>(item));
@@ -276,7 +276,7 @@ TEST(Collection, AnIndexOutOfRangeEndsTheProgram)
 class TolerantCollection : public IntCollection {
 public:
     TolerantCollection() : IntCollection(1, 1) {}
-    virtual void error(ccIndex code, ccIndex) { errors.push_back(code); }
+    void error(ccIndex code, ccIndex) override { errors.push_back(code); }
     std::vector<ccIndex> errors;
 };
 
@@ -298,8 +298,8 @@ public:
     StringCollection() : TCollection(2, 2) {}
 
 private:
-    virtual void* readItem(ipstream&) { return nullptr; }
-    virtual void writeItem(void*, opstream&) {}
+    void* readItem(ipstream&) override { return nullptr; }
+    void writeItem(void*, opstream&) override {}
 };
 
 TEST(Collection, DeletedWithoutDestroyItFreesNothingThroughTheBaseClass)
@@ -428,7 +428,7 @@ TEST(Palette, CopiesItsEntries)
 class PaletteGroup : public TGroup {
 public:
     PaletteGroup() : TGroup(TRect(0, 0, 10, 10)) {}
-    virtual TPalette& getPalette() const
+    TPalette& getPalette() const override
     {
         static TPalette palette("\x10\x20\x30", 3);
         return palette;
@@ -438,7 +438,7 @@ public:
 class PaletteView : public TView {
 public:
     PaletteView() : TView(TRect(0, 0, 1, 1)) {}
-    virtual TPalette& getPalette() const
+    TPalette& getPalette() const override
     {
         static TPalette palette("\x03\x01\x00", 3);
         return palette;

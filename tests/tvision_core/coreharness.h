@@ -23,7 +23,7 @@ public:
     CoreApp() noexcept;
     static TStatusLine* initStatusLine(TRect r);
 
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     std::vector<ushort> commands; // evCommand events that reached the application unhandled
 };
 
@@ -44,8 +44,8 @@ class Probe : public TView {
 public:
     Probe(const TRect& r, std::string name, std::vector<Seen>* log = nullptr, char fill = ' ',
           TColorAttr attr = 0x07);
-    virtual void draw();
-    virtual void handleEvent(TEvent& event);
+    void draw() override;
+    void handleEvent(TEvent& event) override;
 
     std::string name;
     std::vector<Seen>* log;
@@ -60,8 +60,8 @@ public:
 class ModalBox : public TGroup {
 public:
     ModalBox(const TRect& r, std::vector<Seen>* log = nullptr);
-    virtual void handleEvent(TEvent& event);
-    virtual Boolean valid(ushort command);
+    void handleEvent(TEvent& event) override;
+    Boolean valid(ushort command) override;
 
     std::vector<Seen>* log;
     int refusals = 0;

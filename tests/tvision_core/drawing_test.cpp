@@ -146,7 +146,7 @@ class BoxGroup : public TGroup {
 public:
     BoxGroup(const TRect& r) : TGroup(r) {}
     int draws = 0;
-    virtual void draw()
+    void draw() override
     {
         ++draws;
         TGroup::draw();
@@ -217,7 +217,7 @@ TEST_F(DrawingTest, AWideCharacterCutByAViewInFrontShowsAsABlank)
     class WideText : public TView {
     public:
         WideText(const TRect& r) : TView(r) {}
-        virtual void draw()
+        void draw() override
         {
             TDrawBuffer b;
             b.moveChar(0, ' ', 0x07, ushort(size.x));

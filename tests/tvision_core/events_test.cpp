@@ -487,7 +487,7 @@ TEST_F(LoopTest, AltDigitsAskTheDesktopForThatWindow)
     class Numbered : public Probe {
     public:
         Numbered(std::vector<Seen>* aLog) : Probe(TRect(0, 0, 1, 1), "window", aLog) { eventMask = evBroadcast; }
-        virtual void handleEvent(TEvent& event)
+        void handleEvent(TEvent& event) override
         {
             if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {
                 log->push_back({name, evBroadcast, ushort(reinterpret_cast<size_t>(event.message.infoPtr))});
@@ -507,7 +507,7 @@ TEST_F(LoopTest, ExecuteDialogAndInsertWindowRefuseInvalidViews)
     class Invalid : public TWindow {
     public:
         Invalid() : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, 10, 5), "x", 0) {}
-        virtual Boolean valid(ushort) { return False; }
+        Boolean valid(ushort) override { return False; }
     };
     EXPECT_EQ(app->validView(nullptr), nullptr);
     EXPECT_EQ(app->insertWindow(new Invalid), nullptr);

@@ -10,7 +10,7 @@ public:
         options |= ofSelectable;
     }
     Boolean refuseRelease = False;
-    virtual Boolean valid(ushort command)
+    Boolean valid(ushort command) override
     {
         return !(refuseRelease && command == cmReleasedFocus);
     }
@@ -197,9 +197,13 @@ TEST_F(FocusTest, DataOfTheSubviewsGoesInInsertionOrder)
     public:
         Field(char aTag) : TView(TRect(0, 0, 1, 1)), tag(aTag) {}
         char tag;
-        virtual ushort dataSize() { return 2; }
-        virtual void getData(void* rec) { static_cast<char*>(rec)[0] = tag; static_cast<char*>(rec)[1] = '.'; }
-        virtual void setData(void* rec) { tag = static_cast<char*>(rec)[0]; }
+        ushort dataSize() override { return 2; }
+        void getData(void* rec) override
+        {
+            static_cast<char*>(rec)[0] = tag;
+            static_cast<char*>(rec)[1] = '.';
+        }
+        void setData(void* rec) override { tag = static_cast<char*>(rec)[0]; }
     };
     TGroup* form = new TGroup(TRect(0, 0, 5, 5));
     Field* first = new Field('1');

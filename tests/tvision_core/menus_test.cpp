@@ -59,7 +59,7 @@ class TMenuTestApp : public TApplication {
 public:
     TMenuTestApp() : TProgInit(&testStatusLine, &testMenuBar, &TProgram::initDeskTop) {}
 
-    virtual void handleEvent(TEvent& event)
+    void handleEvent(TEvent& event) override
     {
         if (event.what == evCommand && event.message.command != cmQuit && event.message.command != cmMenu)
             chosen.push_back(event.message.command);

@@ -63,7 +63,7 @@ TEST_F(ProgramTest, AViewInsideAModalGroupEndsIt)
     class Ender : public Probe {
     public:
         Ender() : Probe(TRect(0, 0, 2, 2), "ender") { options |= ofSelectable; }
-        virtual void handleEvent(TEvent& event)
+        void handleEvent(TEvent& event) override
         {
             if (event.what == evKeyDown && event.keyDown.keyCode == kbF3) {
                 endModal(cmProbe);

@@ -43,7 +43,7 @@ class TStatusTestApp : public TApplication {
 public:
     TStatusTestApp() : TProgInit(&testStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {}
 
-    virtual void handleEvent(TEvent& event)
+    void handleEvent(TEvent& event) override
     {
         if (event.what == evCommand && event.message.command != cmQuit)
             commands.push_back(event.message.command);

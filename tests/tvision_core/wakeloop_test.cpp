@@ -24,7 +24,7 @@ bool readable(int fd)
 class IdleCountingBox : public ModalBox {
 public:
     IdleCountingBox(const TRect& r, std::vector<Seen>* aLog) : ModalBox(r, aLog) {}
-    virtual void handleEvent(TEvent& event)
+    void handleEvent(TEvent& event) override
     {
         bool idle = event.what == evNothing;
         ModalBox::handleEvent(event);
@@ -41,14 +41,14 @@ public:
 class WatchingBox : public ModalBox {
 public:
     WatchingBox(const TRect& r, std::vector<Seen>* aLog, int aFd) : ModalBox(r, aLog), fd(aFd) {}
-    virtual ushort execute()
+    ushort execute() override
     {
         TPlatform::addWakeDescriptor(fd);
         ushort result = ModalBox::execute();
         TPlatform::removeWakeDescriptor(fd);
         return result;
     }
-    virtual void handleEvent(TEvent& event)
+    void handleEvent(TEvent& event) override
     {
         ModalBox::handleEvent(event);
         char byte;

@@ -32,7 +32,7 @@ const int buttonWidth = 10, buttonHeight = 2, buttonGap = 2;
 // The group the box runs in: the desktop, whose coordinates the rectangles are in.
 TGroup* boxOwner()
 {
-    if (TProgram::deskTop != 0)
+    if (TProgram::deskTop != nullptr)
         return TProgram::deskTop;
     return TProgram::application;
 }
@@ -67,7 +67,7 @@ ushort messageBoxRect(const TRect& r, TStringView msg, ushort aOptions)
     dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
     insertButtons(dialog, aOptions);
     TGroup* owner = boxOwner();
-    ushort result = owner != 0 ? owner->execView(dialog) : ushort(cmCancel);
+    ushort result = owner != nullptr ? owner->execView(dialog) : ushort(cmCancel);
     TObject::destroy(dialog);
     return result;
 }
@@ -76,7 +76,7 @@ ushort messageBox(TStringView msg, ushort aOptions)
 {
     TRect r(0, 0, 40, 9);
     TGroup* owner = boxOwner();
-    if (owner != 0)
+    if (owner != nullptr)
         r.move((owner->size.x - r.b.x) / 2, (owner->size.y - r.b.y) / 2);
     return messageBoxRect(r, msg, aOptions);
 }

@@ -83,7 +83,7 @@ void TButton::drawState(Boolean down)
             b.putChar(ushort(s), uchar(y == 0 ? shadows[0] : shadows[1]));
             i = 1;
         }
-        if (y == titleRow && title != 0)
+        if (y == titleRow && title != nullptr)
             drawTitle(b, s, i, cButton);
         writeLine(0, short(y), short(size.x), 1, b);
     }
@@ -157,7 +157,7 @@ Boolean TButton::isPressKey(const TEvent& event) const
     char c = hotKeyChar(title);
     if (c != 0 && event.keyDown.keyCode == getAltCode(c))
         return True;
-    if (c != 0 && owner != 0 && owner->phase == phPostProcess &&
+    if (c != 0 && owner != nullptr && owner->phase == phPostProcess &&
         std::toupper(event.keyDown.charScan.charCode) == static_cast<unsigned char>(c))
         return True;
     return (state & sfFocused) != 0 && event.keyDown.charScan.charCode == ' ';
@@ -199,7 +199,7 @@ void TButton::makeDefault(Boolean enable)
 
 void TButton::press()
 {
-    message(owner, evBroadcast, cmRecordHistory, 0);
+    message(owner, evBroadcast, cmRecordHistory, nullptr);
     if ((flags & bfBroadcast) != 0)
         message(owner, evBroadcast, command, this);
     else {

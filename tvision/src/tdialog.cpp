@@ -38,7 +38,7 @@ static void requeueAs(TView& view, TEvent& event, ushort what, ushort command)
 {
     event.what = what;
     event.message.command = command;
-    event.message.infoPtr = 0;
+    event.message.infoPtr = nullptr;
     view.putEvent(event);
     view.clearEvent(event);
 }

@@ -69,7 +69,7 @@ void TFrame::drawTitle(TDrawBuffer& b, TWindow* w, TAttrPair cTitle)
     if (width <= 0)
         return;
     const char* title = w->getTitle(short(width));
-    if (title == 0)
+    if (title == nullptr)
         return;
     int l = std::min(strwidth(title), width);
     int i = (size.x - l) >> 1;
@@ -99,7 +99,7 @@ void TFrame::draw()
 
     TDrawBuffer b;
     frameLine(b, right | down, right | left, down | left, cFrame);
-    if (w != 0) {
+    if (w != nullptr) {
         drawTitle(b, w, cTitle);
         if (iconsShown && (w->flags & wfClose) != 0)
             b.moveCStr(2, closeIcon, cFrame);
@@ -117,7 +117,7 @@ void TFrame::draw()
 
     if (size.y > 1) {
         frameLine(b, up | right, right | left, up | left, cFrame);
-        if (iconsShown && w != 0 && (w->flags & wfGrow) != 0 && size.x >= 2)
+        if (iconsShown && w != nullptr && (w->flags & wfGrow) != 0 && size.x >= 2)
             b.moveCStr(ushort(size.x - 2), dragIcon, cFrame);
         writeLine(0, short(size.y - 1), short(size.x), 1, b);
     }
@@ -133,7 +133,7 @@ TPalette& TFrame::getPalette() const
 void TFrame::dragWindow(TEvent& event, uchar mode)
 {
     TView* w = owner;
-    if (w != 0 && w->owner != 0) {
+    if (w != nullptr && w->owner != nullptr) {
         TRect limits = w->owner->getExtent();
         TPoint minSize, maxSize;
         w->sizeLimits(minSize, maxSize);
@@ -148,7 +148,7 @@ void TFrame::handleEvent(TEvent& event)
 {
     TView::handleEvent(event);
     TWindow* w = window();
-    if (event.what != evMouseDown || w == 0)
+    if (event.what != evMouseDown || w == nullptr)
         return;
     TPoint mouse = makeLocal(event.mouse.where);
     Boolean active = (state & sfActive) != 0;

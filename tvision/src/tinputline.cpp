@@ -159,7 +159,7 @@ void TInputLine::setData(void* rec)
 {
     const char* s = static_cast<const char*>(rec);
     // A character takes at most four bytes, so three past the limit tell whether the last fits.
-    size_t length = s != 0 ? strnlen(s, size_t(maxLen) + 3) : 0;
+    size_t length = s != nullptr ? strnlen(s, size_t(maxLen) + 3) : 0;
     size_t n = length;
     if (length > size_t(maxLen))
         for (n = 0; n < length;) {

@@ -20,7 +20,7 @@ TLabel::TLabel(const TRect& bounds, TStringView aText, TView* aLink) noexcept :
 
 void TLabel::shutDown()
 {
-    link = 0;
+    link = nullptr;
     TStaticText::shutDown();
 }
 
@@ -29,7 +29,7 @@ void TLabel::draw()
     TAttrPair color = light ? getColor(0x0402) : getColor(0x0301);
     TDrawBuffer b;
     b.moveChar(0, ' ', TColorAttr(color), ushort(size.x));
-    if (text != 0)
+    if (text != nullptr)
         b.moveCStr(1, text, color);
     writeLine(0, 0, short(size.x), 1, b);
 }
@@ -54,15 +54,16 @@ void TLabel::handleEvent(TEvent& event)
         if (c == 0)
             return;
         Boolean altKey = getAltCode(c) == event.keyDown.keyCode;
-        Boolean plainKey = owner != 0 && owner->phase == phPostProcess &&
-                           std::toupper(event.keyDown.charScan.charCode) == static_cast<unsigned char>(c);
+        Boolean plainKey =
+            owner != nullptr && owner->phase == phPostProcess &&
+            std::toupper(event.keyDown.charScan.charCode) == static_cast<unsigned char>(c);
         if (altKey || plainKey) {
             focusLink();
             clearEvent(event);
         }
     } else if (event.what == evBroadcast &&
                (event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus)) {
-        if (link != 0) {
+        if (link != nullptr) {
             light = (link->state & sfFocused) != 0;
             drawView();
         }
@@ -71,6 +72,6 @@ void TLabel::handleEvent(TEvent& event)
 
 void TLabel::focusLink()
 {
-    if (link != 0 && (link->options & ofSelectable) != 0 && (link->state & sfDisabled) == 0)
+    if (link != nullptr && (link->options & ofSelectable) != 0 && (link->state & sfDisabled) == 0)
         link->select();
 }

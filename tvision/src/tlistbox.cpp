@@ -4,8 +4,8 @@
 
 #include <tvision/tcollection.h>
 
-TListBox::TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar) noexcept :
-    TListViewer(bounds, aNumCols, 0, aScrollBar), items(0)
+TListBox::TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar) noexcept
+    : TListViewer(bounds, aNumCols, nullptr, aScrollBar), items(nullptr)
 {
     setRange(0);
 }
@@ -33,10 +33,10 @@ void TListBox::getText(char* dest, short item, short maxLen)
     if (maxLen <= 0)
         return;
     *dest = '\0';
-    if (items == 0 || item < 0 || item >= items->getCount())
+    if (items == nullptr || item < 0 || item >= items->getCount())
         return;
     const char* s = static_cast<const char*>(items->at(item));
-    if (s == 0)
+    if (s == nullptr)
         return;
     size_t n = strnlen(s, size_t(maxLen - 1));
     std::memcpy(dest, s, n);
@@ -47,7 +47,7 @@ void TListBox::newList(TCollection* aList)
 {
     destroy(items);
     items = aList;
-    setRange(aList != 0 ? short(aList->getCount()) : short(0));
+    setRange(aList != nullptr ? short(aList->getCount()) : short(0));
     if (range > 0)
         focusItem(0);
     drawView();

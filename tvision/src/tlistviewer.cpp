@@ -19,22 +19,22 @@ char TListViewer::separatorChar = '\xB3';
 static const int mouseAutosToSkip = 4;
 
 TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
-                         TScrollBar* aVScrollBar) noexcept :
-    TView(bounds), hScrollBar(0), vScrollBar(0), numCols(short(aNumCols)), topItem(0),
-    focused(0), range(0)
+                         TScrollBar* aVScrollBar) noexcept
+    : TView(bounds), hScrollBar(nullptr), vScrollBar(nullptr), numCols(short(aNumCols)), topItem(0),
+      focused(0), range(0)
 {
     options |= ofFirstClick | ofSelectable;
     eventMask |= evBroadcast | evMouseWheel;
     if (numCols < 1)
         numCols = 1;
     // A single column scrolls by items; several columns scroll by whole columns.
-    if (aVScrollBar != 0) {
+    if (aVScrollBar != nullptr) {
         if (numCols == 1)
             aVScrollBar->setStep(std::max(size.y - 1, 1), 1);
         else
             aVScrollBar->setStep(rows() * numCols, rows());
     }
-    if (aHScrollBar != 0)
+    if (aHScrollBar != nullptr)
         aHScrollBar->setStep(size.x / numCols, 1);
     hScrollBar = aHScrollBar;
     vScrollBar = aVScrollBar;
@@ -47,9 +47,9 @@ void TListViewer::changeBounds(const TRect& bounds)
     if (numCols > 1)
         topItem = short(topItem - topItem % rows());
     scrollToFocused();
-    if (hScrollBar != 0)
+    if (hScrollBar != nullptr)
         hScrollBar->setStep(size.x / numCols, hScrollBar->arStep);
-    if (vScrollBar != 0)
+    if (vScrollBar != nullptr)
         vScrollBar->setStep(rows(), vScrollBar->arStep);
 }
 
@@ -74,7 +74,7 @@ void TListViewer::draw()
     TColorAttr focusedColor = TColorAttr(getColor(3));
     TColorAttr selectedColor = TColorAttr(getColor(4));
     TColorAttr dividerColor = TColorAttr(getColor(5));
-    int indent = hScrollBar != 0 ? hScrollBar->value : 0;
+    int indent = hScrollBar != nullptr ? hScrollBar->value : 0;
     short colWidth = columnWidth();
     // getText may fill every cell of the column (and those scrolled away) with characters of up
     // to four bytes each, plus the NUL; moveStr then cuts the text by cells.
@@ -113,7 +113,7 @@ void TListViewer::draw()
 void TListViewer::focusItem(short item)
 {
     focused = item;
-    if (vScrollBar != 0)
+    if (vScrollBar != nullptr)
         vScrollBar->setValue(item);
     else
         drawView();
@@ -316,10 +316,10 @@ void TListViewer::handleBroadcast(TEvent& event)
     if ((options & ofSelectable) == 0)
         return;
     void* sender = event.message.infoPtr;
-    if (event.message.command == cmScrollBarClicked && sender != 0 &&
+    if (event.message.command == cmScrollBarClicked && sender != nullptr &&
         (sender == hScrollBar || sender == vScrollBar))
         select();
-    else if (event.message.command == cmScrollBarChanged && sender != 0) {
+    else if (event.message.command == cmScrollBarChanged && sender != nullptr) {
         if (sender == vScrollBar) {
             focusItemNum(short(vScrollBar->value));
             if (!drawFollows)
@@ -341,7 +341,7 @@ void TListViewer::setRange(short aRange)
     range = aRange;
     if (focused > aRange)
         focused = 0;
-    if (vScrollBar != 0)
+    if (vScrollBar != nullptr)
         vScrollBar->setParams(focused, 0, aRange - 1, vScrollBar->pgStep, vScrollBar->arStep);
     else
         drawView();
@@ -349,7 +349,7 @@ void TListViewer::setRange(short aRange)
 
 void TListViewer::showSBar(TScrollBar* sBar)
 {
-    if (sBar == 0)
+    if (sBar == nullptr)
         return;
     if (getState(sfActive) && getState(sfVisible))
         sBar->show();
@@ -369,7 +369,7 @@ void TListViewer::setState(ushort aState, Boolean enable)
 
 void TListViewer::shutDown()
 {
-    hScrollBar = 0;
-    vScrollBar = 0;
+    hScrollBar = nullptr;
+    vScrollBar = nullptr;
     TView::shutDown();
 }

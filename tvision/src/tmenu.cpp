@@ -40,19 +40,19 @@ TMenuItem::~TMenuItem()
 void TMenuItem::append(TMenuItem* aNext) noexcept
 {
     TMenuItem* last = this;
-    while (last->next != 0)
+    while (last->next != nullptr)
         last = last->next;
     last->next = aNext;
 }
 
 TSubMenu::TSubMenu(TStringView nm, TKey key, ushort aHelpCtx) noexcept
-    : TMenuItem(nm, key, static_cast<TMenu*>(0), aHelpCtx)
+    : TMenuItem(nm, key, static_cast<TMenu*>(nullptr), aHelpCtx)
 {
 }
 
 TMenu::~TMenu()
 {
-    while (items != 0) {
+    while (items != nullptr) {
         TMenuItem* item = items;
         items = items->next;
         delete item;
@@ -64,13 +64,13 @@ TMenu::~TMenu()
 TSubMenu& operator+(TSubMenu& s, TMenuItem& i) noexcept
 {
     TMenuItem* last = &s;
-    while (last->next != 0)
+    while (last->next != nullptr)
         last = last->next;
     if (last->command != 0)
         last->next = &i;   // the chain ends in a plain item, not a submenu: continue the list
-    else if (last->subMenu == 0)
+    else if (last->subMenu == nullptr)
         last->subMenu = new TMenu(i);
-    else if (last->subMenu->items == 0)
+    else if (last->subMenu->items == nullptr)
         last->subMenu->items = last->subMenu->deflt = &i;
     else
         last->subMenu->items->append(&i);

@@ -30,10 +30,10 @@ void TMenuBar::draw()
     TAttrPair cSelDisabled = getColor(0x0505);
     TDrawBuffer b;
     b.moveChar(0, ' ', TColorAttr(cNormal), size.x);
-    if (menu != 0) {
+    if (menu != nullptr) {
         int x = 1;
-        for (TMenuItem* item = menu->items; item != 0; item = item->next) {
-            if (item->name == 0)
+        for (TMenuItem* item = menu->items; item != nullptr; item = item->next) {
+            if (item->name == nullptr)
                 continue;
             int l = cstrlen(item->name);
             if (x + l < size.x) {
@@ -55,9 +55,9 @@ void TMenuBar::draw()
 TRect TMenuBar::getItemRect(TMenuItem* item)
 {
     TRect r(1, 0, 1, 1);
-    for (TMenuItem* p = menu != 0 ? menu->items : 0; p != 0; p = p->next) {
+    for (TMenuItem* p = menu != nullptr ? menu->items : nullptr; p != nullptr; p = p->next) {
         r.a.x = r.b.x;
-        if (p->name != 0)
+        if (p->name != nullptr)
             r.b.x += cstrlen(p->name) + 2;
         if (p == item)
             return r;

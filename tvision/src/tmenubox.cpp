@@ -17,13 +17,13 @@ const uchar subMenuArrow = 16;
 TRect boxRect(const TRect& bounds, TMenu* aMenu)
 {
     int w = 10, h = 2;
-    if (aMenu != 0) {
-        for (TMenuItem* item = aMenu->items; item != 0; item = item->next) {
-            if (item->name != 0) {
+    if (aMenu != nullptr) {
+        for (TMenuItem* item = aMenu->items; item != nullptr; item = item->next) {
+            if (item->name != nullptr) {
                 int l = cstrlen(item->name) + 6;
                 if (item->command == 0)
                     l += 3;
-                else if (item->param != 0)
+                else if (item->param != nullptr)
                     l += cstrlen(item->param) + 2;
                 w = std::max(w, l);
             }
@@ -75,9 +75,9 @@ void TMenuBox::draw()
     short y = 0;
     frameLine(b, size.x, frameTop, frame, frame);
     writeBuf(0, y++, short(size.x), 1, b);
-    if (menu != 0) {
-        for (TMenuItem* item = menu->items; item != 0; item = item->next) {
-            if (item->name == 0) {
+    if (menu != nullptr) {
+        for (TMenuItem* item = menu->items; item != nullptr; item = item->next) {
+            if (item->name == nullptr) {
                 frameLine(b, size.x, frameSeparator, frame, frame);
             } else {
                 TAttrPair color;
@@ -89,7 +89,7 @@ void TMenuBox::draw()
                 b.moveCStr(3, item->name, color);
                 if (item->command == 0)
                     b.putChar(ushort(size.x - 4), subMenuArrow);
-                else if (item->param != 0)
+                else if (item->param != nullptr)
                     b.moveStr(ushort(size.x - 3 - cstrlen(item->param)), item->param, TColorAttr(color));
             }
             writeBuf(0, y++, short(size.x), 1, b);
@@ -102,7 +102,8 @@ void TMenuBox::draw()
 TRect TMenuBox::getItemRect(TMenuItem* item)
 {
     int y = 1;
-    for (TMenuItem* p = menu != 0 ? menu->items : 0; p != 0 && p != item; p = p->next)
+    for (TMenuItem* p = menu != nullptr ? menu->items : nullptr; p != nullptr && p != item;
+         p = p->next)
         y++;
     return TRect(2, y, size.x - 2, y + 1);
 }

@@ -45,7 +45,7 @@ ushort TMenuView::execute()
 
 ushort TMenuView::MenuLoop::run()
 {
-    if (view.menu == 0)
+    if (view.menu == nullptr)
         return 0;
     startOnSelectableItem();
     // The highlight shows as soon as the menu opens, before the first event.
@@ -74,7 +74,7 @@ ushort TMenuView::MenuLoop::run()
 void TMenuView::MenuLoop::startOnSelectableItem()
 {
     view.current = view.menu->deflt;
-    if (view.current != 0 && view.current->name == 0)
+    if (view.current != nullptr && view.current->name == nullptr)
         view.trackKey(True);
 }
 
@@ -119,11 +119,11 @@ MenuAction TMenuView::MenuLoop::onMouseUp()
         view.current = view.menu->deflt;
         return doNothing;
     }
-    if (view.current != 0 && view.current->name != 0)
+    if (view.current != nullptr && view.current->name != nullptr)
         return doSelect;
     if (mouseActive || view.mouseInView(event.mouse.where))
         return doReturn;
-    view.current = view.menu->deflt != 0 ? view.menu->deflt : view.menu->items;
+    view.current = view.menu->deflt != nullptr ? view.menu->deflt : view.menu->items;
     return doNothing;
 }
 
@@ -153,15 +153,15 @@ MenuAction TMenuView::MenuLoop::onKeyDown()
     case kbLeft:
     case kbRight:
         // In a box opened from the bar, the bar moves on to its neighbour.
-        if (view.parentMenu != 0)
+        if (view.parentMenu != nullptr)
             return doReturn;
         view.trackKey(Boolean(key == kbRight));
         return doNothing;
     case kbHome:
     case kbEnd:
-        if (!isBar() && view.menu->items != 0) {
+        if (!isBar() && view.menu->items != nullptr) {
             view.current = view.menu->items;
-            if (key == kbEnd || view.current->name == 0)
+            if (key == kbEnd || view.current->name == nullptr)
                 view.trackKey(Boolean(key == kbHome));
         }
         return doNothing;
@@ -171,7 +171,7 @@ MenuAction TMenuView::MenuLoop::onKeyDown()
         return doSelect;
     case kbEsc:
         // Esc in a box below the bar closes the bar too: the key goes back to it.
-        if (view.parentMenu == 0 || view.parentMenu->size.y != 1)
+        if (view.parentMenu == nullptr || view.parentMenu->size.y != 1)
             view.clearEvent(event);
         return doReturn;
     default:
@@ -190,9 +190,9 @@ MenuAction TMenuView::MenuLoop::onCharacter()
     else
         ch = char(event.keyDown.charScan.charCode);
     TMenuItem* item = target->findItem(ch);
-    if (item == 0) {
+    if (item == nullptr) {
         TMenuItem* hot = view.topMenu()->hotKey(event.keyDown.keyCode);
-        if (hot != 0 && commandEnabled(hot->command)) {
+        if (hot != nullptr && commandEnabled(hot->command)) {
             result = hot->command;
             return doReturn;
         }
@@ -216,7 +216,7 @@ MenuAction TMenuView::MenuLoop::onCommand()
     if (event.message.command != cmMenu)
         return doReturn;
     autoSelect = False;
-    return view.parentMenu != 0 ? doReturn : doNothing;
+    return view.parentMenu != nullptr ? doReturn : doNothing;
 }
 
 void TMenuView::MenuLoop::enterCurrent(MenuAction action)
@@ -224,7 +224,7 @@ void TMenuView::MenuLoop::enterCurrent(MenuAction action)
     if (action != doSelect && !(action == doNothing && autoSelect))
         return;
     TMenuItem* item = view.current;
-    if (item == 0 || item->name == 0 || item->disabled)
+    if (item == nullptr || item->name == nullptr || item->disabled)
         return;
     if (item->command == 0)
         openSubMenu(item);
@@ -236,7 +236,7 @@ void TMenuView::MenuLoop::enterCurrent(MenuAction action)
 // goes on to the box, so that a drag continues there.
 void TMenuView::MenuLoop::openSubMenu(TMenuItem* item)
 {
-    if (item->subMenu == 0 || item->subMenu->items == 0)
+    if (item->subMenu == nullptr || item->subMenu->items == nullptr)
         return;
     if ((event.what & (evMouseDown | evMouseMove)) != 0)
         view.putEvent(event);
@@ -258,12 +258,12 @@ void TMenuView::MenuLoop::openSubMenu(TMenuItem* item)
 // goes back in any case, so that it reaches the program once every menu is closed.
 void TMenuView::MenuLoop::finish()
 {
-    if (event.what != evNothing && (view.parentMenu != 0 || event.what == evCommand))
+    if (event.what != evNothing && (view.parentMenu != nullptr || event.what == evCommand))
         view.putEvent(event);
-    if (view.current != 0) {
-        if (view.current->name != 0)
+    if (view.current != nullptr) {
+        if (view.current->name != nullptr)
             view.menu->deflt = view.current;
-        view.current = 0;
+        view.current = nullptr;
         view.drawView();
     }
 }

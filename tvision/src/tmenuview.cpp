@@ -15,7 +15,7 @@ const char cpMenuView[] = "\x02\x03\x04\x05\x06\x07";
 // A separator has no text: it is never highlighted, chosen or matched.
 Boolean isSeparator(const TMenuItem* item)
 {
-    return item->name == 0;
+    return item->name == nullptr;
 }
 
 Boolean isSubMenu(const TMenuItem* item)
@@ -27,18 +27,18 @@ Boolean isSubMenu(const TMenuItem* item)
 char highlightedLetter(const char* name)
 {
     const char* tilde = std::strchr(name, '~');
-    if (tilde == 0 || tilde[1] == '\0')
+    if (tilde == nullptr || tilde[1] == '\0')
         return 0;
     return char(std::toupper(uchar(tilde[1])));
 }
 
 TMenuItem* findHotKey(TMenuItem* item, TKey keyCode)
 {
-    for (; item != 0; item = item->next) {
+    for (; item != nullptr; item = item->next) {
         if (isSeparator(item))
             continue;
         if (isSubMenu(item)) {
-            if (item->subMenu != 0) {
+            if (item->subMenu != nullptr) {
                 if (TMenuItem* found = findHotKey(item->subMenu->items, keyCode))
                     return found;
             }
@@ -46,20 +46,20 @@ TMenuItem* findHotKey(TMenuItem* item, TKey keyCode)
             return item;
         }
     }
-    return 0;
+    return nullptr;
 }
 
 // The neighbours of an item in its menu, around the ends.
 TMenuItem* itemAfter(TMenu* menu, TMenuItem* item)
 {
-    return item->next != 0 ? item->next : menu->items;
+    return item->next != nullptr ? item->next : menu->items;
 }
 
 TMenuItem* itemBefore(TMenu* menu, TMenuItem* item)
 {
     TMenuItem* before = menu->items;
     if (before == item) {
-        while (before->next != 0)
+        while (before->next != nullptr)
             before = before->next;
         return before;
     }
@@ -72,9 +72,9 @@ TMenuItem* itemBefore(TMenu* menu, TMenuItem* item)
 Boolean updateMenu(TMenu* menu)
 {
     Boolean changed = False;
-    if (menu == 0)
+    if (menu == nullptr)
         return changed;
-    for (TMenuItem* item = menu->items; item != 0; item = item->next) {
+    for (TMenuItem* item = menu->items; item != nullptr; item = item->next) {
         if (isSeparator(item))
             continue;
         if (isSubMenu(item)) {
@@ -94,32 +94,32 @@ Boolean updateMenu(TMenu* menu)
 } // namespace
 
 TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent) noexcept
-    : TView(bounds), parentMenu(aParent), menu(aMenu), current(0)
+    : TView(bounds), parentMenu(aParent), menu(aMenu), current(nullptr)
 {
     eventMask |= evBroadcast;
 }
 
 TMenuView::TMenuView(const TRect& bounds) noexcept
-    : TView(bounds), parentMenu(0), menu(0), current(0)
+    : TView(bounds), parentMenu(nullptr), menu(nullptr), current(nullptr)
 {
     eventMask |= evBroadcast;
 }
 
 TMenuItem* TMenuView::findItem(char ch)
 {
-    if (ch == 0 || menu == 0)
-        return 0;
+    if (ch == 0 || menu == nullptr)
+        return nullptr;
     char wanted = char(std::toupper(uchar(ch)));
-    for (TMenuItem* item = menu->items; item != 0; item = item->next) {
+    for (TMenuItem* item = menu->items; item != nullptr; item = item->next) {
         if (!isSeparator(item) && !item->disabled && highlightedLetter(item->name) == wanted)
             return item;
     }
-    return 0;
+    return nullptr;
 }
 
 TMenuItem* TMenuView::hotKey(TKey keyCode)
 {
-    return menu != 0 ? findHotKey(menu->items, keyCode) : 0;
+    return menu != nullptr ? findHotKey(menu->items, keyCode) : nullptr;
 }
 
 TRect TMenuView::getItemRect(TMenuItem*)
@@ -129,9 +129,9 @@ TRect TMenuView::getItemRect(TMenuItem*)
 
 ushort TMenuView::getHelpCtx()
 {
-    for (TMenuView* view = this; view != 0; view = view->parentMenu) {
+    for (TMenuView* view = this; view != nullptr; view = view->parentMenu) {
         TMenuItem* item = view->current;
-        if (item != 0 && !isSeparator(item) && item->helpCtx != hcNoContext)
+        if (item != nullptr && !isSeparator(item) && item->helpCtx != hcNoContext)
             return item->helpCtx;
     }
     return helpCtx;
@@ -146,14 +146,14 @@ TPalette& TMenuView::getPalette() const
 void TMenuView::handleEvent(TEvent& event)
 {
     TView::handleEvent(event);
-    if (menu == 0)
+    if (menu == nullptr)
         return;
     switch (event.what) {
     case evMouseDown:
         executeFrom(event);
         break;
     case evKeyDown:
-        if (findItem(getAltChar(event.keyDown.keyCode)) != 0) {
+        if (findItem(getAltChar(event.keyDown.keyCode)) != nullptr) {
             executeFrom(event);
         } else if (TMenuItem* item = hotKey(event.keyDown.keyCode)) {
             if (commandEnabled(item->command)) {
@@ -189,7 +189,7 @@ void TMenuView::putCommand(ushort command)
     TEvent event;
     event.what = evCommand;
     event.message.command = command;
-    event.message.infoPtr = 0;
+    event.message.infoPtr = nullptr;
     putEvent(event);
 }
 
@@ -201,7 +201,7 @@ TMenuView* TMenuView::newSubView(const TRect& bounds, TMenu* aMenu, TMenuView* a
 TMenuView* TMenuView::topMenu() noexcept
 {
     TMenuView* top = this;
-    while (top->parentMenu != 0)
+    while (top->parentMenu != nullptr)
         top = top->parentMenu;
     return top;
 }
@@ -209,7 +209,7 @@ TMenuView* TMenuView::topMenu() noexcept
 void TMenuView::trackMouse(TEvent& e, Boolean& mouseActive)
 {
     TPoint mouse = makeLocal(e.mouse.where);
-    for (current = menu->items; current != 0; current = current->next) {
+    for (current = menu->items; current != nullptr; current = current->next) {
         if (getItemRect(current).contains(mouse)) {
             mouseActive = True;
             return;
@@ -219,7 +219,7 @@ void TMenuView::trackMouse(TEvent& e, Boolean& mouseActive)
 
 void TMenuView::trackKey(Boolean findNext) noexcept
 {
-    if (current == 0)
+    if (current == nullptr)
         return;
     // Every item is passed at most once, so a menu of separators only cannot hold the loop.
     TMenuItem* start = current;
@@ -230,7 +230,7 @@ void TMenuView::trackKey(Boolean findNext) noexcept
 
 Boolean TMenuView::mouseInOwner(TEvent& e)
 {
-    if (parentMenu == 0 || parentMenu->size.y != 1)
+    if (parentMenu == nullptr || parentMenu->size.y != 1)
         return False;
     TPoint mouse = parentMenu->makeLocal(e.mouse.where);
     return parentMenu->getItemRect(parentMenu->current).contains(mouse);
@@ -238,7 +238,7 @@ Boolean TMenuView::mouseInOwner(TEvent& e)
 
 Boolean TMenuView::mouseInMenus(TEvent& e)
 {
-    for (TMenuView* view = parentMenu; view != 0; view = view->parentMenu) {
+    for (TMenuView* view = parentMenu; view != nullptr; view = view->parentMenu) {
         if (view->mouseInView(e.mouse.where))
             return True;
     }

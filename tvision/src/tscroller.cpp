@@ -15,8 +15,8 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 
 void TScroller::shutDown()
 {
-    hScrollBar = 0;
-    vScrollBar = 0;
+    hScrollBar = nullptr;
+    vScrollBar = nullptr;
     TView::shutDown();
 }
 
@@ -51,7 +51,7 @@ void TScroller::handleEvent(TEvent& event)
     TView::handleEvent(event);
     if (event.what == evMouseWheel) {
         TScrollBar* bar = (event.mouse.wheel & (mwUp | mwDown)) != 0 ? vScrollBar : hScrollBar;
-        if (bar != 0)
+        if (bar != nullptr)
             bar->handleEvent(event);
         return;
     }
@@ -64,8 +64,8 @@ void TScroller::handleEvent(TEvent& event)
 void TScroller::scrollDraw()
 {
     TPoint d;
-    d.x = hScrollBar != 0 ? hScrollBar->value : 0;
-    d.y = vScrollBar != 0 ? vScrollBar->value : 0;
+    d.x = hScrollBar != nullptr ? hScrollBar->value : 0;
+    d.y = vScrollBar != nullptr ? vScrollBar->value : 0;
     if (d != delta) {
         setCursor(cursor.x + delta.x - d.x, cursor.y + delta.y - d.y);
         delta = d;
@@ -79,9 +79,9 @@ void TScroller::scrollDraw()
 void TScroller::scrollTo(int x, int y) noexcept
 {
     drawLock++;
-    if (hScrollBar != 0)
+    if (hScrollBar != nullptr)
         hScrollBar->setValue(x);
-    if (vScrollBar != 0)
+    if (vScrollBar != nullptr)
         vScrollBar->setValue(y);
     drawLock--;
     checkDraw();
@@ -94,9 +94,9 @@ void TScroller::setLimit(int x, int y) noexcept
     limit.x = x;
     limit.y = y;
     drawLock++;
-    if (hScrollBar != 0)
+    if (hScrollBar != nullptr)
         hScrollBar->setParams(hScrollBar->value, 0, x - size.x, size.x - 1, hScrollBar->arStep);
-    if (vScrollBar != 0)
+    if (vScrollBar != nullptr)
         vScrollBar->setParams(vScrollBar->value, 0, y - size.y, size.y - 1, vScrollBar->arStep);
     drawLock--;
     checkDraw();
@@ -105,7 +105,7 @@ void TScroller::setLimit(int x, int y) noexcept
 // The bars show only while the scroller is both active and selected.
 void TScroller::showSBar(TScrollBar* sBar)
 {
-    if (sBar == 0)
+    if (sBar == nullptr)
         return;
     if (getState(sfActive | sfSelected))
         sBar->show();

@@ -122,7 +122,7 @@ TPalette& TStaticText::getPalette() const
 
 void TStaticText::getText(char* s)
 {
-    if (text == 0) {
+    if (text == nullptr) {
         *s = '\0';
         return;
     }

@@ -21,13 +21,13 @@ TStatusDef::TStatusDef(ushort aMin, ushort aMax, TStatusItem* someItems, TStatus
 TStatusDef& operator+(TStatusDef& s1, TStatusItem& s2) noexcept
 {
     TStatusDef* def = &s1;
-    while (def->next != 0)
+    while (def->next != nullptr)
         def = def->next;
-    if (def->items == 0) {
+    if (def->items == nullptr) {
         def->items = &s2;
     } else {
         TStatusItem* last = def->items;
-        while (last->next != 0)
+        while (last->next != nullptr)
             last = last->next;
         last->next = &s2;
     }
@@ -37,7 +37,7 @@ TStatusDef& operator+(TStatusDef& s1, TStatusItem& s2) noexcept
 TStatusDef& operator+(TStatusDef& s1, TStatusDef& s2) noexcept
 {
     TStatusDef* def = &s1;
-    while (def->next != 0)
+    while (def->next != nullptr)
         def = def->next;
     def->next = &s2;
     return s1;

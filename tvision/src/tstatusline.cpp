@@ -9,7 +9,7 @@ const char cpStatusLine[] = "\x02\x03\x04\x05\x06\x07";
 
 void deleteItems(TStatusItem* item)
 {
-    while (item != 0) {
+    while (item != nullptr) {
         TStatusItem* next = item->next;
         delete item;
         item = next;
@@ -19,13 +19,13 @@ void deleteItems(TStatusItem* item)
 // An item without text is not drawn and takes no room on the line.
 Boolean isShown(const TStatusItem* item)
 {
-    return item->text != 0;
+    return item->text != nullptr;
 }
 
 } // namespace
 
 TStatusLine::TStatusLine(const TRect& bounds, TStatusDef& aDefs) noexcept
-    : TView(bounds), items(0), defs(&aDefs)
+    : TView(bounds), items(nullptr), defs(&aDefs)
 {
     options |= ofPreProcess;
     eventMask |= evBroadcast;
@@ -36,7 +36,7 @@ TStatusLine::TStatusLine(const TRect& bounds, TStatusDef& aDefs) noexcept
 // The line owns its definitions and their items.
 TStatusLine::~TStatusLine()
 {
-    while (defs != 0) {
+    while (defs != nullptr) {
         TStatusDef* def = defs;
         defs = defs->next;
         deleteItems(def->items);
@@ -46,7 +46,7 @@ TStatusLine::~TStatusLine()
 
 void TStatusLine::draw()
 {
-    drawSelect(0);
+    drawSelect(nullptr);
 }
 
 // Each drawn item is its text with one blank on either side, one after the other from the left;
@@ -60,7 +60,7 @@ void TStatusLine::drawSelect(TStatusItem* selected)
     TDrawBuffer b;
     b.moveChar(0, ' ', TColorAttr(cNormal), size.x);
     int x = 0;
-    for (TStatusItem* item = items; item != 0; item = item->next) {
+    for (TStatusItem* item = items; item != nullptr; item = item->next) {
         if (!isShown(item))
             continue;
         int l = cstrlen(item->text);
@@ -78,7 +78,7 @@ void TStatusLine::drawSelect(TStatusItem* selected)
     }
     if (x < size.x - 2) {
         const char* hintText = hint(helpCtx);
-        if (hintText != 0 && *hintText != '\0') {
+        if (hintText != nullptr && *hintText != '\0') {
             b.moveStr(ushort(x), "\263 ", TColorAttr(cNormal));
             x += 2;
             b.moveStr(ushort(x), hintText, TColorAttr(cNormal), ushort(size.x - x));
@@ -90,9 +90,9 @@ void TStatusLine::drawSelect(TStatusItem* selected)
 void TStatusLine::findItems() noexcept
 {
     TStatusDef* def = defs;
-    while (def != 0 && (helpCtx < def->min || helpCtx > def->max))
+    while (def != nullptr && (helpCtx < def->min || helpCtx > def->max))
         def = def->next;
-    items = def != 0 ? def->items : 0;
+    items = def != nullptr ? def->items : nullptr;
 }
 
 TPalette& TStatusLine::getPalette() const
@@ -104,9 +104,9 @@ TPalette& TStatusLine::getPalette() const
 TStatusItem* TStatusLine::itemMouseIsIn(TPoint mouse) noexcept
 {
     if (mouse.y != 0)
-        return 0;
+        return nullptr;
     int x = 0;
-    for (TStatusItem* item = items; item != 0; item = item->next) {
+    for (TStatusItem* item = items; item != nullptr; item = item->next) {
         if (!isShown(item))
             continue;
         int end = x + cstrlen(item->text) + 2;
@@ -114,7 +114,7 @@ TStatusItem* TStatusLine::itemMouseIsIn(TPoint mouse) noexcept
             return item;
         x = end;
     }
-    return 0;
+    return nullptr;
 }
 
 void TStatusLine::handleEvent(TEvent& event)
@@ -129,11 +129,11 @@ void TStatusLine::handleEvent(TEvent& event)
         if ((event.keyDown.controlKeyState & kbPaste) != 0)
             break;
         // The first item whose key code is exactly the event's, items without text included.
-        for (TStatusItem* item = items; item != 0; item = item->next) {
+        for (TStatusItem* item = items; item != nullptr; item = item->next) {
             if (event.keyDown.keyCode == item->keyCode && commandEnabled(item->command)) {
                 event.what = evCommand;
                 event.message.command = item->command;
-                event.message.infoPtr = 0;
+                event.message.infoPtr = nullptr;
                 return;
             }
         }
@@ -149,18 +149,18 @@ void TStatusLine::handleEvent(TEvent& event)
 // item issues its command.
 void TStatusLine::trackClick(TEvent& event)
 {
-    TStatusItem* pressed = 0;
+    TStatusItem* pressed = nullptr;
     do {
         TStatusItem* under = itemMouseIsIn(makeLocal(event.mouse.where));
         if (under != pressed)
             drawSelect(pressed = under);
     } while (mouseEvent(event, evMouseMove));
     TStatusItem* released = itemMouseIsIn(makeLocal(event.mouse.where));
-    if (released != 0 && commandEnabled(released->command)) {
+    if (released != nullptr && commandEnabled(released->command)) {
         TEvent command;
         command.what = evCommand;
         command.message.command = released->command;
-        command.message.infoPtr = 0;
+        command.message.infoPtr = nullptr;
         putEvent(command);
     }
     clearEvent(event);
@@ -175,7 +175,7 @@ const char* TStatusLine::hint(ushort)
 void TStatusLine::update()
 {
     TView* top = TopView();
-    ushort h = top != 0 ? top->getHelpCtx() : hcNoContext;
+    ushort h = top != nullptr ? top->getHelpCtx() : hcNoContext;
     if (helpCtx != h) {
         helpCtx = h;
         findItems();

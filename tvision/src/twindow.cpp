@@ -12,14 +12,15 @@ static const char cpGrayWindow[] = "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F";
 
 TPoint TWindow::minWinSize = {16, 6};
 
-TWindow::TWindow(const TRect& bounds, TStringView aTitle, short aNumber) noexcept :
-    TWindowInit(&TWindow::initFrame), TGroup(bounds), flags(wfMove | wfGrow | wfClose | wfZoom),
-    zoomRect(getBounds()), number(aNumber), palette(wpBlueWindow), frame(0), title(newStr(aTitle))
+TWindow::TWindow(const TRect& bounds, TStringView aTitle, short aNumber) noexcept
+    : TWindowInit(&TWindow::initFrame), TGroup(bounds), flags(wfMove | wfGrow | wfClose | wfZoom),
+      zoomRect(getBounds()), number(aNumber), palette(wpBlueWindow), frame(nullptr),
+      title(newStr(aTitle))
 {
     state |= sfShadow;
     options |= ofSelectable | ofTopSelect;
     growMode = gfGrowAll | gfGrowRel;
-    if (createFrame != 0 && (frame = createFrame(getExtent())) != 0)
+    if (createFrame != nullptr && (frame = createFrame(getExtent())) != nullptr)
         insert(frame);
 }
 
@@ -31,7 +32,7 @@ TWindow::~TWindow()
 void TWindow::close()
 {
     if (valid(cmClose)) {
-        frame = 0;
+        frame = nullptr;
         destroy(this);
     }
 }
@@ -57,7 +58,8 @@ const char* TWindow::getTitle(short)
 // any other closes.
 void TWindow::handleClose(TEvent& event)
 {
-    if ((flags & wfClose) == 0 || (event.message.infoPtr != 0 && event.message.infoPtr != this))
+    if ((flags & wfClose) == 0 ||
+        (event.message.infoPtr != nullptr && event.message.infoPtr != this))
         return;
     clearEvent(event);
     if ((state & sfModal) == 0)
@@ -66,7 +68,7 @@ void TWindow::handleClose(TEvent& event)
         TEvent cancel;
         cancel.what = evCommand;
         cancel.message.command = cmCancel;
-        cancel.message.infoPtr = 0;
+        cancel.message.infoPtr = nullptr;
         putEvent(cancel);
     }
 }
@@ -77,7 +79,7 @@ void TWindow::handleEvent(TEvent& event)
     if (event.what == evCommand) {
         switch (event.message.command) {
         case cmResize:
-            if ((flags & (wfMove | wfGrow)) != 0 && owner != 0) {
+            if ((flags & (wfMove | wfGrow)) != 0 && owner != nullptr) {
                 TRect limits = owner->getExtent();
                 TPoint minSize, maxSize;
                 sizeLimits(minSize, maxSize);
@@ -89,7 +91,8 @@ void TWindow::handleEvent(TEvent& event)
             handleClose(event);
             break;
         case cmZoom:
-            if ((flags & wfZoom) != 0 && (event.message.infoPtr == 0 || event.message.infoPtr == this)) {
+            if ((flags & wfZoom) != 0 &&
+                (event.message.infoPtr == nullptr || event.message.infoPtr == this)) {
                 zoom();
                 clearEvent(event);
             }
@@ -124,7 +127,7 @@ void TWindow::setState(ushort aState, Boolean enable)
     TGroup::setState(aState, enable);
     if ((aState & sfSelected) != 0) {
         setState(sfActive, enable);
-        if (frame != 0)
+        if (frame != nullptr)
             frame->setState(sfActive, enable);
         TCommandSet windowCommands;
         windowCommands += cmNext;
@@ -178,6 +181,6 @@ void TWindow::zoom()
 
 void TWindow::shutDown()
 {
-    frame = 0;
+    frame = nullptr;
     TGroup::shutDown();
 }

@@ -6,16 +6,16 @@
 class TApplication : public TProgram {
 protected:
     TApplication() noexcept;
-    virtual ~TApplication();
+    ~TApplication() override;
 
 public:
-    virtual void suspend();
-    virtual void resume();
+    void suspend() override;
+    void resume() override;
     void cascade();
     void tile();
     void dosShell();
     virtual TRect getTileRect();
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
 };
 
 #endif

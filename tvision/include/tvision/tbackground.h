@@ -8,8 +8,8 @@ public:
     static const char* const name;
 
     TBackground(const TRect& bounds, char aPattern) noexcept;
-    virtual void draw();
-    virtual TPalette& getPalette() const;
+    void draw() override;
+    TPalette& getPalette() const override;
 
     char pattern;
 };

@@ -8,15 +8,15 @@ public:
     static const char* const name;
 
     TButton(const TRect& bounds, TStringView aTitle, ushort aCommand, ushort aFlags) noexcept;
-    ~TButton();
+    ~TButton() override;
 
-    virtual void draw();
+    void draw() override;
     void drawState(Boolean down);
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
     void makeDefault(Boolean enable);
     virtual void press();
-    virtual void setState(ushort aState, Boolean enable);
+    void setState(ushort aState, Boolean enable) override;
 
     const char* title;
     static const char* shadows;

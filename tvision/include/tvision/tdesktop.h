@@ -19,9 +19,9 @@ public:
 
     TDeskTop(const TRect& bounds) noexcept;
 
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     static TBackground* initBackground(TRect r);
-    virtual void shutDown();
+    void shutDown() override;
 
     TBackground* background;
 

@@ -11,12 +11,12 @@ public:
 
     TDialog(const TRect& bounds, TStringView aTitle) noexcept;
 
-    virtual TPalette& getPalette() const;
+    TPalette& getPalette() const override;
     // Esc becomes cmCancel, Enter the default button's broadcast (cmDefault); cmOK, cmCancel,
     // cmYes and cmNo end a modal dialog.
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     // cmCancel is accepted without asking the subviews.
-    virtual Boolean valid(ushort command);
+    Boolean valid(ushort command) override;
 };
 
 #endif

@@ -13,10 +13,10 @@ public:
 
     TFrame(const TRect& bounds) noexcept;
 
-    virtual void draw();
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
-    virtual void setState(ushort aState, Boolean enable);
+    void draw() override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
+    void setState(ushort aState, Boolean enable) override;
 
     static const char* frameChars;
     static const char* closeIcon;

@@ -8,15 +8,15 @@ public:
     static const char* const name;
 
     TGroup(const TRect& bounds) noexcept;
-    ~TGroup();
+    ~TGroup() override;
 
-    virtual void shutDown();
+    void shutDown() override;
 
     // Not noexcept: what the event source throws (a test script that ran out) passes through
     // every nested modal loop.
     ushort execView(TView* p);
-    virtual ushort execute();
-    virtual void awaken();
+    ushort execute() override;
+    void awaken() override;
 
     void insertView(TView* p, TView* Target) noexcept;
     void remove(TView* p);
@@ -39,24 +39,24 @@ public:
     short indexOf(TView* p) noexcept;
     TView* first() noexcept;
 
-    virtual void setState(ushort aState, Boolean enable);
-    virtual void handleEvent(TEvent& event);
+    void setState(ushort aState, Boolean enable) override;
+    void handleEvent(TEvent& event) override;
     void drawSubViews(TView* p, TView* bottom) noexcept;
-    virtual void changeBounds(const TRect& bounds);
+    void changeBounds(const TRect& bounds) override;
 
-    virtual ushort dataSize();
-    virtual void getData(void* rec);
-    virtual void setData(void* rec);
+    ushort dataSize() override;
+    void getData(void* rec) override;
+    void setData(void* rec) override;
 
-    virtual void draw();
+    void draw() override;
     void redraw() noexcept;
     void lock() noexcept;
     void unlock() noexcept;
-    virtual void resetCursor();
-    virtual void endModal(ushort command);
+    void resetCursor() override;
+    void endModal(ushort command) override;
     virtual void eventError(TEvent& event);
-    virtual ushort getHelpCtx();
-    virtual Boolean valid(ushort command);
+    ushort getHelpCtx() override;
+    Boolean valid(ushort command) override;
 
     void freeBuffer() noexcept;
     void getBuffer() noexcept;

@@ -9,17 +9,17 @@ public:
     static const char* const name;
 
     TInputLine(const TRect& bounds, uint aMaxLen) noexcept;
-    ~TInputLine();
+    ~TInputLine() override;
 
-    virtual ushort dataSize();
-    virtual void draw();
-    virtual void getData(void* rec);
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
+    ushort dataSize() override;
+    void draw() override;
+    void getData(void* rec) override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
     void selectAll(Boolean enable, Boolean scroll = True);
-    virtual void setData(void* rec);
-    virtual void setState(ushort aState, Boolean enable);
-    virtual Boolean valid(ushort cmd);
+    void setData(void* rec) override;
+    void setState(ushort aState, Boolean enable) override;
+    Boolean valid(ushort cmd) override;
 
     char* data;
     int maxLen;

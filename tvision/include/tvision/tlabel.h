@@ -10,10 +10,10 @@ public:
 
     TLabel(const TRect& bounds, TStringView aText, TView* aLink) noexcept;
 
-    virtual void draw();
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
-    virtual void shutDown();
+    void draw() override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
+    void shutDown() override;
 
 protected:
     TView* link;

@@ -16,13 +16,13 @@ public:
     static const char* const name;
 
     TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar) noexcept;
-    ~TListBox();
+    ~TListBox() override;
 
-    virtual ushort dataSize();
-    virtual void getData(void* rec);
-    virtual void getText(char* dest, short item, short maxLen);
+    ushort dataSize() override;
+    void getData(void* rec) override;
+    void getText(char* dest, short item, short maxLen) override;
     virtual void newList(TCollection* aList);
-    virtual void setData(void* rec);
+    void setData(void* rec) override;
     TCollection* list();
 
 protected:

@@ -14,19 +14,19 @@ public:
     TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
                 TScrollBar* aVScrollBar) noexcept;
 
-    virtual void changeBounds(const TRect& bounds);
-    virtual void draw();
+    void changeBounds(const TRect& bounds) override;
+    void draw() override;
     virtual void focusItem(short item);
-    virtual TPalette& getPalette() const;
+    TPalette& getPalette() const override;
     virtual void getText(char* dest, short item, short maxLen);
     virtual Boolean isSelected(short item);
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     // Broadcasts cmListItemSelected to the owner.
     virtual void selectItem(short item);
     void setRange(short aRange);
-    virtual void setState(ushort aState, Boolean enable);
+    void setState(ushort aState, Boolean enable) override;
     virtual void focusItemNum(short item);
-    virtual void shutDown();
+    void shutDown() override;
 
     TScrollBar* hScrollBar;
     TScrollBar* vScrollBar;

@@ -12,9 +12,9 @@ class TMenu;
 class TMenuItem {
 public:
     TMenuItem(TStringView aName, ushort aCommand, TKey aKey, ushort aHelpCtx = hcNoContext,
-              TStringView p = TStringView(), TMenuItem* aNext = 0) noexcept;
+              TStringView p = TStringView(), TMenuItem* aNext = nullptr) noexcept;
     TMenuItem(TStringView aName, TKey aKey, TMenu* aSubMenu, ushort aHelpCtx = hcNoContext,
-              TMenuItem* aNext = 0) noexcept;
+              TMenuItem* aNext = nullptr) noexcept;
     ~TMenuItem();
 
     void append(TMenuItem* aNext) noexcept;
@@ -31,7 +31,10 @@ public:
     };
 };
 
-inline TMenuItem& newLine() { return *new TMenuItem(TStringView(), 0, 0, hcNoContext, TStringView(), 0); }
+inline TMenuItem& newLine()
+{
+    return *new TMenuItem(TStringView(), 0, 0, hcNoContext, TStringView(), nullptr);
+}
 
 class TSubMenu : public TMenuItem {
 public:
@@ -40,7 +43,7 @@ public:
 
 class TMenu {
 public:
-    TMenu() noexcept : items(0), deflt(0) {}
+    TMenu() noexcept : items(nullptr), deflt(nullptr) {}
     TMenu(TMenuItem& itemList) noexcept : items(&itemList), deflt(&itemList) {}
     TMenu(TMenuItem& itemList, TMenuItem& TheDefault) noexcept : items(&itemList), deflt(&TheDefault) {}
     ~TMenu();

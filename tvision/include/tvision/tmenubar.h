@@ -9,10 +9,10 @@ public:
 
     TMenuBar(const TRect& bounds, TMenu* aMenu) noexcept;
     TMenuBar(const TRect& bounds, TSubMenu& aMenu) noexcept;
-    ~TMenuBar();
+    ~TMenuBar() override;
 
-    virtual void draw();
-    virtual TRect getItemRect(TMenuItem* item);
+    void draw() override;
+    TRect getItemRect(TMenuItem* item) override;
 };
 
 #endif

@@ -9,8 +9,8 @@ public:
 
     TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu) noexcept;
 
-    virtual void draw();
-    virtual TRect getItemRect(TMenuItem* item);
+    void draw() override;
+    TRect getItemRect(TMenuItem* item) override;
 
     static const char* frameChars;
 };

@@ -8,15 +8,15 @@ class TMenuView : public TView {
 public:
     static const char* const name;
 
-    TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent = 0) noexcept;
+    TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent = nullptr) noexcept;
     TMenuView(const TRect& bounds) noexcept;
 
-    virtual ushort execute();
+    ushort execute() override;
     TMenuItem* findItem(char ch);
     virtual TRect getItemRect(TMenuItem* item);
-    virtual ushort getHelpCtx();
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
+    ushort getHelpCtx() override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
     TMenuItem* hotKey(TKey keyCode);
     TMenuView* newSubView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
 

@@ -16,9 +16,9 @@ typedef Boolean (*ccTestFunc)(void*, void*);
 class TNSCollection : public TObject {
 public:
     TNSCollection(ccIndex aLimit, ccIndex aDelta) noexcept;
-    ~TNSCollection();
+    ~TNSCollection() override;
 
-    virtual void shutDown();
+    void shutDown() override;
 
     void* at(ccIndex index);
     virtual ccIndex indexOf(void* item);

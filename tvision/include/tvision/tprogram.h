@@ -26,25 +26,25 @@ const int cpAppColorLength = 63;
 class TProgram : public TGroup, public virtual TProgInit {
 public:
     TProgram() noexcept;
-    virtual ~TProgram();
+    ~TProgram() override;
 
     virtual Boolean canMoveFocus();
-    virtual ushort executeDialog(TDialog* pD, void* data = 0);
+    virtual ushort executeDialog(TDialog* pD, void* data = nullptr);
     // The one place events come from: the pending event first, then the platform's input. Every
     // key-down event, and every mouse press on the status line, goes to the status line first.
     // Waits (sleeps) until input arrives; idle() runs before each wait.
-    virtual void getEvent(TEvent& event);
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
+    void getEvent(TEvent& event) override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
     virtual void idle();
     virtual void initScreen();
     virtual void outOfMemory();
-    virtual void putEvent(TEvent& event);
+    void putEvent(TEvent& event) override;
     virtual void run();
     virtual TWindow* insertWindow(TWindow*);
     void setScreenMode(ushort mode);
     TView* validView(TView* p) noexcept;
-    virtual void shutDown();
+    void shutDown() override;
     virtual void suspend() {}
     virtual void resume() {}
 

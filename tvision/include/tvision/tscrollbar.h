@@ -14,9 +14,9 @@ public:
 
     TScrollBar(const TRect& bounds) noexcept;
 
-    virtual void draw();
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
+    void draw() override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
     virtual void scrollDraw();
     virtual int scrollStep(int part);
     void setParams(int aValue, int aMin, int aMax, int aPgStep, int aArStep) noexcept;

@@ -11,15 +11,15 @@ public:
 
     TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar) noexcept;
 
-    virtual void changeBounds(const TRect& bounds);
-    virtual TPalette& getPalette() const;
-    virtual void handleEvent(TEvent& event);
+    void changeBounds(const TRect& bounds) override;
+    TPalette& getPalette() const override;
+    void handleEvent(TEvent& event) override;
     virtual void scrollDraw();
     void scrollTo(int x, int y) noexcept;
     void setLimit(int x, int y) noexcept;
-    virtual void setState(ushort aState, Boolean enable);
+    void setState(ushort aState, Boolean enable) override;
     void checkDraw() noexcept;
-    virtual void shutDown();
+    void shutDown() override;
 
     TPoint delta;
 

@@ -9,10 +9,10 @@ public:
     static const char* const name;
 
     TStaticText(const TRect& bounds, TStringView aText) noexcept;
-    ~TStaticText();
+    ~TStaticText() override;
 
-    virtual void draw();
-    virtual TPalette& getPalette() const;
+    void draw() override;
+    TPalette& getPalette() const override;
     virtual void getText(char* s);
 
 protected:

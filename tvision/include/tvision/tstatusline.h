@@ -6,7 +6,7 @@
 // A status item. An item whose text is null is not drawn and cannot be clicked; its key works.
 class TStatusItem {
 public:
-    TStatusItem(TStringView aText, TKey aKey, ushort cmd, TStatusItem* aNext = 0) noexcept;
+    TStatusItem(TStringView aText, TKey aKey, ushort cmd, TStatusItem* aNext = nullptr) noexcept;
     ~TStatusItem();
 
     TStatusItem* next;
@@ -17,7 +17,8 @@ public:
 
 class TStatusDef {
 public:
-    TStatusDef(ushort aMin, ushort aMax, TStatusItem* someItems = 0, TStatusDef* aNext = 0) noexcept;
+    TStatusDef(ushort aMin, ushort aMax, TStatusItem* someItems = nullptr,
+               TStatusDef* aNext = nullptr) noexcept;
 
     TStatusDef* next;
     ushort min, max;
@@ -32,13 +33,13 @@ public:
     static const char* const name;
 
     TStatusLine(const TRect& bounds, TStatusDef& aDefs) noexcept;
-    ~TStatusLine();
+    ~TStatusLine() override;
 
-    virtual void draw();
-    virtual TPalette& getPalette() const;
+    void draw() override;
+    TPalette& getPalette() const override;
     // A key-down event whose key code equals an item's (exactly) becomes that item's command,
     // when enabled; a click on a drawn item issues its command.
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     virtual const char* hint(ushort aHelpCtx);
     void update();
 

@@ -26,7 +26,7 @@ public:
     enum selectMode { normalSelect, enterSelect, leaveSelect };
 
     TView(const TRect& bounds) noexcept;
-    ~TView();
+    ~TView() override;
 
     virtual void sizeLimits(TPoint& min, TPoint& max);
     TRect getBounds() const noexcept;
@@ -135,7 +135,7 @@ public:
     static Boolean showMarkers;
     static uchar errorAttr;
 
-    virtual void shutDown();
+    void shutDown() override;
 
 private:
     // What calcBounds last gave when the owner's limits made the view smaller than it would

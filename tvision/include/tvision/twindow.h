@@ -19,21 +19,21 @@ public:
     static const char* const name;
 
     TWindow(const TRect& bounds, TStringView aTitle, short aNumber) noexcept;
-    ~TWindow();
+    ~TWindow() override;
 
     virtual void close();
-    virtual TPalette& getPalette() const;
+    TPalette& getPalette() const override;
     virtual const char* getTitle(short maxSize);
     // cmClose from the close icon: a modal window turns it into cmCancel.
-    virtual void handleEvent(TEvent& event);
+    void handleEvent(TEvent& event) override;
     static TFrame* initFrame(TRect);
-    virtual void setState(ushort aState, Boolean enable);
-    virtual void sizeLimits(TPoint& min, TPoint& max);
+    void setState(ushort aState, Boolean enable) override;
+    void sizeLimits(TPoint& min, TPoint& max) override;
     // A scroll bar on the right (sbVertical) or bottom (sbHorizontal) frame line, inserted into
     // the window; sbHandleKeyboard lets it take keys after the focused view (ofPostProcess).
     TScrollBar* standardScrollBar(ushort aOptions) noexcept;
     virtual void zoom();
-    virtual void shutDown();
+    void shutDown() override;
 
     uchar flags;
     TRect zoomRect;
