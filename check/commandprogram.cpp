@@ -1,6 +1,8 @@
 #include "check/commandprogram.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "check/filelookup.h"
 
@@ -18,10 +20,17 @@ const char* const shellWords[] = {
 
 bool isShellWord(const std::string& word)
 {
-    for (const char* known : shellWords)
-        if (word == known)
-            return true;
-    return false;
+    return std::any_of(std::begin(shellWords), std::end(shellWords),
+                       [&word](const char* known) { return word == known; });
+}
+
+// The path of name in directory.
+std::string inDirectory(const std::string& directory, const std::string& name)
+{
+    std::string path = directory;
+    path += '/';
+    path += name;
+    return path;
 }
 
 bool isAssignment(const std::string& word)
@@ -67,7 +76,8 @@ bool programFound(const std::string& program, const std::string& searchPath,
                   const std::string& directory, FileLookup& files)
 {
     if (program.find('/') != std::string::npos)
-        return files.isExecutableFile(program[0] == '/' ? program : directory + "/" + program);
+        return files.isExecutableFile(program[0] == '/' ? program
+                                                        : inDirectory(directory, program));
     std::string::size_type start = 0;
     for (;;) {
         std::string::size_type colon = searchPath.find(':', start);
@@ -75,8 +85,8 @@ bool programFound(const std::string& program, const std::string& searchPath,
         if (part.empty())
             part = directory;
         else if (part[0] != '/')
-            part = directory + "/" + part;
-        if (files.isExecutableFile(part + "/" + program))
+            part = inDirectory(directory, part);
+        if (files.isExecutableFile(inDirectory(part, program)))
             return true;
         if (colon == std::string::npos)
             return false;

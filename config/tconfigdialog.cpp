@@ -114,10 +114,9 @@ void TConfigDialog::handleEvent(TEvent& event)
     // A double click and Space on the list only make it broadcast cmListItemSelected, which the
     // manager leaves alone.
     TDialog::handleEvent(event);
-    if (event.what == evCommand && handleCommand(event.message.command))
-        clearEvent(event);
-    else if (event.what == evKeyDown && (event.keyDown.controlKeyState & kbPaste) == 0 &&
-             handleKey(event.keyDown.keyCode))
+    if ((event.what == evCommand && handleCommand(event.message.command)) ||
+        (event.what == evKeyDown && (event.keyDown.controlKeyState & kbPaste) == 0 &&
+         handleKey(event.keyDown.keyCode)))
         clearEvent(event);
 }
 
@@ -164,7 +163,7 @@ void TConfigDialog::refreshList()
 short TConfigDialog::selectedEntry() const
 {
     short selected = programList->focused;
-    return selected >= 0 && selected < programCount ? selected : -1;
+    return selected >= 0 && selected < programCount ? selected : short(-1);
 }
 
 // A full catalogue is told before the editor opens, so that nothing is typed in vain.

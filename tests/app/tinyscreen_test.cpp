@@ -84,7 +84,7 @@ TEST_P(TinyScreenTest, SurvivesEverySizeAndComesBackAsItWas)
         keys(c.keysAtEachSize);
         driver.check([&, s] {
             EXPECT_EQ(frontDialogTitle(), c.title) << "at " << s.x << " x " << s.y;
-            EXPECT_EQ(driver.rowText(0).size() > 0, true);
+            EXPECT_FALSE(driver.rowText(0).empty());
         });
     }
     driver.resize(80, 25).check([&] {

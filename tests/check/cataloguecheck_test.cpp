@@ -20,6 +20,7 @@ using namespace std::string_literals;
 std::vector<std::string> described(const std::vector<CheckFinding>& findings)
 {
     std::vector<std::string> lines;
+    lines.reserve(findings.size());
     for (const CheckFinding& f : findings)
         lines.push_back(std::to_string(f.lineNumber) + ": " + f.message);
     return lines;
@@ -142,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "line: a comment there is none, and an entry's name begins with it"}},
         CheckCase {"the same bytes later on are a character like any other",
                    "A|tool|\r\n\xEF\xBB\xBF" "B|tool|\r\n", {}},
+        // Each expected finding is one message, some of them split over two lines.
+        // NOLINTBEGIN(bugprone-suspicious-missing-comma)
         CheckCase {"bytes that are not UTF-8 in the fields of entries",
                    "Caf\xE9|tool|\r\nCaf\xC3\xA9|tool|\r\nX|tool \xFF|\r\nY|tool|d\xC0\xAF\r\n"
                    "Z\xED\xA0\x80|tool \xC3|\xF4\x90\x80\x80\r\n# caf\xE9\r\n",
@@ -155,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "5: bytes that are not UTF-8 in the name, the command and the path: the "
                     "launcher shows each as a character of code page 437",
                     "5: the working directory \"\xF4\x90\x80\x80\" does not exist"}}),
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     [](const ::testing::TestParamInfo<CheckCase>& testInfo) {
         return caseName(testInfo.param.label);
     });

@@ -30,6 +30,7 @@ TEST_P(FindingReport, TellsEachKindOnceWithItsCountAndFirstLines)
 std::vector<CheckFinding> run(CheckFinding::Kind kind, int first, int n)
 {
     std::vector<CheckFinding> findings;
+    findings.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
         findings.push_back({kind, first + i, "line " + std::to_string(first + i)});
     return findings;

@@ -38,8 +38,8 @@ protected:
 
     static TProgramListBox* list() { return listOf(frontModalDialog()); }
     // -99 when the dialog in front has no list.
-    static short focusedItem() { return list() ? list()->focused : -99; }
-    static short listRange() { return list() ? list()->range : -99; }
+    static short focusedItem() { return list() ? list()->focused : short(-99); }
+    static short listRange() { return list() ? list()->range : short(-99); }
     static bool listHasFocus() { return list() && frontModalDialog()->current == list(); }
     std::string listCell(int row, int width = 20) const { return driver.text(itemColumn, listRow + row, width); }
 
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
 {
     std::string longName(600, 'n');
-    setCatalogue({{longName.c_str(), "a.exe", ""}});
+    setCatalogue({{longName, "a.exe", ""}});
     driver.type("e").key(kbTab).key(kbTab).type("b.exe").key(kbEnter);
     driver.check([&] {
         EXPECT_EQ(catalogueLines()[0], std::string(MAX_NAME_LENGTH - 1, 'n') + "|b.exe|");
@@ -293,7 +293,7 @@ TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
 TEST_F(ConfigManager, ALongUtf8NameIsSavedCutAtAWholeCharacter)
 {
     const std::string kept(MAX_NAME_LENGTH - 3, 'n');
-    setCatalogue({{(kept + "\xE2\x82\xAC and more").c_str(), "a.exe", ""}});
+    setCatalogue({{kept + "\xE2\x82\xAC and more", "a.exe", ""}});
     driver.type("e").key(kbTab).key(kbTab).type("b.exe").key(kbEnter).type("s");
     EXPECT_EQ(runConfigDialog(), cmOK);
     EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({kept + "|b.exe|"}));

@@ -19,6 +19,7 @@ public:
 std::vector<std::string> storedLines(TFileViewer& viewer)
 {
     std::vector<std::string> lines;
+    lines.reserve(size_t(viewer.fileLines->getCount()));
     for (int i = 0; i < viewer.fileLines->getCount(); i++)
         lines.push_back(static_cast<const char*>(viewer.fileLines->at(i)));
     return lines;

@@ -61,6 +61,7 @@ void HeadlessScreenTest::expectScriptPlayed(const char* by) const
 void HeadlessScreenTest::expectScreen(const std::vector<std::string>& rows) const
 {
     std::vector<std::string> expected;
+    expected.reserve(rows.size());
     for (const std::string& row : rows)
         expected.push_back(withoutTrailingBlanks(row));
     const std::vector<std::string> shown = shownRows(driver);

@@ -414,7 +414,7 @@ TEST(Palette, CopiesItsEntries)
     TPalette p("\x10\x20\x30", 3);
     EXPECT_EQ(p[0], 3);
     EXPECT_EQ(p[2], 0x20);
-    TPalette q(p);
+    TPalette q(p); // NOLINT(performance-unnecessary-copy-initialization): the copy is tested
     p[2] = 0x21;
     EXPECT_EQ(q[2], 0x20);
     TPalette r("\x01", 1);

@@ -220,8 +220,8 @@ public:
     void draw() override
     {
         TDrawBuffer b;
-        b.moveChar(0, fill, 0x07, size.x);
-        writeLine(0, 0, size.x, size.y, b);
+        b.moveChar(0, fill, 0x07, ushort(size.x));
+        writeLine(0, 0, short(size.x), short(size.y), b);
     }
     void handleEvent(TEvent& event) override
     {
@@ -231,7 +231,7 @@ public:
         if (event.keyDown.keyCode == kbEsc) {
             endModal(cmCancel);
         } else {
-            fill = event.keyDown.charScan.charCode;
+            fill = char(event.keyDown.charScan.charCode);
             typed += fill;
             drawView();
         }
@@ -491,6 +491,7 @@ TEST_F(LoopTest, AltDigitsAskTheDesktopForThatWindow)
         {
             if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {
                 log->push_back({name, evBroadcast, ushort(reinterpret_cast<size_t>(event.message.infoPtr))});
+                // NOLINTNEXTLINE(performance-no-int-to-ptr): the number travels as the pointer
                 if (event.message.infoPtr == reinterpret_cast<void*>(size_t(3)))
                     clearEvent(event);
             }

@@ -279,11 +279,12 @@ TEST_F(InputDecoderTest, StringsOfAnyLengthAreDroppedWhole)
     for (const char* introducer : {"]", "P", "_", "^", "X"})
         for (size_t length : {4200, 100000}) {
             const std::string& end = introducer[0] == ']' ? ends[length % 2] : ends[0];
-            std::string payload(length, 'A');
-            EXPECT_TRUE(feed(esc(introducer) + payload + end).empty()) << introducer << length;
+            std::string sequence = esc(introducer);
+            sequence.append(length, 'A');
+            sequence += end;
+            EXPECT_TRUE(feed(sequence).empty()) << introducer << length;
             EXPECT_TRUE(isKey(feed("a"), 'a' | 0x1E00)) << introducer << length;
             // The same in reads of 4096 bytes, each well within the time-out of the one before.
-            std::string sequence = esc(introducer) + payload + end;
             for (size_t at = 0; at < sequence.size(); at += 4096) {
                 EXPECT_TRUE(feed(sequence.substr(at, 4096)).empty()) << introducer << length << " " << at;
                 EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs - 1).empty());

@@ -376,11 +376,11 @@ TEST_F(ScreenWriterTest, CombiningMarksAreWrittenAfterTheirCharacter)
     setMarks(cell(5, 1), acute + dotBelow);
     EXPECT_EQ(update(), "\be" + acute + dotBelow) << "a change of the marks alone writes the cell again";
     for (int x = 0; x < 40; ++x) {
-        cell(x, 2).ch = x < 30 ? 'a' : ' ';
+        cell(x, 2).ch = x < 30 ? U'a' : U' ';
         setMarks(cell(x, 2), acute);
     }
     std::string row = update();
-    EXPECT_EQ(row.find("b"), std::string::npos) << "a repeat would leave the marks out: " << row;
+    EXPECT_EQ(row.find('b'), std::string::npos) << "a repeat would leave the marks out: " << row;
     EXPECT_EQ(row.find("\x1b[K"), std::string::npos) << "erasing would leave the marks out: " << row;
 }
 

@@ -67,7 +67,7 @@ short TGroup::indexOf(TView* p) noexcept
         ++index;
         v = v->next;
     } while (v != p && v != last);
-    return v == p ? index : 0;
+    return v == p ? index : short(0);
 }
 
 void TGroup::insertView(TView* p, TView* Target) noexcept

@@ -82,7 +82,7 @@ void TListViewer::draw()
     std::vector<char> text(static_cast<size_t>(textBytes));
 
     TDrawBuffer b;
-    for (short i = 0; i < size.y; i++) {
+    for (int i = 0; i < size.y; i++) {
         for (short j = 0; j < numCols; j++) {
             short item = short(j * size.y + i + topItem);
             ushort curCol = ushort(j * colWidth);
@@ -105,7 +105,7 @@ void TListViewer::draw()
                 b.moveStr(ushort(curCol + 1), emptyText, TColorAttr(getColor(1)));
             b.moveChar(ushort(curCol + colWidth - 1), separatorChar, dividerColor, 1);
         }
-        writeLine(0, i, short(size.x), 1, b);
+        writeLine(0, short(i), short(size.x), 1, b);
     }
 }
 

@@ -150,10 +150,10 @@ void TProgram::handleEvent(TEvent& event)
     if (event.what == evKeyDown) {
         char c = getAltChar(event.keyDown.keyCode);
         if (c >= '1' && c <= '9') {
-            if (!canMoveFocus())
-                clearEvent(event);
-            else if (message(static_cast<TView*>(deskTop), evBroadcast, cmSelectWindowNum,
-                             reinterpret_cast<void*>(size_t(c - '0'))) != nullptr)
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): the number travels as the pointer
+            void* number = reinterpret_cast<void*>(size_t(c - '0'));
+            if (!canMoveFocus() || message(static_cast<TView*>(deskTop), evBroadcast,
+                                           cmSelectWindowNum, number) != nullptr)
                 clearEvent(event);
         }
     }

@@ -102,7 +102,7 @@ void TStaticText::draw()
     getText(s);
     StaticTextLayout layout(s, size.x);
     TDrawBuffer b;
-    for (short y = 0; y < size.y; y++) {
+    for (int y = 0; y < size.y; y++) {
         b.moveChar(0, ' ', color, ushort(size.x));
         if (!layout.atEnd()) {
             int start, count, column;
@@ -110,7 +110,7 @@ void TStaticText::draw()
             if (count > 0)
                 b.moveBuf(ushort(column), s + start, color, ushort(count));
         }
-        writeLine(0, y, short(size.x), 1, b);
+        writeLine(0, short(y), short(size.x), 1, b);
     }
 }
 

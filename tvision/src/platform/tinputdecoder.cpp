@@ -174,7 +174,7 @@ void TInputDecoder::consume(size_t count) noexcept
     if (count == 0)
         return;
     size_t rest = pending.size() - count;
-    std::memmove(&pending[0], pending.data() + count, rest);
+    std::memmove(pending.data(), pending.data() + count, rest);
     wipeMemory(&pending[rest], count);
     pending.resize(rest);
 }

@@ -499,8 +499,8 @@ Boolean TScreenWriter::cellText(const TScreenCell& cell, std::string& text) cons
         return False;
     }
     char vt100 = vt100LineDrawing(ch);
-    if (vt100 && !lineDrawing[size_t(vt100)].empty()) {
-        text += lineDrawing[size_t(vt100)];
+    if (vt100 && !lineDrawing[uchar(vt100)].empty()) {
+        text += lineDrawing[uchar(vt100)];
         return True;
     }
     text += asciiFallback(ch);
@@ -665,7 +665,7 @@ int TScreenWriter::plainTextSize(const TScreenCell& cell) const noexcept
     if (ch < 0x80)
         return 1;
     char vt100 = vt100LineDrawing(ch);
-    return vt100 && !lineDrawing[size_t(vt100)].empty() ? -1 : 1;
+    return vt100 && !lineDrawing[uchar(vt100)].empty() ? -1 : 1;
 }
 
 void TScreenWriter::appendMove(const MovePart& part, const TScreenCell* row, std::string& out) const

@@ -59,6 +59,7 @@ bool formatPlainly(const std::string& capability, int p1, int p2, std::string& t
 std::string stringCapability(const char* name)
 {
     const char* value = tigetstr(name);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo marks a cancelled string so
     if (!value || value == (char*)-1)
         return std::string();
     return withoutPadding(value);

@@ -297,6 +297,7 @@ std::vector<TKeySequence> terminalKeySequences()
         for (const std::string& name : keyCapabilityNames()) {
             const char* value = tigetstr(name.c_str());
             KeyDownEvent key {};
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo marks a cancelled string so
             if (value && value != (char*)-1 && keyEventForCapability(name.c_str(), key))
                 add(value, key);
         }

@@ -29,7 +29,9 @@ struct TWipingAllocator {
     T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
     void deallocate(T* data, std::size_t count) noexcept
     {
-        wipeMemory(data, count * sizeof(T));
+        // T is a pointer where a container allocates its index of blocks (std::deque): wiping
+        // count of them is right.
+        wipeMemory(data, count * sizeof(T)); // NOLINT(bugprone-sizeof-expression)
         std::allocator<T>().deallocate(data, count);
     }
 
