@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what the tests need (scripts/packages/run.txt and test.txt), builds the launcher and
 # runs the whole test suite: with g++, with clang++, and with g++ under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzz harnesses once with clang.
+# UndefinedBehaviorSanitizer, then the fuzz harnesses once with clang; last, clang-tidy over the
+# whole tree (scripts/tidy.sh).
 # Warnings are errors; the g++ suite is built optimised (Release), where the optimiser's own
 # warnings show. Build trees go to build-test/.
 set -eu
@@ -24,4 +25,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
   run_suite sanitize -DCMAKE_CXX_COMPILER=g++ -DZX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 # The fuzz harnesses, once over their seed corpora (scripts/fuzz.sh runs them for longer).
 run_suite fuzz -DCMAKE_CXX_COMPILER=clang++ -DZX_FUZZ=ON -DZX_BUILD_TESTS=OFF
+echo "=== clang-tidy"
+sh scripts/tidy.sh
 echo "all test suites passed"
