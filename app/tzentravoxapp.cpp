@@ -124,6 +124,7 @@ TMenuBar* TZentravoxApp::initMenuBar(TRect r)
     r.b.y = r.a.y + 1;
     // The item without text draws as a separator line: its command and key code are never used.
     // Alt-X reaches cmQuit through the status line, so "Exit" holds a key code of its own.
+    // clang-format off
     return new TMenuBar(r,
         *new TSubMenu("Zentravox ~L~auncher", kbAltL, hcNoContext) +
             *new TMenuItem("~S~how Launcher...", cmLaunchProgram, kbAltS, hcNoContext) +
@@ -132,6 +133,7 @@ TMenuBar* TZentravoxApp::initMenuBar(TRect r)
         *new TSubMenu("~H~elp", kbAltH, hcNoContext) +
             *new TMenuItem("~C~hangelog...", cmChangelog, kbNoKey, hcNoContext) +
             *new TMenuItem("~A~bout...", cmAbout, kbNoKey, hcNoContext));
+    // clang-format on
 }
 
 TStatusLine* TZentravoxApp::initStatusLine(TRect r)
@@ -139,6 +141,7 @@ TStatusLine* TZentravoxApp::initStatusLine(TRect r)
     r.a.y = r.b.y - 1;
     // The items without text are not drawn, but their keys work on every screen. Key code 0
     // (kbNoKey) makes a key-down event without a code launch, like Enter.
+    // clang-format off
     return new TStatusLine(r,
         *new TStatusDef(0, 0xFFFF) +
             *new TStatusItem("~Enter~ Launch", kbEnter, cmLaunchProgram) +
@@ -146,4 +149,5 @@ TStatusLine* TZentravoxApp::initStatusLine(TRect r)
             *new TStatusItem(nullptr, kbAltE, cmEditConfig) +
             *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
             *new TStatusItem(nullptr, kbF10, cmMenu));
+    // clang-format on
 }

@@ -11,6 +11,7 @@ namespace {
 
 // Byte 3 centres a line in the static text; the doubled line feed adds no row, so the text fills
 // the seven rows exactly. ZX_VERSION is the project's version, set by the build.
+// clang-format off
 const char aboutText[] =
     "\x03" "Zentravox Launcher\n"
     "\x03\n"
@@ -20,6 +21,7 @@ const char aboutText[] =
     "\x03" "The Zentravox team\n"
     "\x03" "support@zentravox.example.org\n"
     "\x03" "Made in Zentravox City, 2026";
+// clang-format on
 
 } // namespace
 

@@ -21,6 +21,7 @@ const char* const passwdProgramName = "zentravox-passwd";
 enum ExitStatus { Done = 0, Refused = 1, Usage = 2 };
 
 std::string usageText()
+// clang-format off
 {
     return std::string("Usage: ") + passwdProgramName + " [--remove]\n"
            "Sets or changes the staff password that locks the launcher's configuration\n"
@@ -175,6 +176,7 @@ int removePassword(const StaffHashFile& file)
 int main(int argc, char** argv)
 {
     bool remove = argc == 2 && std::strcmp(argv[1], "--remove") == 0;
+// clang-format on
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
         return printProgramHelp(passwdProgramName, usageText().c_str()) ? Done : Refused;
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)

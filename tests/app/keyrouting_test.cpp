@@ -37,6 +37,7 @@ std::ostream& operator<<(std::ostream& out, const DialogRoute& route)
 const ushort keyCodeZero = 0;
 const ushort exitKeyCode = 0x0001;
 
+// clang-format off
 const DialogRoute dialogRoutes[] = {
     {"Enter at the desktop", [](THeadlessDriver& d) { d.key(kbEnter); }, cmLaunchProgram, launcherTitle},
     {"key code 0 at the desktop", [](THeadlessDriver& d) { d.key(keyCodeZero); }, cmLaunchProgram, launcherTitle},
@@ -63,6 +64,7 @@ const DialogRoute dialogRoutes[] = {
     {"click on the status line with the first menu open",
      [](THeadlessDriver& d) { d.key(kbAltL).click({5, 24}); }, cmLaunchProgram, launcherTitle},
 };
+// clang-format on
 
 class DialogRouteTest : public ShellTest, public ::testing::WithParamInterface<DialogRoute> {};
 
@@ -99,6 +101,7 @@ std::ostream& operator<<(std::ostream& out, const QuitRoute& route)
     return out << route.description;
 }
 
+// clang-format off
 const QuitRoute quitRoutes[] = {
     {"Alt-X at the desktop", [](THeadlessDriver& d) { d.key(kbAltX); }},
     {"Alt-X in the open first menu", [](THeadlessDriver& d) { d.key(kbAltL).key(kbAltX); }},
@@ -110,6 +113,7 @@ const QuitRoute quitRoutes[] = {
     // Exit carries a key code of its own, which no status item takes.
     {"Exit's key code 0x0001 at the desktop", [](THeadlessDriver& d) { d.key(exitKeyCode); }},
 };
+// clang-format on
 
 class QuitRouteTest : public ShellTest, public ::testing::WithParamInterface<QuitRoute> {};
 

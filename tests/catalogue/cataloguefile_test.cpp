@@ -70,6 +70,7 @@ TEST_P(LoadConfigLines, LoadsTheEntryLines)
 
 const std::string piece1023 = "a|b|" + std::string(1019, 'p');
 
+// clang-format off
 const LoadCase loadCases[] = {
     {"the header written by a save", header, {}},
     {"LF line ends", "A|B|C\nD|E|F\n", {{"A", "B", "C"}, {"D", "E", "F"}}},
@@ -101,6 +102,7 @@ const LoadCase loadCases[] = {
     {"first piece without its second bar, the rest an entry",
      "a|" + std::string(1021, 'c') + "|d|e|f\n", {{"", "d", "e|f"}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadConfigLines, ::testing::ValuesIn(loadCases),
                          [](const auto& testInfo) { return caseName(testInfo.param.what); });
@@ -195,6 +197,7 @@ TEST_P(CatalogueFileChangeTest, TellsAChangeSinceTheLoad)
     EXPECT_EQ(catalogueFile.changedOnDisk(), GetParam().changed);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Changes, CatalogueFileChangeTest,
     ::testing::Values(
@@ -207,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeOnDisk{"Touched", [] { ASSERT_EQ(utimensat(AT_FDCWD, catalogueFileName, nullptr, 0), 0); }, false},
         ChangeOnDisk{"Removed", [] { ASSERT_EQ(unlink(catalogueFileName), 0); }, false}),
     [](const ::testing::TestParamInfo<ChangeOnDisk>& testInfo) { return std::string(testInfo.param.what); });
+// clang-format on
 
 TEST_F(CatalogueFileTest, AFileThatAppearedAfterTheLoadIsAChange)
 {

@@ -76,6 +76,7 @@ TEST_P(CatalogueWatchTest, TellsAChangeOnce)
     EXPECT_EQ(watch.takeChange(), Change::None) << "one change is told only once";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Changes, CatalogueWatchTest,
     ::testing::Values(
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WatchCase>& testInfo) {
         return caseName(testInfo.param.label);
     });
+// clang-format on
 
 // A file that was read incomplete after its writer closed it is told again, as Debounced, once
 // nothing has touched it for the debounce (its writer may come back to finish it).

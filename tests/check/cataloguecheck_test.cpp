@@ -80,6 +80,7 @@ TEST_P(CatalogueCheckTest, ReportsWhatTheLauncherWouldSkipOrCouldNotStart)
 const std::string longName(1100, 'n');
 const std::string noEntries = "0: no entries: the launcher shows only \"<empty>\"";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, CatalogueCheckTest,
     ::testing::Values(
@@ -162,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CheckCase>& testInfo) {
         return caseName(testInfo.param.label);
     });
+// clang-format on
 
 TEST_F(CatalogueCheckTest, EntriesBeyondTheHotkeysAreToldOneByOne)
 {

@@ -42,6 +42,7 @@ std::vector<CheckFinding> joined(std::vector<CheckFinding> a, const std::vector<
     return a;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Findings, FindingReport,
     ::testing::Values(
@@ -71,5 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReportCase>& testInfo) {
         return caseName(testInfo.param.label);
     });
+// clang-format on
 
 } // namespace

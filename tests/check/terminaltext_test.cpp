@@ -31,6 +31,7 @@ TEST_P(TerminalSafe, NoByteThatActsOnATerminalGoesOutRaw)
     EXPECT_EQ(terminalSafe(c.text, false), c.inOther);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, TerminalSafe,
     ::testing::Values(
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SafeCase>& testInfo) {
         return caseName(testInfo.param.label);
     });
+// clang-format on
 
 struct Utf8Case {
     std::string text;

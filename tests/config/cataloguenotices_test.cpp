@@ -87,6 +87,7 @@ TEST_P(TooLargeFileNotice, CountsTheEntriesRead)
     EXPECT_EQ(runConfigDialog(), cmCancel);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, TooLargeFileNotice,
     ::testing::Values(
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "were read, and the rest of the file was not. Only 20480 of them fit the "
                      "catalogue. Saving is turned off, so that the rest of the file is not lost."}),
     [](const ::testing::TestParamInfo<TooLargeCase>& testInfo) { return std::string(testInfo.param.what); });
+// clang-format on
 
 TEST_F(CatalogueNotices, ACompleteLoadOpensTheManagerAtOnce)
 {

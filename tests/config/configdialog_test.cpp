@@ -150,12 +150,14 @@ TEST_P(ConfigManagerAdd, AppendsTheEntryWithoutMovingTheFocus)
     EXPECT_EQ(readFileBytes("launcher.cfg"), "") << "and writes nothing";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerAdd,
                          ::testing::Values(keyWay("a", 0x1E61), keyWay("A", 0x1E41), keyWay("AltA", kbAltA),
                                            keyWay("Ins", kbIns), clickWay("Button", addButton),
                                            Way{"EnterOnTheButton",
                                                [](THeadlessDriver& d) { d.key(kbTab).key(kbEnter); }}),
                          wayName);
+// clang-format on
 
 TEST_F(ConfigManager, AnAddToAnEmptyCatalogueFocusesTheNewItemButNotTheList)
 {
@@ -191,6 +193,7 @@ TEST_P(ConfigManagerAddDropped, AddsNothingAndSaysNothing)
     runConfigDialog();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ConfigManagerAddDropped,
     ::testing::Values(
@@ -200,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         Way{"Esc", [](THeadlessDriver& d) { d.key(kbTab).type("Doom").key(kbTab).type("d").key(kbEsc); }},
         Way{"CloseBox", [](THeadlessDriver& d) { d.key(kbTab).type("Doom").click(TPoint{13, 4}); }}),
     wayName);
+// clang-format on
 
 class ConfigManagerEdit : public ConfigManager, public ::testing::WithParamInterface<Way> {};
 
@@ -225,6 +229,7 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
     runConfigDialog();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ways, ConfigManagerEdit,
     ::testing::Values(keyWay("e", 0x1265), keyWay("E", 0x1245), keyWay("AltE", kbAltE), keyWay("Enter", kbEnter),
@@ -232,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Way{"SpaceOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(keySpace); }},
                       Way{"EnterOnTheButton", [](THeadlessDriver& d) { d.key(kbTab).key(kbTab).key(kbEnter); }}),
     wayName);
+// clang-format on
 
 struct EditCase {
     const char* what;
@@ -262,6 +268,7 @@ TEST_P(ConfigManagerEditResult, StoresOnlyACompleteEntry)
 
 // Typing one character into a field that was entered with Tab replaces its text; Backspace then
 // empties it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigManagerEditResult,
     ::testing::Values(
@@ -276,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Alpha|a.exe|"},
         EditCase{"Cancelled", [](THeadlessDriver& d) { d.key(kbTab).type("New").key(kbEsc); }, "Alpha|a.exe|C:\\A"}),
     [](const ::testing::TestParamInfo<EditCase>& testInfo) { return std::string(testInfo.param.what); });
+// clang-format on
 
 TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
 {
@@ -336,6 +344,7 @@ TEST_P(ConfigManagerDelete, AsksFirst)
     runConfigDialog();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConfigManagerDelete,
     ::testing::Values(
@@ -353,6 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false}),
     [](const ::testing::TestParamInfo<DeleteAnswer>& testInfo) { return std::string(testInfo.param.what); });
+// clang-format on
 
 class ConfigManagerDeleteWays : public ConfigManager, public ::testing::WithParamInterface<Way> {};
 
@@ -366,6 +376,7 @@ TEST_P(ConfigManagerDeleteWays, OpenTheConfirmation)
     runConfigDialog();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerDeleteWays,
                          ::testing::Values(keyWay("d", 0x2064), keyWay("D", 0x2044), keyWay("AltD", kbAltD),
                                            keyWay("Del", kbDel), clickWay("Button", deleteButton),
@@ -373,6 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerDeleteWays,
                                                d.key(kbTab).key(kbTab).key(kbTab).key(kbEnter);
                                            }}),
                          wayName);
+// clang-format on
 
 TEST_F(ConfigManager, DeletePromptNamesNullAndEmptyNames)
 {

@@ -109,6 +109,7 @@ TEST_P(EntryEditorClosing, EndsWithTheButtonsCommandAndTheTextsUnchanged)
     EXPECT_EQ(outcome.path, "C:\\DOS");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, EntryEditorClosing,
                          ::testing::Values(ClosingKey{"Space", 0x3920, cmCancel},
                                            ClosingKey{"c", 0x2E63, cmCancel},
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditorClosing,
                                            ClosingKey{"O", 0x184F, cmOK},
                                            ClosingKey{"AltO", kbAltO, cmOK}),
                          [](const ::testing::TestParamInfo<ClosingKey>& testInfo) { return std::string(testInfo.param.what); });
+// clang-format on
 
 TEST_F(EntryEditor, EnterInAFieldPressesOk)
 {
@@ -240,6 +242,7 @@ TEST_P(EntryEditorRefusal, KeepsTheEditorOpenWithTheTexts)
     EXPECT_EQ(outcome.result, cmCancel);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EntryEditorRefusal,
     ::testing::Values(
@@ -251,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedEntry{"LineOf1024", std::string(500, 'n'), std::string(500, 'c'), std::string(22, 'p'),
                      "Shorten the name, command or path: together they may hold at most 1021 characters."}),
     [](const ::testing::TestParamInfo<RefusedEntry>& testInfo) { return std::string(testInfo.param.what); });
+// clang-format on
 
 TEST_F(EntryEditor, TypedInputIsKeptAfterARefusalAndAcceptedOnceMended)
 {

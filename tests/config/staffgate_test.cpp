@@ -37,6 +37,7 @@ std::ostream& operator<<(std::ostream& out, const AnswerCase& c)
     return out << c.description;
 }
 
+// clang-format off
 const AnswerCase answerCases[] = {
     {"the right password and Enter", [](THeadlessDriver& d) { d.type(staffPassword).key(kbEnter); }, true, nullptr},
     {"the right password and O", [](THeadlessDriver& d) { d.type(staffPassword).key(kbAltO); }, true, nullptr},
@@ -46,6 +47,7 @@ const AnswerCase answerCases[] = {
     {"Esc", [](THeadlessDriver& d) { d.type(staffPassword).key(kbEsc); }, false, nullptr},
     {"Cancel", [](THeadlessDriver& d) { d.type(staffPassword).key(kbTab).key(kbTab).type(" "); }, false, nullptr},
 };
+// clang-format on
 
 class StaffGateAnswerTest : public StaffGateTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -95,6 +97,7 @@ std::ostream& operator<<(std::ostream& out, const BrokenFileCase& c)
     return out << c.description;
 }
 
+// clang-format off
 const BrokenFileCase brokenFileCases[] = {
     {"a damaged hash", [] { writeFileBytes("launcher.pwd", "$argon2id$v=19$m=8,t=1,p=1$nonsense\r\n"); },
      "launcher.pwd is damaged: it holds no valid password hash. The configuration manager stays locked.", false},
@@ -109,6 +112,7 @@ const BrokenFileCase brokenFileCases[] = {
      },
      "Cannot read launcher.pwd: Permission denied. The configuration manager stays locked.", true},
 };
+// clang-format on
 
 class StaffGateBrokenFileTest : public StaffGateTest, public ::testing::WithParamInterface<BrokenFileCase> {};
 
@@ -165,6 +169,7 @@ std::ostream& operator<<(std::ostream& out, const ChangedFileCase& c)
 
 const char* const newPassword = "New password 7";
 
+// clang-format off
 const ChangedFileCase changedFileCases[] = {
     {"the old password after a new one was set", [] { setStaffPassword(newPassword); }, staffPassword, false,
      wrongPasswordMessage},
@@ -174,6 +179,7 @@ const ChangedFileCase changedFileCases[] = {
     {"the password after the file was damaged", [] { writeFileBytes("launcher.pwd", "damaged\r\n"); }, staffPassword,
      false, "launcher.pwd is damaged: it holds no valid password hash. The configuration manager stays locked."},
 };
+// clang-format on
 
 class StaffGateChangedFileTest : public StaffGateTest, public ::testing::WithParamInterface<ChangedFileCase> {};
 

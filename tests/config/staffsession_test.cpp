@@ -114,6 +114,7 @@ TEST_P(StaffSessionRefusal, EndsTheManagerAsItsCancelDoes)
     EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, StaffSessionRefusal,
     ::testing::Values(LockAnswer{"Esc", [](THeadlessDriver& d) { d.type("Staff").key(kbEsc); }},
@@ -124,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                           }).key(kbEnter);
                       }}),
     [](const auto& testInfo) { return caseName(testInfo.param.what); });
+// clang-format on
 
 // A key that comes once the time is up belongs to whoever came by: it does nothing but bring up
 // the password dialog. Here "s" would have saved and closed.

@@ -103,13 +103,13 @@ class DosTextReaderTest : public ScratchDirTest {};
 
 TEST_F(DosTextReaderTest, GetDropsCrAndStopsAtCtrlZ)
 {
-    writeFileBytes("file.txt", "\0a\r\nb\x1a\x1a" "c"s);
+    writeFileBytes("file.txt", "\0a\r\nb\x1a\x1a"s + "c");
     EXPECT_EQ(readBytes("file.txt"), "\0a\nb"s);
 }
 
 TEST_F(DosTextReaderTest, StaysAtEndAfterCtrlZ)
 {
-    writeFileBytes("file.txt", "a\x1a" "b\n");
+    writeFileBytes("file.txt", "a\x1a"s + "b\n");
     DosTextReader reader;
     ASSERT_TRUE(reader.open("file.txt"));
     EXPECT_EQ(reader.get(), 'a');

@@ -126,6 +126,7 @@ std::vector<std::string> linesOfLength(int count, int length)
     return std::vector<std::string>(size_t(count), std::string(size_t(length), 'x'));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, ChangelogRangeTest,
     ::testing::Values(
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase {"LongestLine100", true, {"short", columnPattern(100), ""}, 32, 0},
         RangeCase {"FortyLines", true, numberedLines(40), 0, 24}),
     [](const ::testing::TestParamInfo<RangeCase>& testInfo) { return std::string(testInfo.param.title); });
+// clang-format on
 
 TEST_F(ChangelogDialogTest, MissingFileShowsTheNoticeInTheTopRow)
 {
@@ -249,10 +251,10 @@ TEST_F(ChangelogDialogTest, CombiningMarksTakeNoCellOfTheirOwn)
 // cut goes there whole.
 TEST_F(ChangelogDialogTest, ALongLineIsNeverCutInsideACharacter)
 {
-    writeFileBytes("CHANGE.log", std::string(size_t(TFileViewer::maxStoredLineLength) - 1, 'a') + "\xC3\xA9" "bc\r\n");
+    writeFileBytes("CHANGE.log", std::string(size_t(TFileViewer::maxStoredLineLength) - 1, 'a') + "\xC3\xA9" + "bc\r\n");
     driver.check([&] {
         EXPECT_EQ(viewerRow(0), std::string(size_t(viewerWidth), 'a'));
-        EXPECT_EQ(viewerRow(1), "\xC3\xA9" "bc" + std::string(size_t(viewerWidth) - 3, ' '));
+        EXPECT_EQ(viewerRow(1), std::string("\xC3\xA9") + "bc" + std::string(size_t(viewerWidth) - 3, ' '));
     });
     driver.key(kbEsc);
     EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);

@@ -80,6 +80,7 @@ TEST_P(DialogKeyTest, ClosesOnlyOnItsOwnKeys)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DialogKeyTest,
     ::testing::Values(
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase {"ChangelogAltE", Dialog::changelog, pressKey(kbAltE), 0},
         KeyCase {"ChangelogLetterO", Dialog::changelog, typeText("o"), 0}),
     [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.title); });
+// clang-format on
 
 // The changelog gives Enter and Alt-E no meaning, so it leaves them with the status line.
 TEST_F(HeadlessInfoTest, ChangelogKeepsTheStatusLineRouting)

@@ -70,6 +70,7 @@ TEST_P(FileViewerReadingTest, StoresTheLinesOfTheFile)
     TObject::destroy(viewer);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     DosTextRules, FileViewerReadingTest,
     ::testing::Values(
@@ -98,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase {"CrLfSplitAtThePieceEnd", repeated('u', 256) + "\r\nnext",
                      {repeated('u', 256), "", "next"}, 256}),
     [](const ::testing::TestParamInfo<ReadingCase>& testInfo) { return std::string(testInfo.param.title); });
+// clang-format on
 
 class FileViewerMissingFileTest : public ScratchDirTest,
                                   public ::testing::WithParamInterface<const char*> {};
@@ -212,6 +214,7 @@ TEST_P(FileViewerOversizedTest, ShowsTheFirstLinesAndHowManyMore)
     TObject::destroy(viewer);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, FileViewerOversizedTest,
     ::testing::Values(
@@ -230,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                        linesOfText(std::vector<std::string>(40000, repeated('y', 255))),
                        "... at least 16,389 more lines not shown"}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
+// clang-format on
 
 TEST_F(FileViewerTest, AFileOfExactlyTheLimitIsStoredWhole)
 {

@@ -247,6 +247,7 @@ TEST_P(LauncherIgnores, KeysThatAreNoHotkeyOfAnEntry)
     expectNoLaunch(12);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keys, LauncherIgnores,
     ::testing::Values(
@@ -266,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuietCase {"a double click on an item", [](THeadlessDriver& d) { d.doubleClick(itemOnScreen(3)); }},
         QuietCase {"a double click on the highlighted item",
                    [](THeadlessDriver& d) { d.key(kbDown).doubleClick(itemOnScreen(1)); }}));
+// clang-format on
 
 struct LaunchCase {
     const char* label;

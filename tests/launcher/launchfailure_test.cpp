@@ -76,6 +76,7 @@ TEST_P(LaunchFailureTest, IsToldAndTheLauncherStaysOpen)
     }
 }
 
+// clang-format off
 const LaunchFailure launchFailures[] = {
     {"a directory named go.bat", [] { ASSERT_EQ(mkdir("go.bat", 0755), 0); }, [] { return true; },
      "Is a directory", {"go.bat", "launcher.cfg"}},
@@ -88,6 +89,7 @@ const LaunchFailure launchFailures[] = {
          ASSERT_EQ(chmod("go.bat", 0444), 0);
      }, [] { return true; }, "Permission denied", {"go.bat", "launcher.cfg"}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, LaunchFailureTest, ::testing::ValuesIn(launchFailures),
                          [](const auto& testInfo) { return caseName(testInfo.param.what); });

@@ -57,6 +57,7 @@ TEST_P(LaunchScriptBytes, ReplaceAnOlderLongerScriptCompletely)
 const std::string scriptHead = launchScriptHead;
 const std::string longestCommand(1023, 'c');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LaunchScriptBytes,
     ::testing::Values(
@@ -73,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase {"with no command", "C:\\", nullptr, scriptHead + "cd C:\\\r\n\r\ncd %_CD%\r\n"},
         ScriptCase {"with a command of the longest kind", "C:\\", longestCommand.c_str(),
                     scriptHead + "cd C:\\\r\n" + longestCommand + "\r\ncd %_CD%\r\n"}));
+// clang-format on
 
 // A script that cannot be written completely must leave the directory as it was: the old
 // go.bat untouched (or none), and no temporary file.

@@ -55,6 +55,7 @@ TEST_P(ProgramListText, IsThePrefixedNameCutToMaxLen)
         ASSERT_EQ(buffer[i], 'X') << "byte " << i << " written";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Items, ProgramListText,
     ::testing::Values(
@@ -74,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase {0, 6, "0) Pr"}, TextCase {0, 5, "0) P"}, TextCase {0, 4, "Pro"},
         TextCase {0, 2, "P"}, TextCase {0, 1, ""}, TextCase {36, 1, ""},
         TextCase {1, 4, ""}));
+// clang-format on
 
 TEST_F(ProgramListCatalogue, ListHasTwoColumnsOverTheWholeCatalogue)
 {
@@ -110,6 +112,7 @@ TEST_P(HotkeyLookup, FindsTheEntryCarryingTheKey)
     EXPECT_EQ(findProgramByHotkey(c.key), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keys, HotkeyLookup,
     ::testing::Values(
@@ -128,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes from 128 up, letters of the code page among them.
         HotkeyCase {40, char(0x80), -1}, HotkeyCase {40, char(0xE1), -1},
         HotkeyCase {40, char(0xFF), -1}));
+// clang-format on
 
 TEST(HotkeyRange, OnlyDigitsAndLettersReachTheFirst36Entries)
 {

@@ -31,6 +31,7 @@ std::ostream& operator<<(std::ostream& out, const ReadCase& c)
 
 void nothing(const std::string&) {}
 
+// clang-format off
 const ReadCase readCases[] = {
     {"no file", nothing, StaffHashFile::Absent},
     {"the hash and CR LF", [](const std::string& h) { writeFileBytes("launcher.pwd", h + "\r\n"); }, StaffHashFile::Ready},
@@ -50,6 +51,7 @@ const ReadCase readCases[] = {
          ASSERT_EQ(symlink("kept.pwd", "launcher.pwd"), 0);
      }, StaffHashFile::Ready},
 };
+// clang-format on
 
 class HashFileReadTest : public StaffDirTest, public ::testing::WithParamInterface<ReadCase> {};
 

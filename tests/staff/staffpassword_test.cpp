@@ -92,6 +92,7 @@ std::string argon2iHash(const std::string&)
     return hash;
 }
 
+// clang-format off
 const HashTextCase hashTextCases[] = {
     {"a hash string as written", [](const std::string& h) { return h; }, true},
     {"the empty text", [](const std::string&) { return std::string(); }, false},
@@ -107,6 +108,7 @@ const HashTextCase hashTextCases[] = {
     {"more passes than the limit", [](const std::string& h) { return withCost(h, "m=8,t=100000,p=1"); }, false},
     {"the highest cost still checked", [](const std::string& h) { return withCost(h, "m=1048576,t=4,p=1"); }, true},
 };
+// clang-format on
 
 class HashTextTest : public ::testing::TestWithParam<HashTextCase> {};
 

@@ -111,12 +111,14 @@ TEST_P(ButtonColourTest, FaceColourFollowsFocusAndDefaultRole)
     runDialog(dialog);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonColourTest,
     ::testing::Values(ColourCase{"FieldFocused", 0, grayDialog::buttonDefault, grayDialog::buttonNormal},
                       ColourCase{"DefaultFocused", 1, grayDialog::buttonFocused, grayDialog::buttonNormal},
                       ColourCase{"OtherFocused", 2, grayDialog::buttonNormal, grayDialog::buttonFocused}),
     [](const ::testing::TestParamInfo<ColourCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(ButtonTest, EnterPressesTheFocusedButtonElseTheDefaultOne)
 {
@@ -209,6 +211,7 @@ TEST_P(ButtonMouseTest, PressedByAReleaseOnTheFace)
     runDialog(dialog);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonMouseTest,
     ::testing::Values(MouseCase{"ClickOnFace", {5, 0}, {5, 0}, true},
@@ -217,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"PressOnLeftEdge", {0, 0}, {0, 0}, false},
                       MouseCase{"PressOnShadowBelow", {5, 1}, {5, 1}, false}),
     [](const ::testing::TestParamInfo<MouseCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(ButtonTest, FaceShowsPressedWhileTheMouseIsDownOnIt)
 {

@@ -139,6 +139,7 @@ TEST_P(InputLineEditTest, Result)
     finish();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputLineEditTest,
     ::testing::Values(
@@ -174,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CombiningMarkGoesWithItsLetterForBackspace", 20, "", {T("ae\xCC\x81"), K(kbBack)}, "a", 1},
         EditCase{"CombiningMarkGoesWithItsLetterForCursor", 20, "", {T("e\xCC\x81" "b"), K(kbLeft), K(kbLeft)}, "e\xCC\x81" "b", 0}),
     [](const ::testing::TestParamInfo<EditCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(InputLineTest, KeysItDoesNotEditPassOn)
 {

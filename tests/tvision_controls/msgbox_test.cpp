@@ -107,6 +107,7 @@ TEST_P(MessageBoxAnswerTest, Answer)
     EXPECT_EQ(messageBox("Delete?", confirmOptions), c.result);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageBoxAnswerTest,
     ::testing::Values(AnswerCase{"LowerY", 0, "y", cmYes}, AnswerCase{"UpperY", 0, "Y", cmYes},
@@ -114,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"LowerN", 0, "n", cmNo}, AnswerCase{"UpperN", 0, "N", cmNo},
                       AnswerCase{"AltN", kbAltN, nullptr, cmNo}, AnswerCase{"Esc", kbEsc, nullptr, cmCancel}),
     [](const ::testing::TestParamInfo<AnswerCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 // No button is a default one, but the focused button acts as the default while it has the
 // focus: an Enter that reaches the box presses it. (The application's status line keeps Enter
@@ -215,6 +217,7 @@ TEST_P(MessageBoxButtonsTest, ButtonsSideBySideCentred)
     messageBox("Text", mfInformation | c.options);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageBoxButtonsTest,
     ::testing::Values(ButtonsCase{"OK", mfOKButton, {"~O~K"}, {15}, {cmOK}},
@@ -222,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"YesNoCancel", mfYesNoCancel, {"~Y~es", "~N~o", "~C~ancel"}, {3, 15, 27},
                                   {cmYes, cmNo, cmCancel}}),
     [](const ::testing::TestParamInfo<ButtonsCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 struct ButtonCommandCase {
     const char* name;

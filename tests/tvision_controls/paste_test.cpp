@@ -38,7 +38,7 @@ TEST_F(PasteTest, InputLineInsertsTheTextWithControlCharactersAsBlanks)
 {
     build();
     line->select();
-    driver.type("[]").key(kbLeft).paste("ab\r\ncd\tx\x1b\x7f" "\xC3\xA9");
+    driver.type("[]").key(kbLeft).paste("ab\r\ncd\tx\x1b\x7f\xC3\xA9");
     check([&] {
         EXPECT_STREQ(line->data, "[ab  cd x  \xC3\xA9]");
         EXPECT_EQ(line->curPos, int(std::string("[ab  cd x  \xC3\xA9").size()));

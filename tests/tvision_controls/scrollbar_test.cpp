@@ -277,6 +277,7 @@ TEST_P(ScrollBarKeyTest, KeysAfterTheFocusedViewWhenLetIn)
     finish();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScrollBarKeyTest,
     ::testing::Values(KeyCase{"Up", true, kbUp, 9}, KeyCase{"Down", true, kbDown, 11},
@@ -286,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlLeft", false, kbCtrlLeft, 5}, KeyCase{"CtrlRight", false, kbCtrlRight, 15},
                       KeyCase{"Home", false, kbHome, 0}, KeyCase{"End", false, kbEnd, 20}),
     [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(ScrollBarTest, KeysAreIgnoredWithoutPostProcess)
 {

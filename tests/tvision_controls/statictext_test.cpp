@@ -38,6 +38,7 @@ TEST_P(StaticTextLayoutTest, RowsAsLaidOut)
     runDialog(dialog);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaticTextLayoutTest,
     ::testing::Values(
@@ -61,15 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE8\xAA\x9E\xE6\x97\xA5", "\xE6\x9C\xAC"}},
         LayoutCase{"Cp437BytesAreOneCellEach", "\x82\x82\x82 \x82\x82", 4, 2, {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"}}),
     [](const ::testing::TestParamInfo<LayoutCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 using StaticTextTest = ControlsTest;
 
 // The About box relies on this exact layout: seven rows, each centred in 36 columns.
 TEST_F(StaticTextTest, AboutTextFillsSevenRowsCentred)
 {
+    // clang-format off
     const char* about =
         "\x03Zentravox Launcher\n\x03\n\x03Version 0.0.1\n\n\x03\n"
         "\x03" "A. Author\n\x03" "contact@example.org\n\x03" "Somewhere, 2024";
+    // clang-format on
     TDialog* dialog = new TDialog(TRect(20, 4, 60, 19), "About");
     TStaticText* text = new TStaticText(TRect(2, 2, 38, 9), about);
     dialog->insert(text);

@@ -74,6 +74,7 @@ TEST_P(CombiningMarkTest, JoinsTheCellBeforeItAndMeasuresAsDrawn)
     EXPECT_EQ(cells, int(n));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Marks, CombiningMarkTest,
     ::testing::Values(
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Terminals give a spacing mark (U+0903) a cell or none, as their tables have it.
         MarkCase{"SpacingMarkStillReplaced", "a\xE0\xA4\x83", {"a", "\xEF\xBF\xBD"}}),
     [](const ::testing::TestParamInfo<MarkCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST(CombiningMarks, TextWalksOverAMarkWithItsLetter)
 {

@@ -211,6 +211,7 @@ std::ostream& operator<<(std::ostream& out, const Choice& choice)
     return out << choice.description;
 }
 
+// clang-format off
 const Choice choices[] = {
     {"highlighted letter", [](THeadlessDriver& d) { d.key(kbAltF).type("o"); }, cmOpenFile},
     {"highlighted letter in upper case", [](THeadlessDriver& d) { d.key(kbAltF).type("S"); }, cmSaveAs},
@@ -233,6 +234,7 @@ const Choice choices[] = {
     {"click on another menu's title while one is open", [](THeadlessDriver& d) { d.key(kbAltF).click({9, 0}).click({9, 2}); }, cmNextWindow},
     {"click through a submenu", [](THeadlessDriver& d) { d.click({3, 0}).click({5, 6}).click({5, 8}); }, cmDeep},
 };
+// clang-format on
 
 class MenuChoiceTest : public MenuTest, public ::testing::WithParamInterface<Choice> {};
 
@@ -262,6 +264,7 @@ std::ostream& operator<<(std::ostream& out, const NonChoice& choice)
     return out << choice.description;
 }
 
+// clang-format off
 const NonChoice nonChoices[] = {
     {"the separator's key", [](THeadlessDriver& d) { d.key(kbF5); }, false},
     {"a disabled item's key", [](THeadlessDriver& d) { d.key(kbF4); }, false},
@@ -275,6 +278,7 @@ const NonChoice nonChoices[] = {
     {"a click on the bar's empty part", [](THeadlessDriver& d) { d.click({40, 0}); }, false},
     {"release outside after a press on the bar", [](THeadlessDriver& d) { d.mouseDown({3, 0}).mouseMove({40, 12}).mouseUp({40, 12}); }, true},
 };
+// clang-format on
 
 class MenuNonChoiceTest : public MenuTest, public ::testing::WithParamInterface<NonChoice> {};
 

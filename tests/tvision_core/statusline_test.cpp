@@ -159,6 +159,7 @@ std::ostream& operator<<(std::ostream& out, const ClickCase& clickCase)
     return out << clickCase.description;
 }
 
+// clang-format off
 const ClickCase clickCases[] = {
     {"on an item's first blank", [](THeadlessDriver& d) { d.click({0, 24}); }, cmHelpish},
     {"on an item's last blank", [](THeadlessDriver& d) { d.click({8, 24}); }, cmHelpish},
@@ -169,6 +170,7 @@ const ClickCase clickCases[] = {
     {"press on one item, release on another", [](THeadlessDriver& d) { d.mouseDown({4, 24}).mouseMove({25, 24}).mouseUp({25, 24}); }, cmSecond},
     {"press on an item, release off the line", [](THeadlessDriver& d) { d.mouseDown({4, 24}).mouseMove({4, 20}).mouseUp({4, 20}); }, 0},
 };
+// clang-format on
 
 class StatusClickTest : public StatusLineTest, public ::testing::WithParamInterface<ClickCase> {};
 

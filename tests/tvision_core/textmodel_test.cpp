@@ -39,6 +39,7 @@ TEST_P(TextModelTest, BytesBecomeCellsAndMeasureAsDrawn)
     EXPECT_EQ(cstrlen(TStringView(c.bytes.data(), c.bytes.size())), int(cells.size()));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Text, TextModelTest,
     ::testing::Values(
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"C1ControlReplaced", "\xC2\x85", {0xFFFD}},
         BytesCase{"Mixed", "\xB3 \xE2\x94\x82", {0x2502, ' ', 0x2502}}),
     [](const ::testing::TestParamInfo<BytesCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST(TextModel, AByteZeroInABufferShowsBlank)
 {
@@ -164,6 +166,7 @@ TEST_P(MoveStrWindowTest, ShowsOnlyTheCellsAskedFor)
     EXPECT_EQ(b.data[1 + n].ch, uint32_t('.'));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Windows, MoveStrWindowTest,
     ::testing::Values(
@@ -174,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"WideCutAtTheStartBecomesBlank", "\xE4\xB8\xAD" "b", 5, 1, {' ', 'b'}},
         WindowCase{"BeginBeyondText", "ab", 5, 4, {}}),
     [](const ::testing::TestParamInfo<WindowCase>& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST(DrawBuffer, MoveCStrSwitchesAttributesAtTildes)
 {

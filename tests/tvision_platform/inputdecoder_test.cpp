@@ -77,6 +77,7 @@ std::string esc(const std::string& rest)
 
 TEST_F(InputDecoderTest, KeySequencesTextAndAlt)
 {
+    // clang-format off
     const struct { std::string bytes; ushort keyCode; ushort state; } cases[] = {
         {esc("[A"), kbUp, 0}, {esc("OA"), kbUp, 0}, {esc("[1;5A"), kbCtrlUp, kbLeftCtrl},
         {esc("[3~"), kbDel, 0}, {esc("[21~"), kbF10, 0}, {esc("OP"), kbF1, 0},
@@ -84,6 +85,7 @@ TEST_F(InputDecoderTest, KeySequencesTextAndAlt)
         {"a", 'a' | 0x1E00, 0}, {"\r", kbEnter, 0}, {"\x7f", kbBack, 0}, {"\x03", kbCtrlC, kbLeftCtrl},
         {esc("\x7f"), 0x0E00, kbLeftAlt},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_TRUE(isKey(feed(c.bytes), c.keyCode, c.state)) << c.bytes.substr(1);
 }
@@ -146,10 +148,12 @@ TEST_F(InputDecoderTest, EscBracketAloneIsTheStartOfASequenceAndNoKey)
 // rest may come as late as the rest of a string, and the whole is still one key.
 TEST_F(InputDecoderTest, SequenceSplitInTimeIsOneKey)
 {
+    // clang-format off
     const struct { const char* first; const char* rest; ushort keyCode; ushort state; } cases[] = {
         {"[", "B", kbDown, 0}, {"O", "B", kbDown, 0}, {"[1;5", "C", kbCtrlRight, kbLeftCtrl},
         {"[2", "~", kbIns, 0}, {"[<0;3;", "4M", 0, 0},
     };
+    // clang-format on
     for (int gap : {100, TInputDecoder::stringTimeoutMs - 1})
         for (const auto& c : cases) {
             EXPECT_TRUE(feed(esc(c.first)).empty()) << c.first;
@@ -169,10 +173,12 @@ TEST_F(InputDecoderTest, SequenceSplitInTimeIsOneKey)
 // not a new input after a time-out that nobody saw pass.
 TEST_F(InputDecoderTest, BytesReadLateAreTheRestOfWhatWaited)
 {
+    // clang-format off
     const struct { const char* first; const char* rest; ushort keyCode; ushort state; } cases[] = {
         {"", "[B", kbDown, 0}, {"", "x", kbAltX, kbLeftAlt}, {"[1;", "5A", kbCtrlUp, kbLeftCtrl},
         {"O", "P", kbF1, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_TRUE(feed(esc(c.first)).empty()) << c.first;
         now += 10 * TInputDecoder::stringTimeoutMs;
@@ -295,8 +301,8 @@ TEST_F(InputDecoderTest, StringsOfAnyLengthAreDroppedWhole)
 
 TEST_F(InputDecoderTest, BelEndsOnlyAnOsc)
 {
-    EXPECT_TRUE(feed(esc("P1$r\x07" "1") + esc("\\")).empty()) << "BEL inside a DCS";
-    EXPECT_TRUE(feed(esc("_a\x07" "2") + esc("\\")).empty()) << "BEL inside an APC";
+    EXPECT_TRUE(feed(esc("P1$r\x07") + "1" + esc("\\")).empty()) << "BEL inside a DCS";
+    EXPECT_TRUE(feed(esc("_a\x07") + "2" + esc("\\")).empty()) << "BEL inside an APC";
     EXPECT_TRUE(feed(esc("]0;t\x07")).empty());
     EXPECT_TRUE(isKey(feed("1"), '1' | 0x0200));
 }
@@ -322,6 +328,7 @@ TEST(EightBitControls, IntroduceSequencesWhereNoCharacterHoldsThem)
 {
     TInputDecoder utf8(terminalKeySequences(), True);
     TInputDecoder singleByte(terminalKeySequences(), False);
+    // clang-format off
     const struct { const char* what; std::string bytes; ushort keyCode; } cases[] = {
         {"CSI 2 ~", "\x9b" "2~", kbIns}, {"CSI A", "\x9b" "A", kbUp}, {"SS3 P", "\x8fP", kbF1},
         {"CSI 1;5C", "\x9b" "1;5C", kbCtrlRight}, {"unknown CSI", "\x9b" "12;40R", 0},
@@ -331,6 +338,7 @@ TEST(EightBitControls, IntroduceSequencesWhereNoCharacterHoldsThem)
         {"PM", "\x9e" "4\x9c", 0}, {"SOS", "\x98" "5\x9c", 0}, {"DCS alone", "\x90", 0},
         {"another C1 control", "\x85", 0},
     };
+    // clang-format on
     for (TInputDecoder* decoder : {&utf8, &singleByte})
         for (const auto& c : cases) {
             const char* encoding = decoder == &utf8 ? " in UTF-8" : " in single bytes";
@@ -347,12 +355,12 @@ TEST(EightBitControls, IntroduceSequencesWhereNoCharacterHoldsThem)
 TEST(EightBitControls, InsideAUtf8CharacterTheyAreItsBytes)
 {
     TInputDecoder decoder(terminalKeySequences(), True);
-    std::vector<TEvent> events = decodeSettled(decoder, "\xc3\x9b" "2~");
+    std::vector<TEvent> events = decodeSettled(decoder, std::string("\xc3\x9b") + "2~");
     ASSERT_EQ(events.size(), 3u) << "U+00DB, then 2 and ~";
     EXPECT_EQ(std::string(events[0].keyDown.text, events[0].keyDown.textLength), "\xc3\x9b");
-    EXPECT_TRUE(isKey(decodeSettled(decoder, "\xe2\x9b" "2~"), kbIns))
+    EXPECT_TRUE(isKey(decodeSettled(decoder, std::string("\xe2\x9b") + "2~"), kbIns))
         << "a character cut short is no character: the CSI in it stands";
-    EXPECT_TRUE(decodeSettled(decoder, "\x9d" "0;\xc3\x9c 1\x07").empty())
+    EXPECT_TRUE(decodeSettled(decoder, std::string("\x9d") + "0;\xc3\x9c 1\x07").empty())
         << "U+00DC in an OSC is no ST";
     EXPECT_TRUE(isKey(decodeSettled(decoder, "7"), '7' | 0x0800));
 }
@@ -380,7 +388,7 @@ std::string pastedText(const std::vector<TEvent>& events)
 TEST_F(InputDecoderTest, PastedTextArrivesAsPastedKeys)
 {
     EXPECT_EQ(pastedText(feed(esc("[200~7") + esc("[201~"))), "7");
-    EXPECT_EQ(pastedText(feed(esc("[200~a\r\nb\nc\td\x1b" "e") + esc("[201~"))), "a b c d e");
+    EXPECT_EQ(pastedText(feed(esc("[200~a\r\nb\nc\td\x1b") + "e" + esc("[201~"))), "a b c d e");
     std::vector<TEvent> events = feed(esc("[200~\xc3\xa9") + esc("[201~"));
     ASSERT_EQ(events.size(), 1u) << "a UTF-8 character is one pasted key";
     EXPECT_EQ(pastedText(events), "\xc3\xa9");
@@ -443,10 +451,12 @@ TEST_F(InputDecoderTest, MouseReportsInBothEncodingsClampedToTheScreen)
 
 TEST_F(InputDecoderTest, WheelInBothEncodings)
 {
+    // clang-format off
     const struct { std::string report; uchar wheel; } cases[] = {
         {esc("[<64;3;4M"), mwUp}, {esc("[<65;3;4M"), mwDown}, {esc("[<66;3;4M"), mwLeft},
         {esc("[<67;3;4M"), mwRight}, {esc("[M`#$"), mwUp}, {esc("[Ma#$"), mwDown},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::vector<TEvent> events = feed(c.report);
         ASSERT_EQ(events.size(), 1u) << c.report.substr(1);
@@ -470,15 +480,19 @@ TEST_F(InputDecoderTest, MalformedSgrReportsAreDropped)
 // releases the button first, and is then a key as any other.
 TEST_F(InputDecoderTest, AKeyReleasesTheButtonsStillHeld)
 {
+    // clang-format off
     const struct { const char* what; std::string press; } presses[] = {
         {"SGR", esc("[<0;10;5M")}, {"X10", esc("[M +&")},
         {"SGR with clamped numbers", esc("[<2;99999999999;99999M")},
     };
+    // clang-format on
+    // clang-format off
     const struct { const char* what; std::string bytes; ushort keyCode; ushort state; } keys[] = {
         {"a letter", "3", '3' | 0x0400, 0}, {"a key sequence", esc("[B"), kbDown, 0},
         {"a pasted key", esc("[200~3") + esc("[201~"), '3' | 0x0400, kbPaste},
         {"a lone Esc", "\x1b", kbEsc, 0},
     };
+    // clang-format on
     for (const auto& press : presses)
         for (const auto& key : keys) {
             ASSERT_EQ(feed(press.press).size(), 1u) << press.what;

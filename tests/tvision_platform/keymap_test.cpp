@@ -46,6 +46,7 @@ TEST_P(KeyEventForTextTest, GivesDosKeyCodeStateAndText)
     EXPECT_EQ(textOf(event), c.text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(PrintableAscii, KeyEventForTextTest, ::testing::Values(
     TextCase{"q", 0x1071, 0, "q"}, TextCase{"p", 0x1970, 0, "p"},
     TextCase{"a", 0x1E61, 0, "a"}, TextCase{"l", 0x266C, 0, "l"},
@@ -56,13 +57,16 @@ INSTANTIATE_TEST_SUITE_P(PrintableAscii, KeyEventForTextTest, ::testing::Values(
     TextCase{"X", 0x2D58, kbShift, "X"}, TextCase{"A", 0x1E41, kbShift, "A"},
     TextCase{"!", 0x0221, kbShift, "!"}, TextCase{"|", 0x2B7C, kbShift, "|"},
     TextCase{"~", 0x297E, kbShift, "~"}, TextCase{"?", 0x353F, kbShift, "?"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ControlBytes, KeyEventForTextTest, ::testing::Values(
     TextCase{"\r", kbEnter, 0, ""}, TextCase{"\t", kbTab, 0, ""},
     TextCase{"\x7f", kbBack, 0, ""}, TextCase{"\x08", kbBack, 0, ""},
     TextCase{"\x1b", kbEsc, 0, ""},
     TextCase{"\x01", kbCtrlA, kbLeftCtrl, ""}, TextCase{"\x05", kbCtrlE, kbLeftCtrl, ""},
     TextCase{"\x0a", kbCtrlJ, kbLeftCtrl, ""}, TextCase{"\x1a", kbCtrlZ, kbLeftCtrl, ""}));
+// clang-format on
 
 TEST(KeyEventForText, NulByteIsCtrlAtNotKeyCodeZero)
 {
@@ -72,6 +76,7 @@ TEST(KeyEventForText, NulByteIsCtrlAtNotKeyCodeZero)
     EXPECT_EQ(event.textLength, 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Utf8AndOtherBytes, KeyEventForTextTest, ::testing::Values(
     TextCase{"\xc3\xa9", 0x00C3, 0, "\xc3\xa9"},                 // é
     TextCase{"\xe2\x82\xac", 0x00E2, 0, "\xe2\x82\xac"},         // €
@@ -81,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8AndOtherBytes, KeyEventForTextTest, ::testing::Valu
     TextCase{"\xc3", 0x00C3, 0, "\xc3"},                         // a cut sequence
     TextCase{"\xc0\xaf", 0x00C0, 0, "\xc0"},                     // overlong: not one character
     TextCase{"\xed\xa0\x80", 0x00ED, 0, "\xed"}));               // a surrogate: not one either
+// clang-format on
 
 TEST(KeyEventForText, NoByteGivesKeyCodeZero)
 {
@@ -102,12 +108,14 @@ TEST(KeyEventForText, EmptyTextIsNoKey)
 
 TEST(AltKeyCode, MatchesTheFrameworkConstants)
 {
+    // clang-format off
     const struct { char c; ushort code; } cases[] = {
         {'a', kbAltA}, {'A', kbAltA}, {'e', kbAltE}, {'E', kbAltE}, {'x', kbAltX}, {'h', kbAltH},
         {'l', kbAltL}, {'s', kbAltS}, {'q', kbAltQ}, {'p', kbAltP}, {'z', kbAltZ}, {'m', kbAltM},
         {'1', kbAlt1}, {'5', kbAlt5}, {'9', kbAlt9}, {'0', kbAlt0},
         {'-', kbAltMinus}, {'=', kbAltEqual}, {' ', kbAltSpace}, {';', 0x2700},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(altKeyCode(c.c), c.code) << "char " << c.c;
     EXPECT_EQ(altKeyCode('\x01'), 0);
@@ -130,11 +138,13 @@ TEST(CtrlKeyCode, CoversTheAlphabetInBothCases)
 
 TEST(KeyEventForKey, TextOnlyForKeysThatTypeACharacter)
 {
+    // clang-format off
     const struct { ushort code; const char* text; } cases[] = {
         {kbGrayPlus, "+"}, {kbGrayMinus, "-"}, {0x1E61, "a"}, {0x00E9, "\xe9"},
         {kbEnter, ""}, {kbTab, ""}, {kbEsc, ""}, {kbBack, ""}, {kbCtrlBack, ""}, {kbCtrlA, ""},
         {kbAltX, ""}, {kbF10, ""}, {kbUp, ""}, {kbDel, ""}, {kbNoKey, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         KeyDownEvent event;
         keyEventForKey(c.code, kbShift, event);

@@ -44,6 +44,7 @@ TEST_P(CapabilityKeyTest, GivesTheDosKey)
     EXPECT_EQ(event.textLength, 0) << c.expected.what;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, CapabilityKeyTest, ::testing::Values(
     CapabilityCase{"kcuu1", {"Up", kbUp, 0}}, CapabilityCase{"kcud1", {"Down", kbDown, 0}},
     CapabilityCase{"kcub1", {"Left", kbLeft, 0}}, CapabilityCase{"kcuf1", {"Right", kbRight, 0}},
@@ -69,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CapabilityKeyTest, ::testing::Values(
     CapabilityCase{"kf58", {"Alt-F10", kbAltF10, kbLeftAlt}},
     CapabilityCase{"kf60", {"Alt-F12", 0x8C00, kbLeftAlt}},
     CapabilityCase{"kUP5", {"Ctrl-Up", kbCtrlUp, kbLeftCtrl}}));
+// clang-format on
 
 TEST(CapabilityKey, NoKeyForMouseOrUnknownNames)
 {
@@ -154,12 +156,14 @@ TEST(KeyName, RejectsOtherNames)
 
 TEST(AltChar, LettersDigitsAndEditingKeys)
 {
+    // clang-format off
     const struct { int c; ushort code; ushort state; } cases[] = {
         {'x', kbAltX, kbLeftAlt}, {'X', kbAltX, kbLeftAlt | kbShift}, {'e', kbAltE, kbLeftAlt},
         {'1', kbAlt1, kbLeftAlt}, {'0', kbAlt0, kbLeftAlt}, {' ', kbAltSpace, kbLeftAlt},
         {'-', kbAltMinus, kbLeftAlt}, {0x7F, 0x0E00, kbLeftAlt}, {'\r', 0x1C00, kbLeftAlt},
         {'\t', kbAltTab, kbLeftAlt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         KeyDownEvent event {};
         ASSERT_TRUE(keyEventForAltChar(c.c, event)) << c.c;
@@ -199,6 +203,7 @@ TEST(XtermSequences, KnownSequencesGiveTheirKeys)
                 return &table[i];
         return nullptr;
     };
+    // clang-format off
     const struct { const char* sequence; ushort code; ushort state; } cases[] = {
         {"\x1b[1;5A", kbCtrlUp, kbLeftCtrl}, {"\x1b[1;2B", kbDown, kbShift},
         {"\x1b[1;5D", kbCtrlLeft, kbLeftCtrl}, {"\x1b[1;3C", 0x9D00, kbLeftAlt},
@@ -214,6 +219,7 @@ TEST(XtermSequences, KnownSequencesGiveTheirKeys)
         {"\x1bOk", kbGrayPlus, 0}, {"\x1bOm", kbGrayMinus, 0}, {"\x1bOj", 0x372A, 0},
         {"\x1bOo", 0x352F, 0}, {"\x1bOn", 0x532E, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const TXtermKeySequence* entry = find(c.sequence);
         ASSERT_NE(entry, nullptr) << c.sequence + 1;

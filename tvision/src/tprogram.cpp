@@ -242,6 +242,7 @@ TView* TProgram::validView(TView* p) noexcept
 TStatusLine* TProgram::initStatusLine(TRect r)
 {
     r.a.y = r.b.y - 1;
+    // clang-format off
     return new TStatusLine(r,
         *new TStatusDef(0, 0xFFFF,
             new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit,
@@ -249,6 +250,7 @@ TStatusLine* TProgram::initStatusLine(TRect r)
             new TStatusItem(TStringView(), kbAltF3, cmClose,
             new TStatusItem(TStringView(), kbF5, cmZoom,
             new TStatusItem(TStringView(), kbCtrlF5, cmResize)))))));
+    // clang-format on
 }
 
 TMenuBar* TProgram::initMenuBar(TRect r)

@@ -6,11 +6,13 @@
 #include <tvision/ttypes.h>
 
 // Message box kinds (the title) and buttons.
+// clang-format off
 const ushort
     mfWarning = 0x0000, mfError = 0x0001, mfInformation = 0x0002, mfConfirmation = 0x0003,
     mfYesButton = 0x0100, mfNoButton = 0x0200, mfOKButton = 0x0400, mfCancelButton = 0x0800,
     mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton,
     mfOKCancel = mfOKButton | mfCancelButton;
+// clang-format on
 
 // A 40 x 9 box centred on the desktop, the message as wrapped static text, the buttons side by
 // side and centred near the bottom, none of them the default, the first focused. Returns the

@@ -4,6 +4,7 @@
 #include <tvision/ttypes.h>
 
 // The framework's standard commands.
+// clang-format off
 const ushort
     cmValid = 0, cmQuit = 1, cmError = 2, cmMenu = 3, cmClose = 4, cmZoom = 5, cmResize = 6,
     cmNext = 7, cmPrev = 8, cmHelp = 9,
@@ -14,6 +15,7 @@ const ushort
     cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55,
     cmListItemSelected = 56, cmScreenChanged = 57,
     cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62;
+// clang-format on
 
 // Help contexts.
 const ushort hcNoContext = 0, hcDragging = 1;

@@ -7,13 +7,17 @@
 #include <tvision/ttypes.h>
 
 // Event codes.
+// clang-format off
 const ushort
     evMouseDown = 0x0001, evMouseUp = 0x0002, evMouseMove = 0x0004, evMouseAuto = 0x0008,
     evKeyDown = 0x0010, evMouseWheel = 0x0020, evCommand = 0x0100, evBroadcast = 0x0200;
+// clang-format on
 
 // Event masks.
+// clang-format off
 const ushort
     evNothing = 0x0000, evMouse = 0x002F, evKeyboard = 0x0010, evMessage = 0xFF00;
+// clang-format on
 
 // Mouse buttons.
 const uchar mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04;

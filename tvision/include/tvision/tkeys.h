@@ -4,6 +4,7 @@
 #include <tvision/ttypes.h>
 
 // Key codes: the scan code in the high byte, the character code in the low byte.
+// clang-format off
 const ushort
     kbNoKey = 0x0000,
 
@@ -42,13 +43,16 @@ const ushort
     kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00, kbAlt4 = 0x7B00, kbAlt5 = 0x7C00,
     kbAlt6 = 0x7D00, kbAlt7 = 0x7E00, kbAlt8 = 0x7F00, kbAlt9 = 0x8000, kbAlt0 = 0x8100,
     kbAltMinus = 0x8200, kbAltEqual = 0x8300;
+// clang-format on
 
 // Shift states (controlKeyState).
+// clang-format off
 const ushort
     kbRightShift = 0x0001, kbLeftShift = 0x0002, kbShift = kbLeftShift | kbRightShift,
     kbLeftCtrl = 0x0004, kbRightCtrl = 0x0008, kbCtrlShift = kbLeftCtrl | kbRightCtrl,
     kbLeftAlt = 0x0010, kbRightAlt = 0x0020, kbAltShift = kbLeftAlt | kbRightAlt,
     kbScrollState = 0x0040, kbNumState = 0x0080, kbCapsState = 0x0100, kbInsState = 0x0200,
     kbPaste = 0x0800;
+// clang-format on
 
 #endif

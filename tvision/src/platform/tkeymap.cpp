@@ -11,6 +11,7 @@ struct CharScan {
 };
 
 // The keys of the main block that type a character, in US layout.
+// clang-format off
 const CharScan keyboardKeys[] = {
     {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
     {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
@@ -26,6 +27,7 @@ const CharScan keyboardKeys[] = {
     {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35},
     {' ', ' ', 0x39},
 };
+// clang-format on
 
 const CharScan* findKey(char c) noexcept
 {

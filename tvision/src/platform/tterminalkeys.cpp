@@ -14,11 +14,13 @@
 namespace {
 
 // DOS codes of the enhanced keyboard that tkeys.h does not name.
+// clang-format off
 const ushort
     kbAltHome = 0x9700, kbAltUp = 0x9800, kbAltPgUp = 0x9900, kbAltLeft = 0x9B00,
     kbAltRight = 0x9D00, kbAltEnd = 0x9F00, kbAltDown = 0xA000, kbAltPgDn = 0xA100,
     kbAltIns = 0xA200, kbAltDel = 0xA300, kbAltBack = 0x0E00, kbAltEnter = 0x1C00,
     kbAltEsc = 0x0100;
+// clang-format on
 
 // The xterm modifier number of a key sequence is 1 plus these bits.
 const int xtermShift = 1, xtermAlt = 2, xtermCtrl = 4;
@@ -112,11 +114,13 @@ struct CapabilityEditingKey {
     int modifierBits;
 };
 
+// clang-format off
 const CapabilityEditingKey capabilityEditingKeys[] = {
     {"kcuu1", 0, 0}, {"kcud1", 1, 0}, {"kcuf1", 2, 0}, {"kcub1", 3, 0},
     {"khome", 4, 0}, {"kend", 5, 0}, {"kich1", 6, 0}, {"kdch1", 7, 0},
     {"kpp", 8, 0}, {"knp", 9, 0}, {"kri", 0, xtermShift}, {"kind", 1, xtermShift},
 };
+// clang-format on
 
 // The numeric keypad in application mode: SS3 and a letter (xterm, tmux, VT220). Its keys type
 // their characters, with the scan codes of a PC's keypad, as with Num Lock on; its Enter is
@@ -128,6 +132,7 @@ struct KeypadKey {
     ushort keyCode;
 };
 
+// clang-format off
 const KeypadKey keypadKeys[] = {
     {'p', nullptr, 0x5230}, {'q', "kc1", 0x4F31}, {'r', nullptr, 0x5032}, {'s', "kc3", 0x5133},
     {'t', nullptr, 0x4B34}, {'u', "kb2", 0x4C35}, {'v', nullptr, 0x4D36}, {'w', "ka1", 0x4737},
@@ -135,6 +140,7 @@ const KeypadKey keypadKeys[] = {
     {'m', nullptr, kbGrayMinus}, {'j', nullptr, 0x372A}, {'o', nullptr, 0x352F},
     {'X', nullptr, 0x0D3D}, {'M', "kent", kbEnter},
 };
+// clang-format on
 
 // kf1..kf63 as the number of the function key; 0 for other names.
 int functionKeyNumber(const char* name) noexcept
