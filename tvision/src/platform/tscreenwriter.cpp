@@ -85,14 +85,14 @@ bool markDifferences(const TScreenCell* row, const TScreenCell* old, int x, int 
             uint64_t a[2], b[2];
             std::memcpy(a, &row[x], sizeof(a));
             std::memcpy(b, &old[x], sizeof(b));
-            changed[x] = ((a[0] ^ b[0]) | (a[1] ^ b[1])) != 0;
+            changed[x] = char(((a[0] ^ b[0]) | (a[1] ^ b[1])) != 0);
             either |= a[0] | b[0];
         }
         return (either & wideByte) != 0;
     } else {
         bool wide = false;
         for (; x < end; ++x) {
-            changed[x] = !alike(row[x], old[x]);
+            changed[x] = char(!alike(row[x], old[x]));
             wide |= (row[x].wide | old[x].wide) != 0;
         }
         return wide;
