@@ -73,19 +73,6 @@ CatalogueFile::KnownFile savedFile(const DosTextWriter& writer)
     return saved;
 }
 
-} // namespace
-
-CatalogueFile catalogueFile;
-
-const CatalogueLoadReport& CatalogueFile::load()
-{
-    cleanupPrograms();
-    read();
-    return loadReport;
-}
-
-namespace {
-
 // The catalogue's array, set aside for the time of a read into an empty catalogue: it is put
 // back with restore(), or else released with this.
 class CatalogueSetAside {
@@ -111,6 +98,15 @@ private:
 };
 
 } // namespace
+
+CatalogueFile catalogueFile;
+
+const CatalogueLoadReport& CatalogueFile::load()
+{
+    cleanupPrograms();
+    read();
+    return loadReport;
+}
 
 bool CatalogueFile::loadIfComplete()
 {
