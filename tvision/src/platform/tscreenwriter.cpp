@@ -300,7 +300,11 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
         --lastChanged;
     for (int x = 0; x < last;) {
         if (!changed[size_t(x)]) {
-            ++x;
+            // On to the next changed cell, past the unchanged ones in one search.
+            const void* next = std::memchr(&changed[size_t(x)], 1, size_t(last - x));
+            if (next == nullptr)
+                break;
+            x = int(static_cast<const char*>(next) - changed.data());
             continue;
         }
         if (row[x].wide == 2 && x > 0 && row[x - 1].wide == 1) {
@@ -329,7 +333,8 @@ Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int las
                row[i].marks[0] == '\0';
     };
     auto plainChange = [&](int i) {
-        return i < limit && changed[size_t(i)] && plainCell(i) && !alike(row[i], row[i + 1]);
+        return i < limit && changed[size_t(i)] && plainCell(i) &&
+               (row[i].ch != row[i + 1].ch || !alike(row[i], row[i + 1]));
     };
     int end = x;
     while (plainChange(end))
