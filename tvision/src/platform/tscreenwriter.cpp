@@ -269,6 +269,7 @@ Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* ol
     int end = width;
     while (alike(row[end - 1], old[end - 1]))
         --end;
+    changedEnd = std::min(end + 1, width); // a wide pair may mark the cell after the last change
     changed.assign(size_t(width), 0);
     if (!markDifferences(row, old, x, end, changed.data()))
         return True;
@@ -295,7 +296,7 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
     sameTailFrom = width - 1;
     while (sameTailFrom > 0 && alike(row[sameTailFrom - 1], row[width - 1]))
         --sameTailFrom;
-    lastChanged = width - 1;
+    lastChanged = changedEnd - 1;
     while (lastChanged > 0 && !changed[size_t(lastChanged)])
         --lastChanged;
     for (int x = 0; x < last;) {

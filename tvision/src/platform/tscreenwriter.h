@@ -87,6 +87,7 @@ private:
     TPoint shownSize {0, 0};
     std::vector<char> changed;       // of the row being written
     int sameTailFrom = 0;            // of the row being written: its cells from here are alike
+    int changedEnd = 0;              // of the row being written: no cell from here is changed
     int lastChanged = 0;             // of the row being written
     TPoint at {-1, -1};              // the terminal's cursor; -1: unknown
     int attribute = TTerminalColors::unknown;
