@@ -34,14 +34,15 @@ void TScrollBar::drawPos(int pos) noexcept
 {
     TDrawBuffer b;
     int s = getSize() - 1;
-    b.moveChar(0, chars[0], TColorAttr(getColor(2)), 1);
+    TColorAttr arrows = TColorAttr(getColor(2));
+    b.moveChar(0, chars[0], arrows, 1);
     if (maxVal == minVal)
         b.moveChar(1, chars[4], TColorAttr(getColor(1)), ushort(s - 1));
     else {
         b.moveChar(1, chars[2], TColorAttr(getColor(1)), ushort(s - 1));
         b.moveChar(ushort(pos), chars[3], TColorAttr(getColor(3)), 1);
     }
-    b.moveChar(ushort(s), chars[1], TColorAttr(getColor(2)), 1);
+    b.moveChar(ushort(s), chars[1], arrows, 1);
     writeBuf(0, 0, short(size.x), short(size.y), b);
 }
 

@@ -410,7 +410,8 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
         if (!horizontalMove(x, next, row, fromErase))
             return False;
         erased += fromErase.size;
-        if (horizontalMove(lastInRun + 1, next, row, fromWritten))
+        // Moving on after writing only adds to what writing costs.
+        if (erased >= written && horizontalMove(lastInRun + 1, next, row, fromWritten))
             written += fromWritten.size;
     }
     if (erased >= written)
