@@ -22,16 +22,13 @@
 #include "launcher/tlauncherdialog.h"
 
 TZentravoxApp::TZentravoxApp()
-    : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar,
-                &TProgram::initDeskTop)
+    : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar, &TProgram::initDeskTop)
 {
     loadConfig();
     showLauncher();
 }
 
-TZentravoxApp::~TZentravoxApp()
-{
-}
+TZentravoxApp::~TZentravoxApp() {}
 
 void TZentravoxApp::handleEvent(TEvent& event)
 {
@@ -43,20 +40,11 @@ void TZentravoxApp::handleEvent(TEvent& event)
     if (event.what != evCommand)
         return;
     switch (event.message.command) {
-    case cmLaunchProgram:
-        showLauncher();
-        break;
-    case cmEditConfig:
-        editConfig();
-        break;
-    case cmAbout:
-        showAbout();
-        break;
-    case cmChangelog:
-        showChangelog();
-        break;
-    default:
-        return;
+    case cmLaunchProgram: showLauncher(); break;
+    case cmEditConfig: editConfig(); break;
+    case cmAbout: showAbout(); break;
+    case cmChangelog: showChangelog(); break;
+    default: return;
     }
     clearEvent(event);
 }

@@ -32,9 +32,9 @@ fs::path directoryFor(int entries)
 // an option or two, and a working directory.
 void fillCatalogue(int entries)
 {
-    static const char* const products[] = {"Word Processor", "Spreadsheet", "Paint Studio",
-                                           "Chess Master", "Atlas of the World", "Typing Tutor",
-                                           "Encyclopedia", "Flight Simulator"};
+    static const char* const products[] = {"Word Processor", "Spreadsheet",        "Paint Studio",
+                                           "Chess Master",   "Atlas of the World", "Typing Tutor",
+                                           "Encyclopedia",   "Flight Simulator"};
     cleanupPrograms();
     for (int i = 0; i < entries; ++i) {
         std::string product = products[i % 8];
@@ -90,7 +90,8 @@ __attribute__((noinline)) size_t loadWithGetline(std::vector<BaselineEntry>& ent
         size_t commandEnd = line.find('|', nameEnd + 1);
         if (commandEnd == std::string::npos)
             continue;
-        entries.push_back({line.substr(0, nameEnd), line.substr(nameEnd + 1, commandEnd - nameEnd - 1),
+        entries.push_back({line.substr(0, nameEnd),
+                           line.substr(nameEnd + 1, commandEnd - nameEnd - 1),
                            line.substr(commandEnd + 1)});
     }
     return entries.size();

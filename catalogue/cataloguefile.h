@@ -38,9 +38,9 @@ struct CatalogueLoadReport {
 struct CatalogueSaveReport {
     enum Outcome {
         Saved,
-        RefusedPartialLoad,  // the last load kept only part of the file; nothing was written
-        Failed,              // error says why; the file is unchanged
-        Damaged              // rewriting in place failed and the old bytes could not be put back
+        RefusedPartialLoad, // the last load kept only part of the file; nothing was written
+        Failed,             // error says why; the file is unchanged
+        Damaged             // rewriting in place failed and the old bytes could not be put back
     };
     Outcome outcome = Saved;
     int error = 0;

@@ -11,13 +11,13 @@
 struct CatalogueLine {
     enum Kind {
         Empty,
-        Comment,           // begins with '#'
-        Entry,             // holds two '|' or more: name, command and path are set
-        TooFewSeparators   // anything else; skipped
+        Comment,         // begins with '#'
+        Entry,           // holds two '|' or more: name, command and path are set
+        TooFewSeparators // anything else; skipped
     };
     Kind kind = Empty;
-    int lineNumber = 0;          // the line of the file the read comes from, counted from 1
-    bool continuesLine = false;  // a second or later read of a line longer than one read
+    int lineNumber = 0;         // the line of the file the read comes from, counted from 1
+    bool continuesLine = false; // a second or later read of a line longer than one read
     // The read held a NUL byte, which ends its text: the launcher never sees what follows it.
     bool heldNul = false;
     // The text of the read, up to its line end or its first NUL: valid until the next read, and

@@ -53,8 +53,9 @@ CatalogueWatch::CatalogueWatch(const char* name, int debounce)
     notifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     readyFd = epoll_create1(EPOLL_CLOEXEC);
-    directoryWatch = notifyFd < 0 ? -1
-        : inotify_add_watch(notifyFd, directoryOf(fileName).c_str(), directoryEvents);
+    directoryWatch =
+        notifyFd < 0 ? -1
+                     : inotify_add_watch(notifyFd, directoryOf(fileName).c_str(), directoryEvents);
     bool ready = notifyFd >= 0 && timerFd >= 0 && readyFd >= 0 && directoryWatch >= 0;
     for (int fd : {notifyFd, timerFd}) {
         epoll_event news = {};
@@ -145,10 +146,9 @@ CatalogueWatch::Touch CatalogueWatch::takeNotifications()
                     fileWatch = -1;
                 continue;
             }
-            bool aboutFile = news->mask & IN_Q_OVERFLOW ||
-                             (news->len == 0 && news->wd == fileWatch) ||
-                             (news->len > 0 && (fileBaseName == news->name ||
-                                                targetBaseName == news->name));
+            bool aboutFile =
+                news->mask & IN_Q_OVERFLOW || (news->len == 0 && news->wd == fileWatch) ||
+                (news->len > 0 && (fileBaseName == news->name || targetBaseName == news->name));
             if (!aboutFile)
                 continue;
             touch = news->mask == IN_MODIFY && touch != Finished ? Written : Finished;

@@ -53,9 +53,9 @@ private:
 
     std::string fileName;
     int debounceMs;
-    int readyFd = -1;      // epoll over the two below
-    int notifyFd = -1;     // inotify
-    int timerFd = -1;      // the debounce timer
+    int readyFd = -1;  // epoll over the two below
+    int notifyFd = -1; // inotify
+    int timerFd = -1;  // the debounce timer
     int directoryWatch = -1;
     int fileWatch = -1;
     int targetDirectoryWatch = -1;

@@ -54,7 +54,7 @@ bool CatalogueCheck::run()
         checkRead(line);
         if (line.kind != CatalogueLine::Entry)
             continue;
-        Entry entry {line.lineNumber, line.name, line.command, line.path};
+        Entry entry{line.lineNumber, line.name, line.command, line.path};
         checkEntry(entry, entryCount++);
     }
     if (reader.failed()) {

@@ -29,7 +29,7 @@ struct CheckFinding {
         NoEntries
     };
     Kind kind;
-    int lineNumber;  // 0 for the file as a whole
+    int lineNumber; // 0 for the file as a whole
     std::string message;
 };
 

@@ -8,9 +8,9 @@
 struct CheckArguments {
     enum Action { Check, ShowHelp, ShowVersion, Wrong };
     Action action = Check;
-    std::string fileName;       // launcher.cfg when none is given
-    std::string baseDirectory;  // empty when --base is not given
-    std::string problem;        // what is wrong, for Wrong
+    std::string fileName;      // launcher.cfg when none is given
+    std::string baseDirectory; // empty when --base is not given
+    std::string problem;       // what is wrong, for Wrong
 };
 
 CheckArguments parseCheckArguments(int argc, const char* const* argv);

@@ -12,11 +12,12 @@ const char* const wordEnds = " \t;&|<>()";
 
 // Words sh itself understands: keywords and the built-in commands of POSIX sh.
 const char* const shellWords[] = {
-    "!", "{", "}", "case", "do", "done", "elif", "else", "esac", "fi", "for", "if", "in",
-    "then", "until", "while", ".", ":", "[", "alias", "bg", "break", "cd", "command",
-    "continue", "echo", "eval", "exec", "exit", "export", "false", "fc", "fg", "getopts",
-    "hash", "jobs", "kill", "printf", "pwd", "read", "readonly", "return", "set", "shift",
-    "test", "times", "trap", "true", "type", "ulimit", "umask", "unalias", "unset", "wait"};
+    "!",     "{",      "}",      "case",  "do",       "done",    "elif",     "else",  "esac",
+    "fi",    "for",    "if",     "in",    "then",     "until",   "while",    ".",     ":",
+    "[",     "alias",  "bg",     "break", "cd",       "command", "continue", "echo",  "eval",
+    "exec",  "exit",   "export", "false", "fc",       "fg",      "getopts",  "hash",  "jobs",
+    "kill",  "printf", "pwd",    "read",  "readonly", "return",  "set",      "shift", "test",
+    "times", "trap",   "true",   "type",  "ulimit",   "umask",   "unalias",  "unset", "wait"};
 
 bool isShellWord(const std::string& word)
 {
@@ -81,7 +82,8 @@ bool programFound(const std::string& program, const std::string& searchPath,
     std::string::size_type start = 0;
     for (;;) {
         std::string::size_type colon = searchPath.find(':', start);
-        std::string part = searchPath.substr(start, colon == std::string::npos ? colon : colon - start);
+        std::string part =
+            searchPath.substr(start, colon == std::string::npos ? colon : colon - start);
         if (part.empty())
             part = directory;
         else if (part[0] != '/')

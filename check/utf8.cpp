@@ -40,7 +40,8 @@ std::size_t utf8SequenceAt(const std::string& text, std::size_t at, char32_t* co
 {
     char32_t value = 0;
     char32_t smallest = 0;
-    const std::size_t length = announcedLength(static_cast<unsigned char>(text[at]), value, smallest);
+    const std::size_t length =
+        announcedLength(static_cast<unsigned char>(text[at]), value, smallest);
     if (length == 0 || text.size() - at < length)
         return 0;
     for (std::size_t i = 1; i < length; ++i) {

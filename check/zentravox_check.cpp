@@ -75,16 +75,12 @@ int main(int argc, char** argv)
     const bool utf8 = localeIsUtf8();
     const CheckArguments arguments = parseCheckArguments(argc, argv);
     switch (arguments.action) {
-    case CheckArguments::ShowHelp:
-        printHelp();
-        return Clean;
+    case CheckArguments::ShowHelp: printHelp(); return Clean;
     case CheckArguments::ShowVersion:
         std::printf("%s %s\n", checkProgramName, ZX_VERSION);
         return Clean;
-    case CheckArguments::Wrong:
-        return refuse(arguments.problem, utf8);
-    case CheckArguments::Check:
-        break;
+    case CheckArguments::Wrong: return refuse(arguments.problem, utf8);
+    case CheckArguments::Check: break;
     }
     return check(arguments, utf8);
 }

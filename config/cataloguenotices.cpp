@@ -37,11 +37,12 @@ std::string partialLoadText(const CatalogueLoadReport& load)
 {
     const std::string file = catalogueFileName;
     const std::string capacity = std::to_string(maxProgramCapacity);
-    const std::string savingNote = " Saving is turned off, so that the rest of the file is not lost.";
+    const std::string savingNote =
+        " Saving is turned off, so that the rest of the file is not lost.";
     if (load.outcome == CatalogueLoadReport::TooManyEntries)
         return file + " lists " + std::to_string(load.entriesInFile) + " programs, more than the " +
-               capacity + " the catalogue can hold: only the first " + std::to_string(programCount) +
-               " are shown." + savingNote;
+               capacity + " the catalogue can hold: only the first " +
+               std::to_string(programCount) + " are shown." + savingNote;
     std::string text = load.outcome == CatalogueLoadReport::TooLarge
                            ? file + " is larger than the " +
                                  std::to_string(maxCatalogueFileBytes / (1024 * 1024)) +
@@ -85,7 +86,8 @@ void tellWhySaveFailed(const CatalogueSaveReport& save)
 bool overwriteOfChangedFileConfirmed()
 {
     const std::string file = catalogueFileName;
-    const std::string text = file + " was changed on disk after it was loaded, by another "
+    const std::string text = file +
+                             " was changed on disk after it was loaded, by another "
                              "program. Saving would replace it with the catalogue shown here, "
                              "and its changes would be lost.";
     TDialog* box = new TDialog(TRect(0, 0, 60, 11), "Confirm");

@@ -47,15 +47,12 @@ bool refusedForTheFile(const StaffHashFile& file)
 bool passwordAccepted(const std::string& hash, const StaffSecret& password)
 {
     switch (checkStaffPassword(hash, password.c_str(), password.length())) {
-    case PasswordCheck::Right:
-        return true;
+    case PasswordCheck::Right: return true;
     case PasswordCheck::Wrong:
         tellRefusal(std::string("Wrong password.") + stillLocked);
         return false;
     case PasswordCheck::Failed:
-    default:
-        tellRefusal(std::string(staffCheckFailed) + "." + stillLocked);
-        return false;
+    default: tellRefusal(std::string(staffCheckFailed) + "." + stillLocked); return false;
     }
 }
 
@@ -65,14 +62,11 @@ bool passwordMatchesTheFile(const StaffSecret& password)
 {
     StaffHashFile file = readStaffHashFile();
     switch (file.status) {
-    case StaffHashFile::Absent:
-        return true;
-    case StaffHashFile::Ready:
-        return passwordAccepted(file.hash, password);
+    case StaffHashFile::Absent: return true;
+    case StaffHashFile::Ready: return passwordAccepted(file.hash, password);
     case StaffHashFile::Unreadable:
     case StaffHashFile::Corrupt:
-    default:
-        return refusedForTheFile(file);
+    default: return refusedForTheFile(file);
     }
 }
 
@@ -82,15 +76,13 @@ bool askStaffAccess()
 {
     StaffHashFile file = readStaffHashFile();
     switch (file.status) {
-    case StaffHashFile::Absent:
-        return true;
+    case StaffHashFile::Absent: return true;
     case StaffHashFile::Ready: {
         StaffSecret password;
         return askPassword(password) && passwordMatchesTheFile(password);
     }
     case StaffHashFile::Unreadable:
     case StaffHashFile::Corrupt:
-    default:
-        return refusedForTheFile(file);
+    default: return refusedForTheFile(file);
     }
 }

@@ -83,9 +83,7 @@ TConfigDialog::TConfigDialog()
         programList->select();
 }
 
-TConfigDialog::~TConfigDialog()
-{
-}
+TConfigDialog::~TConfigDialog() {}
 
 ushort TConfigDialog::execute()
 {
@@ -123,34 +121,20 @@ void TConfigDialog::handleEvent(TEvent& event)
 Boolean TConfigDialog::handleCommand(ushort command)
 {
     switch (command) {
-    case cmAddEntry:
-        addEntry();
-        return True;
-    case cmEditEntry:
-        editEntry();
-        return True;
-    case cmDeleteEntry:
-        deleteEntry();
-        return True;
-    case cmSaveConfig:
-        saveAndClose();
-        return True;
-    default:
-        return False;
+    case cmAddEntry: addEntry(); return True;
+    case cmEditEntry: editEntry(); return True;
+    case cmDeleteEntry: deleteEntry(); return True;
+    case cmSaveConfig: saveAndClose(); return True;
+    default: return False;
     }
 }
 
 Boolean TConfigDialog::handleKey(ushort keyCode)
 {
     switch (keyCode) {
-    case kbIns:
-        addEntry();
-        return True;
-    case kbDel:
-        deleteEntry();
-        return True;
-    default:
-        return False;
+    case kbIns: addEntry(); return True;
+    case kbDel: deleteEntry(); return True;
+    default: return False;
     }
 }
 

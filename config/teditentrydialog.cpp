@@ -57,9 +57,7 @@ TEditEntryDialog::TEditEntryDialog(const char* aTitle, const char* aName, const 
     insert(new TButton(TRect(27, 11, 37, 13), "~C~ancel", cmCancel, bfNormal));
 }
 
-TEditEntryDialog::~TEditEntryDialog()
-{
-}
+TEditEntryDialog::~TEditEntryDialog() {}
 
 void TEditEntryDialog::handleEvent(TEvent& event)
 {
@@ -85,7 +83,8 @@ Boolean TEditEntryDialog::valid(ushort command)
         return False;
     if (command != cmOK)
         return True;
-    std::vector<char> entryName(MAX_NAME_LENGTH), commandLine(MAX_COMMAND_LENGTH), path(MAX_COMMAND_LENGTH);
+    std::vector<char> entryName(MAX_NAME_LENGTH), commandLine(MAX_COMMAND_LENGTH),
+        path(MAX_COMMAND_LENGTH);
     getData(entryName.data(), commandLine.data(), path.data());
     const char* problem = entryProblem(entryName.data(), commandLine.data(), path.data());
     if (problem == nullptr)

@@ -20,9 +20,7 @@ TPasswordDialog::TPasswordDialog()
     passwordInput->select();
 }
 
-TPasswordDialog::~TPasswordDialog()
-{
-}
+TPasswordDialog::~TPasswordDialog() {}
 
 ushort TPasswordDialog::execute()
 {

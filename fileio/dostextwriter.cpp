@@ -214,8 +214,9 @@ bool DosTextWriter::rewriteTarget()
     written.add(buffer.data(), buffer.size());
     {
         TerminatingSignalsBlocked blocked;
-        result = rewriteInPlace(fd, oldBytes, buffer,
-                                (options & EndsAtCtrlZ) ? InPlaceOrder::Readable : InPlaceOrder::Plain);
+        result =
+            rewriteInPlace(fd, oldBytes, buffer,
+                           (options & EndsAtCtrlZ) ? InPlaceOrder::Readable : InPlaceOrder::Plain);
     }
     damaged = result == InPlaceResult::Damaged;
     int failure = errno;

@@ -61,15 +61,27 @@ public:
     // Gives up: removes the temporary file and leaves the target as it was.
     void discard();
 
-    bool failed() const { return error; }
+    bool failed() const
+    {
+        return error;
+    }
     // A hash of the bytes written (CR LF and all), as DosTextReader::contentHash gives it for the
     // file after a successful commit.
-    std::uint64_t contentHash() const { return written.value(); }
+    std::uint64_t contentHash() const
+    {
+        return written.value();
+    }
     // The errno of the first failure; 0 while nothing failed.
-    int errorNumber() const { return errorCode; }
+    int errorNumber() const
+    {
+        return errorCode;
+    }
     // True when a rewrite in place failed and the old bytes could not be put back either: the
     // target may now hold neither version.
-    bool targetDamaged() const { return damaged; }
+    bool targetDamaged() const
+    {
+        return damaged;
+    }
 
 private:
     static const size_t bufferLimit = 64 * 1024;

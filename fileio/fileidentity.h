@@ -15,7 +15,7 @@ struct FileIdentity {
     off_t size = 0;
     timespec modified{};
     timespec changed{};
-    timespec takenAt{};  // the clock when the identity was taken
+    timespec takenAt{}; // the clock when the identity was taken
 };
 
 // The identity of the file that info describes, taken now.

@@ -12,9 +12,9 @@
 bool readWholeFile(int fd, size_t maxBytes, std::string& bytes);
 
 enum class InPlaceResult {
-    Written,   // the file holds newBytes and nothing else, on the disk
-    Restored,  // a step failed (errno tells which); the file holds oldBytes again
-    Damaged    // a step failed and so did putting oldBytes back: the file may hold neither
+    Written,  // the file holds newBytes and nothing else, on the disk
+    Restored, // a step failed (errno tells which); the file holds oldBytes again
+    Damaged   // a step failed and so did putting oldBytes back: the file may hold neither
 };
 
 // How the rewrite orders its steps.

@@ -12,7 +12,7 @@ namespace {
 // write would have. False when it never will (errno as poll or the descriptor left it).
 bool waitUntilWritable(int fd) noexcept
 {
-    pollfd watched {fd, POLLOUT, 0};
+    pollfd watched{fd, POLLOUT, 0};
     int ready;
     do
         ready = ::poll(&watched, 1, -1);

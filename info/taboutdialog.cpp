@@ -32,9 +32,7 @@ TAboutDialog::TAboutDialog() noexcept
     insert(new TButton(TRect(15, 11, 25, 13), "~O~K", cmOK, bfDefault));
 }
 
-TAboutDialog::~TAboutDialog()
-{
-}
+TAboutDialog::~TAboutDialog() {}
 
 ushort TAboutDialog::execute()
 {

@@ -17,6 +17,4 @@ TChangelogDialog::TChangelogDialog() noexcept
     insert(new TFileViewer(inside, hScrollBar, vScrollBar, "CHANGE.log"));
 }
 
-TChangelogDialog::~TChangelogDialog()
-{
-}
+TChangelogDialog::~TChangelogDialog() {}

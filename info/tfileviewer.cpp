@@ -43,7 +43,10 @@ int cutCharacterLength(const char* text, int length)
         unsigned char b = static_cast<unsigned char>(text[length - back]);
         if ((b & 0xC0) == 0x80)
             continue;
-        int needed = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+        int needed = b >= 0xC2 && b <= 0xDF   ? 2
+                     : b >= 0xE0 && b <= 0xEF ? 3
+                     : b >= 0xF0 && b <= 0xF4 ? 4
+                                              : 1;
         return needed > back ? back : 0;
     }
     return 0;
@@ -144,7 +147,8 @@ void TFileViewer::readLines(DosTextReader& reader)
     if (beyondRoom == 1)
         storeLine(lastRoomLine, lastRoomLength);
     else if (beyondRoom > 1) {
-        std::string notice = linesNotShownNotice(beyondRoom, !reader.truncated() && !reader.failed());
+        std::string notice =
+            linesNotShownNotice(beyondRoom, !reader.truncated() && !reader.failed());
         storeLine(notice.c_str(), int(notice.size()));
     }
 }

@@ -12,14 +12,11 @@ const size_t largestBlockSize = 256 * 1024;
 
 } // namespace
 
-TLineCollection::TLineCollection(short aLimit, short aDelta) noexcept
-    : TCollection(aLimit, aDelta)
+TLineCollection::TLineCollection(short aLimit, short aDelta) noexcept : TCollection(aLimit, aDelta)
 {
 }
 
-TLineCollection::~TLineCollection()
-{
-}
+TLineCollection::~TLineCollection() {}
 
 ccIndex TLineCollection::insertCopy(const char* text, size_t length)
 {
@@ -39,7 +36,7 @@ char* TLineCollection::allocate(size_t size)
             blockSize = largestBlockSize;
         if (blockSize < size)
             blockSize = size;
-        blocks.push_back(Block {std::unique_ptr<char[]>(new char[blockSize]), blockSize});
+        blocks.push_back(Block{std::unique_ptr<char[]>(new char[blockSize]), blockSize});
         used = 0;
     }
     char* start = blocks.back().bytes.get() + used;
@@ -73,9 +70,7 @@ void* TLineCollection::readItem(ipstream&)
     return nullptr;
 }
 
-void TLineCollection::writeItem(void*, opstream&)
-{
-}
+void TLineCollection::writeItem(void*, opstream&) {}
 
 // A line in the blocks goes with them when the collection is destroyed.
 void TLineCollection::freeItem(void* item)

@@ -9,6 +9,4 @@ EventLoopWake::EventLoopWake(int descriptor) : fd(descriptor)
     (void)fd;
 }
 
-EventLoopWake::~EventLoopWake()
-{
-}
+EventLoopWake::~EventLoopWake() {}

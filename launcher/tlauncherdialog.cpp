@@ -94,20 +94,11 @@ void TLauncherDialog::followCatalogueOnDisk()
 void TLauncherDialog::handleCommand(TEvent& event)
 {
     switch (event.message.command) {
-    case cmQuit:
-        endModal(cmQuit);
-        break;
-    case cmLaunchProgram:
-        launchSelected();
-        break;
-    case cmEditConfig:
-        endModal(cmEditConfig);
-        break;
-    case cmRefreshList:
-        refreshList();
-        break;
-    default:
-        return;
+    case cmQuit: endModal(cmQuit); break;
+    case cmLaunchProgram: launchSelected(); break;
+    case cmEditConfig: endModal(cmEditConfig); break;
+    case cmRefreshList: refreshList(); break;
+    default: return;
     }
     clearEvent(event);
 }

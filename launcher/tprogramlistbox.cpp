@@ -37,7 +37,7 @@ void TProgramListBox::getText(char* dest, short item, short maxLen)
     const char* entryName = programs[item].name;
     char hotkey[2];
     hotkeyLabel(item, hotkey);
-    const size_t prefixLen = 3;  // "a) "
+    const size_t prefixLen = 3; // "a) "
     if (hotkey[0] != '\0' && prefixLen < size_t(maxLen - 1)) {
         dest[0] = hotkey[0];
         dest[1] = ')';

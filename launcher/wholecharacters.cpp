@@ -11,8 +11,8 @@ std::size_t wholeCharactersIn(const char* text, std::size_t length, std::size_t 
         return length;
     std::size_t taken = 0;
     while (taken < length) {
-        std::size_t next =
-            taken + std::max<std::size_t>(TText::next(TStringView(text + taken, length - taken)), 1);
+        std::size_t next = taken + std::max<std::size_t>(
+                                       TText::next(TStringView(text + taken, length - taken)), 1);
         if (next > room)
             break;
         taken = next;

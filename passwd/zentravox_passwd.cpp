@@ -176,7 +176,7 @@ int removePassword(const StaffHashFile& file)
 int main(int argc, char** argv)
 {
     bool remove = argc == 2 && std::strcmp(argv[1], "--remove") == 0;
-// clang-format on
+    // clang-format on
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
         return printProgramHelp(passwdProgramName, usageText().c_str()) ? Done : Refused;
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)

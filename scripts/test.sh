@@ -1,13 +1,15 @@
 #!/bin/sh
-# Installs what the tests need (scripts/packages/run.txt and test.txt), builds the launcher and
-# runs the whole test suite: with g++, with clang++, and with g++ under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzz harnesses once with clang; last, clang-tidy over the
-# whole tree (scripts/tidy.sh).
+# Installs what the tests need (scripts/packages/run.txt and test.txt), checks that every C++
+# file is formatted (scripts/check-format.sh), builds the launcher and runs the whole test suite:
+# with g++, with clang++, and with g++ under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# the fuzz harnesses once with clang; last, clang-tidy over the whole tree (scripts/tidy.sh).
 # Warnings are errors; the g++ suite is built optimised (Release), where the optimiser's own
 # warnings show. Build trees go to build-test/.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-packages.sh run test
+echo "=== clang-format"
+sh scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 out=build-test
 

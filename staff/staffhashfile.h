@@ -10,10 +10,10 @@ extern const char* const staffHashFileName;
 
 struct StaffHashFile {
     enum Status {
-        Absent,      // no file: no password is set
-        Ready,       // hash holds a usable hash string
-        Unreadable,  // the file exists but cannot be read; error holds the errno
-        Corrupt      // the file was read but holds no usable hash string
+        Absent,     // no file: no password is set
+        Ready,      // hash holds a usable hash string
+        Unreadable, // the file exists but cannot be read; error holds the errno
+        Corrupt     // the file was read but holds no usable hash string
     };
     Status status = Absent;
     std::string hash;

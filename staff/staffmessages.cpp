@@ -15,7 +15,6 @@ std::string staffHashFileProblem(const StaffHashFile& file)
         return std::string(staffHashFileName) + " is damaged: it holds no valid password hash";
     case StaffHashFile::Absent:
     case StaffHashFile::Ready:
-    default:
-        return "";
+    default: return "";
     }
 }

@@ -72,8 +72,8 @@ bool isStaffHash(const std::string& text)
         return false;
     // needs_rehash decodes the whole string (version, parameters, salt and hash in base64) and
     // answers -1 only for one that does not decode; 0 or 1 just compare the cost with ours.
-    if (crypto_pwhash_str_needs_rehash(hash.text, staffHashCost.opsLimit,
-                                       staffHashCost.memLimit) < 0)
+    if (crypto_pwhash_str_needs_rehash(hash.text, staffHashCost.opsLimit, staffHashCost.memLimit) <
+        0)
         return false;
     unsigned long memoryKiB = 0, passes = 0;
     return readCost(hash.text, memoryKiB, passes) &&

@@ -34,12 +34,11 @@ std::string hashStaffPassword(const char* password, std::size_t length,
 enum class PasswordCheck {
     Right,
     Wrong,
-    Failed  // the hash could not be computed (for instance, not enough memory)
+    Failed // the hash could not be computed (for instance, not enough memory)
 };
 
 // Checks password against a hash string of the form above.
-PasswordCheck checkStaffPassword(const std::string& hash, const char* password,
-                                 std::size_t length);
+PasswordCheck checkStaffPassword(const std::string& hash, const char* password, std::size_t length);
 
 // True when text is a complete argon2id hash string whose cost is at most
 // staffHashCostLimit, so that checking it ends in reasonable time.

@@ -4,9 +4,7 @@
 
 #include <sodium.h>
 
-StaffSecret::StaffSecret() noexcept : text()
-{
-}
+StaffSecret::StaffSecret() noexcept : text() {}
 
 StaffSecret::~StaffSecret()
 {

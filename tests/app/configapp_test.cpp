@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The whole program as main runs it: start-up with the launcher, the event loop, shutdown.
 class ConfigInTheApplication : public LauncherProgramTest<> {
 protected:
@@ -31,12 +30,13 @@ TEST_F(ConfigInTheApplication, UnsavedChangesShowAgainFromTheDesktopButNotInAFre
     const std::string fileBytes = savedFileBytes(alphaBeta);
     writeFileBytes("launcher.cfg", fileBytes);
 
-    driver.check([&] { EXPECT_EQ(frontDialogTitle(), launcherTitle); }).key(kbEsc);  // to the bare desktop
+    driver.check([&] { EXPECT_EQ(frontDialogTitle(), launcherTitle); })
+        .key(kbEsc); // to the bare desktop
     driver.key(kbAltE).check([&] {
         EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), alphaBeta);
     });
-    driver.key(kbDel).type("y").key(kbEsc).check([&] {  // delete Alpha, then cancel: no question
+    driver.key(kbDel).type("y").key(kbEsc).check([&] { // delete Alpha, then cancel: no question
         EXPECT_EQ(frontModalDialog(), nullptr);
     });
     driver.key(kbAltE).check([&] {
@@ -74,7 +74,14 @@ TEST_F(ConfigInTheApplication, AltEInTheLauncherLeadsBackToAFreshLauncher)
     writeFileBytes("launcher.cfg", savedFileBytes(alphaBeta));
 
     driver.key(kbAltE).check([&] { EXPECT_EQ(frontDialogTitle(), managerTitle); });
-    driver.key(kbIns).key(kbTab).type("Doom").key(kbTab).type("doom.exe").key(kbTab).type("C:\\GAMES").key(kbEnter);
+    driver.key(kbIns)
+        .key(kbTab)
+        .type("Doom")
+        .key(kbTab)
+        .type("doom.exe")
+        .key(kbTab)
+        .type("C:\\GAMES")
+        .key(kbEnter);
     driver.type("s").check([&] {
         EXPECT_EQ(frontDialogTitle(), launcherTitle);
         EXPECT_EQ(launcherItem(2, 7), "2) Doom");

@@ -16,7 +16,10 @@ namespace {
 class HelpMenuTest : public LauncherProgramTest<> {
 protected:
     // The top frame lines of the two dialogs: the desktop starts below the menu bar.
-    bool changelogShown() const { return driver.rowText(1 + 2).find(changelogTitle) != std::string::npos; }
+    bool changelogShown() const
+    {
+        return driver.rowText(1 + 2).find(changelogTitle) != std::string::npos;
+    }
     bool aboutShown() const { return driver.rowText(1 + 4).find(aboutTitle) != std::string::npos; }
     std::string changelogTopRow(int width) const { return driver.text(6, 1 + 3, width); }
 };
@@ -24,7 +27,7 @@ protected:
 TEST_F(HelpMenuTest, ChangelogShowsTheFileAsItIsAtEachOpening)
 {
     writeFileBytes("CHANGE.log", "version 1\n");
-    driver.key(kbEsc);  // the launcher at start-up, to the bare desktop
+    driver.key(kbEsc); // the launcher at start-up, to the bare desktop
     driver.key(kbAltH).type("c").check([&] {
         EXPECT_TRUE(changelogShown());
         EXPECT_EQ(changelogTopRow(10), "version 1 ");
@@ -58,9 +61,8 @@ TEST_F(HelpMenuTest, EnterClosesTheAboutBoxAndOpensTheLauncherAgainAtTheDesktop)
     driver.key(kbAltH).type("a").check([&] { EXPECT_TRUE(aboutShown()); });
     driver.key(kbEnter).check([&] { EXPECT_FALSE(aboutShown()); });
     // Back at the desktop, Enter belongs to the status line again.
-    driver.key(kbEnter).check([&] {
-        EXPECT_NE(driver.screenText().find(launcherTitle), std::string::npos);
-    });
+    driver.key(kbEnter).check(
+        [&] { EXPECT_NE(driver.screenText().find(launcherTitle), std::string::npos); });
     driver.key(kbEsc).key(kbAltX);
     runProgram();
 }

@@ -25,8 +25,8 @@ using Keys = std::function<void(THeadlessDriver&)>;
 struct DialogRoute {
     const char* description;
     Keys keys;
-    ushort command;      // the command that reaches the application
-    const char* dialog;  // the title of the dialog it opens
+    ushort command;     // the command that reaches the application
+    const char* dialog; // the title of the dialog it opens
 };
 
 std::ostream& operator<<(std::ostream& out, const DialogRoute& route)
@@ -144,9 +144,8 @@ TEST_F(ShellTest, F10AtTheDesktopActivatesTheMenuBarWithoutOpeningAMenu)
 // F10 in an open menu stays with the menus: the box closes, the bar stays active.
 TEST_F(ShellTest, F10InAnOpenMenuClosesTheBoxAndKeepsTheBarActive)
 {
-    driver.key(kbEsc).key(kbAltH).check([&] {
-        EXPECT_NE(driver.text(20, 2, 18).find("Changelog"), std::string::npos);
-    });
+    driver.key(kbEsc).key(kbAltH).check(
+        [&] { EXPECT_NE(driver.text(20, 2, 18).find("Changelog"), std::string::npos); });
     driver.key(kbF10).check([&] {
         EXPECT_EQ(driver.text(20, 2, 18).find("Changelog"), std::string::npos);
         EXPECT_EQ(driver.attrAt(23, 0), selectedAttr);
@@ -160,16 +159,14 @@ TEST_F(ShellTest, F10InAnOpenMenuClosesTheBoxAndKeepsTheBarActive)
 // Alt-L and Alt-H open their menus from the desktop, and from each other's open menu.
 TEST_F(ShellTest, AltLAndAltHOpenTheTwoMenus)
 {
-    driver.key(kbEsc).key(kbAltL).check([&] {
-        EXPECT_NE(driver.text(0, 2, 22).find("Show Launcher..."), std::string::npos);
-    });
+    driver.key(kbEsc).key(kbAltL).check(
+        [&] { EXPECT_NE(driver.text(0, 2, 22).find("Show Launcher..."), std::string::npos); });
     driver.key(kbAltH).check([&] {
         EXPECT_EQ(driver.text(0, 2, 22).find("Show Launcher..."), std::string::npos);
         EXPECT_NE(driver.text(20, 2, 18).find("Changelog..."), std::string::npos);
     });
-    driver.key(kbAltL).check([&] {
-        EXPECT_NE(driver.text(0, 2, 22).find("Show Launcher..."), std::string::npos);
-    });
+    driver.key(kbAltL).check(
+        [&] { EXPECT_NE(driver.text(0, 2, 22).find("Show Launcher..."), std::string::npos); });
     driver.key(kbEsc).check([&] {
         EXPECT_EQ(driver.text(0, 2, 22).find("Show Launcher..."), std::string::npos);
         EXPECT_EQ(frontDialogTitle(), "");
@@ -183,7 +180,9 @@ TEST_F(ShellTest, AltLAndAltHOpenTheTwoMenus)
 // line's keys and the menus' letters are text when pasted.
 TEST_F(ShellTest, APasteIsNoKeyOfTheStatusLineOrTheMenus)
 {
-    auto firstMenuOpen = [&] { return driver.text(0, 2, 22).find("Show Launcher...") != std::string::npos; };
+    auto firstMenuOpen = [&] {
+        return driver.text(0, 2, 22).find("Show Launcher...") != std::string::npos;
+    };
     driver.key(kbEsc).paste("s\r\n\x1b").key(kbAltL).paste("sx\r\x1b").check([&] {
         EXPECT_TRUE(firstMenuOpen());
         EXPECT_EQ(app->commandsReceived.size(), 0u);
@@ -197,7 +196,9 @@ TEST_F(ShellTest, APasteIsNoKeyOfTheStatusLineOrTheMenus)
 // items without text cannot be clicked, and the rest of the line does nothing.
 TEST_F(ShellTest, ClicksThatChooseNothing)
 {
-    auto firstMenuOpen = [&] { return driver.text(0, 2, 22).find("Show Launcher...") != std::string::npos; };
+    auto firstMenuOpen = [&] {
+        return driver.text(0, 2, 22).find("Show Launcher...") != std::string::npos;
+    };
     driver.key(kbEsc).click({5, 0}).check([&] { EXPECT_TRUE(firstMenuOpen()); });
     driver.click({6, 3}).check([&] { EXPECT_FALSE(firstMenuOpen()); });
     driver.key(kbAltL).click({40, 12}).check([&] { EXPECT_FALSE(firstMenuOpen()); });

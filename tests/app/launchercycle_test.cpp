@@ -91,7 +91,7 @@ TEST_F(LauncherCycleTest, AltELeadsThroughTheConfigurationManagerToAFreshLaunche
         programs[0].setName("Changed in memory only");
     });
     driver.check([] { writeCatalogueFile({{"Saved elsewhere", "cmd", ""}}); });
-    driver.key(kbEsc);  // the change stays in memory until the new launcher loads the file
+    driver.key(kbEsc); // the change stays in memory until the new launcher loads the file
     expectLauncherOpen("0) Saved elsewhere");
     driver.check([] { EXPECT_EQ(programCount, 1); });
     // Many rounds keep working; each ends its dialogs before the next begins.

@@ -13,7 +13,8 @@ namespace {
 class TQuitWhileConstructed : public TWatchedApp {
 public:
     TQuitWhileConstructed()
-        : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar, &TProgram::initDeskTop)
+        : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar,
+                    &TProgram::initDeskTop)
     {
         TEvent quit = commandEvent(cmQuit);
         handleEvent(quit);
@@ -25,7 +26,7 @@ public:
 
 TEST_F(ShellTest, QuitAskedForDuringConstructionEndsRunBeforeAnyInput)
 {
-    driver.key(kbEsc);   // closes the launcher at start-up
+    driver.key(kbEsc); // closes the launcher at start-up
     neverReached("a quit asked for during construction");
     TQuitWhileConstructed* quitting = new TQuitWhileConstructed;
     app = quitting;

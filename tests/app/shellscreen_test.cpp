@@ -50,12 +50,14 @@ TEST_F(ShellTest, HighlightedPartsOfMenuBarAndStatusLine)
 {
     driver.key(kbEsc).check([&] {
         for (int x = 0; x < 80; x++) {
-            bool shortcut = x == 12 || x == 22;   // the L of Launcher, the H of Help
-            EXPECT_EQ(driver.attrAt(x, 0), shortcut ? shortcutAttr : normalAttr) << "bar column " << x;
+            bool shortcut = x == 12 || x == 22; // the L of Launcher, the H of Help
+            EXPECT_EQ(driver.attrAt(x, 0), shortcut ? shortcutAttr : normalAttr)
+                << "bar column " << x;
         }
         for (int x = 0; x < 80; x++) {
             bool shortcut = (x >= 1 && x <= 5) || (x >= 15 && x <= 21) || (x >= 32 && x <= 36);
-            EXPECT_EQ(driver.attrAt(x, 24), shortcut ? shortcutAttr : normalAttr) << "status column " << x;
+            EXPECT_EQ(driver.attrAt(x, 24), shortcut ? shortcutAttr : normalAttr)
+                << "status column " << x;
         }
     });
     driver.key(kbAltX);

@@ -37,16 +37,18 @@ std::ostream& operator<<(std::ostream& out, const Route& route)
 
 const Route routes[] = {
     {"Alt-E in the launcher", [](THeadlessDriver& d) { d.key(kbAltE); }, launcherTitle},
-    {"cmEditConfig in the launcher", [](THeadlessDriver& d) { d.event(commandEvent(cmEditConfig)); }, launcherTitle},
+    {"cmEditConfig in the launcher",
+     [](THeadlessDriver& d) { d.event(commandEvent(cmEditConfig)); }, launcherTitle},
     {"Alt-E at the desktop", [](THeadlessDriver& d) { d.key(kbEsc).key(kbAltE); }, ""},
-    {"Alt-E in the open first menu", [](THeadlessDriver& d) { d.key(kbEsc).key(kbAltL).key(kbAltE); }, ""},
+    {"Alt-E in the open first menu",
+     [](THeadlessDriver& d) { d.key(kbEsc).key(kbAltL).key(kbAltE); }, ""},
     {"cmEditConfig at the desktop",
      [](THeadlessDriver& d) { d.key(kbEsc).event(commandEvent(cmEditConfig)); }, ""},
 };
 
 struct Answer {
     const char* description;
-    Steps keys;      // in the password dialog, up to the manager or back
+    Steps keys; // in the password dialog, up to the manager or back
     bool opens;
 };
 
@@ -56,8 +58,10 @@ std::ostream& operator<<(std::ostream& out, const Answer& answer)
 }
 
 const Answer answers[] = {
-    {"the right password", [](THeadlessDriver& d) { d.type(frontDeskPassword).key(kbEnter); }, true},
-    {"a wrong password", [](THeadlessDriver& d) { d.type("front desk ").key(kbEnter).key(kbEnter); }, false},
+    {"the right password", [](THeadlessDriver& d) { d.type(frontDeskPassword).key(kbEnter); },
+     true},
+    {"a wrong password",
+     [](THeadlessDriver& d) { d.type("front desk ").key(kbEnter).key(kbEnter); }, false},
     {"an empty answer", [](THeadlessDriver& d) { d.key(kbEnter).key(kbEnter); }, false},
     {"Esc", [](THeadlessDriver& d) { d.type("front").key(kbEsc); }, false},
 };
@@ -67,7 +71,8 @@ class ProgramTest : public LauncherProgramTest<> {
 protected:
     void expectFront(const std::string& title)
     {
-        driver.check([this, title] { EXPECT_EQ(frontDialogTitle(), title) << driver.screenText(); });
+        driver.check(
+            [this, title] { EXPECT_EQ(frontDialogTitle(), title) << driver.screenText(); });
     }
 };
 
@@ -89,13 +94,15 @@ TEST_P(RouteTest, AsksFirstAndOpensOnlyForTheRightPassword)
         driver.key(kbEsc);
     }
     expectFront(route.comesBackTo);
-    driver.check([&] { EXPECT_EQ(driver.screenText().find(frontDeskPassword), std::string::npos); });
+    driver.check(
+        [&] { EXPECT_EQ(driver.screenText().find(frontDeskPassword), std::string::npos); });
     driver.key(kbAltX);
     runProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(StaffRoutes, RouteTest,
-                         ::testing::Combine(::testing::ValuesIn(routes), ::testing::ValuesIn(answers)));
+                         ::testing::Combine(::testing::ValuesIn(routes),
+                                            ::testing::ValuesIn(answers)));
 
 class UnlockedRouteTest : public ProgramTest, public ::testing::WithParamInterface<Route> {};
 

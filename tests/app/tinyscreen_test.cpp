@@ -29,20 +29,32 @@ void PrintTo(const DialogCase& c, std::ostream* os)
 }
 
 const std::vector<DialogCase> dialogCases = {
-    {"launcher", launcherTitle, {},
-     {kbDown, kbPgDn, kbRight, kbEnd, kbLeft, kbHome, kbCtrlPgDn, kbUp, kbCtrlPgUp}, {kbAltX}},
-    {"manager", managerTitle, {kbAltE},
+    {"launcher",
+     launcherTitle,
+     {},
+     {kbDown, kbPgDn, kbRight, kbEnd, kbLeft, kbHome, kbCtrlPgDn, kbUp, kbCtrlPgUp},
+     {kbAltX}},
+    {"manager",
+     managerTitle,
+     {kbAltE},
      {kbDown, kbPgDn, kbRight, kbTab, kbTab, kbShiftTab, kbShiftTab, kbCtrlPgUp},
      {kbEsc, kbAltX}},
-    {"editor", "Add New Program", {kbAltE, kbIns},
+    {"editor",
+     "Add New Program",
+     {kbAltE, kbIns},
      {'a', 'b', kbLeft, kbHome, kbEnd, kbBack, kbBack, kbTab, kbShiftTab},
      {kbEsc, kbEsc, kbAltX}},
-    {"confirmation", "Confirm", {kbAltE, kbDel}, {kbTab, kbShiftTab, 'x', kbEnter},
+    {"confirmation",
+     "Confirm",
+     {kbAltE, kbDel},
+     {kbTab, kbShiftTab, 'x', kbEnter},
      {'n', kbEsc, kbAltX}},
-    {"changelog", changelogTitle, {kbEsc, kbAltH, 'c'},
-     {kbDown, kbPgDn, kbEnd, kbRight, kbLeft, kbCtrlPgUp, kbHome}, {kbEsc, kbAltX}},
-    {"about", aboutTitle, {kbEsc, kbAltH, 'a'}, {kbTab, kbShiftTab},
+    {"changelog",
+     changelogTitle,
+     {kbEsc, kbAltH, 'c'},
+     {kbDown, kbPgDn, kbEnd, kbRight, kbLeft, kbCtrlPgUp, kbHome},
      {kbEsc, kbAltX}},
+    {"about", aboutTitle, {kbEsc, kbAltH, 'a'}, {kbTab, kbShiftTab}, {kbEsc, kbAltX}},
     {"menu", "", {kbEsc, kbF10}, {kbDown, kbRight, kbLeft, kbUp, kbEsc, kbF10}, {kbEsc, kbAltX}},
     {"password", passwordTitle, {kbAltE}, {'x', kbBack, kbTab, kbShiftTab}, {kbEsc, kbAltX}, true},
 };
@@ -99,7 +111,7 @@ TEST_P(TinyScreenTest, SurvivesEverySizeAndComesBackAsItWas)
 // The bottom line of a dialog's frame, width cells wide.
 std::string frameBottomLine(int width)
 {
-    std::string line = "\xE2\x95\x9A";  // the lower left corner
+    std::string line = "\xE2\x95\x9A"; // the lower left corner
     for (int x = 1; x < width - 1; ++x)
         line += "\xE2\x95\x90";
     return line + "\xE2\x95\x9D";
@@ -117,12 +129,13 @@ TEST_F(ShellTest, TheLaunchersListStaysInsideItsFrameAtEverySize)
     for (TPoint s : sizes)
         driver.resize(s.x, s.y).check([&, s] {
             const std::string at = std::to_string(s.x) + " x " + std::to_string(s.y);
-            const int bottom = s.y - 2;  // the desktop ends above the status line
+            const int bottom = s.y - 2; // the desktop ends above the status line
             EXPECT_EQ(driver.rowText(bottom), frameBottomLine(s.x)) << at;
             for (int y = 2; y < bottom; ++y)
                 EXPECT_EQ(driver.charAt(s.x - 1, y), 0x2551u) << at << ", row " << y;
         });
-    driver.resize(80, 25).check([&] { EXPECT_NE(driver.rowText(3).find("0) Program 0"), std::string::npos); });
+    driver.resize(80, 25).check(
+        [&] { EXPECT_NE(driver.rowText(3).find("0) Program 0"), std::string::npos); });
     driver.key(kbAltX);
     runProgram();
 }

@@ -185,8 +185,8 @@ TEST_F(CatalogueTest, CapacitiesDoubleUpToTheLimit)
             capacities.push_back(programCapacity);
         ++programCount;
     }
-    EXPECT_EQ(capacities, (std::vector<short>{10, 20, 40, 80, 160, 320, 640, 1280, 2560, 5120,
-                                              10240, 20480}));
+    EXPECT_EQ(capacities,
+              (std::vector<short>{10, 20, 40, 80, 160, 320, 640, 1280, 2560, 5120, 10240, 20480}));
     EXPECT_EQ(programCount, maxProgramCapacity);
     EXPECT_EQ(programCapacity, maxProgramCapacity);
 }

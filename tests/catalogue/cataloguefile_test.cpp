@@ -118,7 +118,8 @@ TEST_F(CatalogueFileTest, MissingFileEmptiesTheCatalogue)
 
 TEST_F(CatalogueFileTest, FileWithoutEntriesLeavesItUnallocated)
 {
-    for (const std::string& file : {std::string(), header, header + "# only comments\r\nnot an entry\r\n"}) {
+    for (const std::string& file :
+         {std::string(), header, header + "# only comments\r\nnot an entry\r\n"}) {
         writeFileBytes(catalogueFileName, file);
         setCatalogue({{"old", "old", "old"}});
         loadConfig();
@@ -187,7 +188,8 @@ void replaceByRename(const std::string& bytes)
 
 const std::string loadedBytes = header + "Alpha|a.exe|\r\nBeta|b.exe|\r\n";
 
-class CatalogueFileChangeTest : public CatalogueFileTest, public ::testing::WithParamInterface<ChangeOnDisk> {};
+class CatalogueFileChangeTest : public CatalogueFileTest,
+                                public ::testing::WithParamInterface<ChangeOnDisk> {};
 
 TEST_P(CatalogueFileChangeTest, TellsAChangeSinceTheLoad)
 {
@@ -351,10 +353,9 @@ TEST_F(CatalogueFileTest, SavedFileIsExact)
     setCatalogue({{"Word Processor", "wp.exe /n", "C:\\WP"}, {"", "", ""}, {" a b ", "x", "y|z"}});
     programs[1].setPath(nullptr);
     ASSERT_TRUE(catalogueFile.save().saved());
-    EXPECT_EQ(readFileBytes(catalogueFileName), header +
-                                                 "Word Processor|wp.exe /n|C:\\WP\r\n"
-                                                 "||\r\n"
-                                                 " a b |x|y|z\r\n");
+    EXPECT_EQ(readFileBytes(catalogueFileName), header + "Word Processor|wp.exe /n|C:\\WP\r\n"
+                                                         "||\r\n"
+                                                         " a b |x|y|z\r\n");
     EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
 }
 
@@ -368,10 +369,10 @@ TEST_F(CatalogueFileTest, EmptyCatalogueSavesTheHeaderOnly)
 TEST_F(CatalogueFileTest, RoundTripKeepsTheCatalogue)
 {
     CatalogueEntries entries = {{"Editor", "edit.com", "C:\\DOS"},
-                       {"Blanks ", " cmd /c dir ", " "},
-                       {"Empty path", "ver", ""},
-                       {"", "no name", "x"},
-                       {"High bytes \xb3\xc4\xe9", "\xff", "\x80"}};
+                                {"Blanks ", " cmd /c dir ", " "},
+                                {"Empty path", "ver", ""},
+                                {"", "no name", "x"},
+                                {"High bytes \xb3\xc4\xe9", "\xff", "\x80"}};
     setCatalogue(entries);
     ASSERT_TRUE(catalogueFile.save().saved());
     cleanupPrograms();
@@ -412,8 +413,8 @@ TEST_F(CatalogueFileTest, LongSavedLineReadsBackInPieces)
     ASSERT_TRUE(catalogueFile.save().saved());
     loadConfig();
     // "n|c|" and 1019 q's make the first piece; the rest of the line is parsed on its own.
-    EXPECT_EQ(catalogueEntries(),
-              (CatalogueEntries{{"n", "c", std::string(1019, 'q')}, {std::string(481, 'q'), "x", "y"}}));
+    EXPECT_EQ(catalogueEntries(), (CatalogueEntries{{"n", "c", std::string(1019, 'q')},
+                                                    {std::string(481, 'q'), "x", "y"}}));
 }
 
 TEST_F(CatalogueFileTest, FullCatalogueSavesAndLoadsBack)
@@ -537,8 +538,9 @@ TEST_F(FailingSaveTest, FileSystemIsFull)
         writeFileBytes(catalogueFileName, oldBytes);
         if (readFileBytes(catalogueFileName) != oldBytes || !fillFileSystem())
             return ChildResult::couldNotSetUp;
-        bool intact = !catalogueFile.save().saved() && readFileBytes(catalogueFileName) == oldBytes &&
-                      directoryEntries(".") == std::vector<std::string>{"filler", catalogueFileName};
+        bool intact =
+            !catalogueFile.save().saved() && readFileBytes(catalogueFileName) == oldBytes &&
+            directoryEntries(".") == std::vector<std::string>{"filler", catalogueFileName};
         return intact ? ChildResult::passed : ChildResult::failed;
     });
     if (result == ChildResult::couldNotSetUp)

@@ -50,8 +50,7 @@ std::ostream& operator<<(std::ostream& out, const WatchCase& c)
     return out << c.label;
 }
 
-class CatalogueWatchTest : public ScratchDirTest,
-                           public ::testing::WithParamInterface<WatchCase> {
+class CatalogueWatchTest : public ScratchDirTest, public ::testing::WithParamInterface<WatchCase> {
 protected:
     void SetUp() override
     {

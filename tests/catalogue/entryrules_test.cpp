@@ -13,7 +13,7 @@ struct RuleCase {
     std::string name;
     std::string command;
     std::string path;
-    const char* problem;  // null: the entry is accepted
+    const char* problem; // null: the entry is accepted
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os)
@@ -21,7 +21,8 @@ void PrintTo(const RuleCase& c, std::ostream* os)
     *os << c.what;
 }
 
-const char* const pipeInName = "Remove the | from the name: the file uses it to separate the fields.";
+const char* const pipeInName =
+    "Remove the | from the name: the file uses it to separate the fields.";
 const char* const pipeInCommand =
     "Remove the | from the command: the file uses it to separate the fields.";
 const char* const commentName =
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"hash first", "#Games", "games.bat", "", commentName},
         RuleCase{"pipe in the command", "Tool", "tool | more", "", pipeInCommand},
         RuleCase{"name checked before command", "A|B", "x|y", "", pipeInName},
-        RuleCase{"line of exactly 1023", std::string(511, 'n'), std::string(509, 'c'), "p", nullptr},
+        RuleCase{"line of exactly 1023", std::string(511, 'n'), std::string(509, 'c'), "p",
+                 nullptr},
         RuleCase{"line of 1024", std::string(511, 'n'), std::string(509, 'c'), "pp", lineTooLong},
         RuleCase{"long path alone", "n", "c", std::string(1019, 'p'), nullptr},
         RuleCase{"long path alone, one more", "n", "c", std::string(1020, 'p'), lineTooLong},

@@ -48,7 +48,8 @@ TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
     const CatalogueEntries longer = namedEntries("A longer name", 120);
     setCatalogue(longer);
     ASSERT_TRUE(catalogueFile.save().saved());
-    ASSERT_LT(std::filesystem::file_size(catalogueFileName), 4096u) << "the longer one needs a page";
+    ASSERT_LT(std::filesystem::file_size(catalogueFileName), 4096u)
+        << "the longer one needs a page";
     setCatalogue(shorter);
     ASSERT_TRUE(catalogueFile.save().saved());
     handToOrdinaryUser(catalogueFileName);

@@ -38,8 +38,7 @@ std::ostream& operator<<(std::ostream& out, const CheckCase& c)
 }
 
 // A scratch directory with a catalogue and an executable "tool" in bin/, which is the PATH.
-class CatalogueCheckTest : public ScratchDirTest,
-                           public ::testing::WithParamInterface<CheckCase> {
+class CatalogueCheckTest : public ScratchDirTest, public ::testing::WithParamInterface<CheckCase> {
 protected:
     void SetUp() override
     {
@@ -173,7 +172,7 @@ TEST_F(CatalogueCheckTest, EntriesBeyondTheHotkeysAreToldOneByOne)
     CatalogueCheck check = checkOf("# header\r\n" + text);
     ASSERT_TRUE(check.run());
     EXPECT_EQ(described(check.findings()),
-              (std::vector<std::string> {
+              (std::vector<std::string>{
                   "38: entry 37 has no hotkey (only the first 36 have one): it starts only with "
                   "the arrow keys and Enter",
                   "39: entry 38 has no hotkey (only the first 36 have one): it starts only with "
@@ -190,7 +189,8 @@ TEST_F(CatalogueCheckTest, EntriesBeyondTheCatalogueAreNotLoaded)
     std::vector<std::string> findings = described(check.findings());
     ASSERT_EQ(findings.size(), std::size_t(20482 - 36));
     EXPECT_EQ(findings[findings.size() - 3].find("20480: entry 20480 has no hotkey"), 0u);
-    EXPECT_EQ(findings[findings.size() - 2], "20481: not loaded: the catalogue holds at most 20480 entries");
+    EXPECT_EQ(findings[findings.size() - 2],
+              "20481: not loaded: the catalogue holds at most 20480 entries");
     EXPECT_EQ(findings.back(), "20482: not loaded: the catalogue holds at most 20480 entries");
 }
 
@@ -204,7 +204,7 @@ TEST_F(CatalogueCheckTest, RelativeNamesAreTakenFromTheCataloguesDirectory)
     CatalogueCheck check("kiosk/launcher.cfg", settings());
     ASSERT_TRUE(check.run());
     EXPECT_EQ(described(check.findings()),
-              std::vector<std::string> {"2: the working directory \"bin\" does not exist"});
+              std::vector<std::string>{"2: the working directory \"bin\" does not exist"});
 }
 
 // A deployment step checks a temporary copy of the catalogue: the directory it will run in is
@@ -223,7 +223,7 @@ TEST_F(CatalogueCheckTest, RelativeNamesAreTakenFromTheBaseWhenOneIsGiven)
     CatalogueCheck check("staging/launcher.cfg", chosen);
     ASSERT_TRUE(check.run());
     EXPECT_EQ(described(check.findings()),
-              std::vector<std::string> {"5: the working directory \"bin\" does not exist"});
+              std::vector<std::string>{"5: the working directory \"bin\" does not exist"});
 }
 
 TEST_F(CatalogueCheckTest, BytesThatAreNotUtf8PassWhereNamesAreNotShownAsUtf8)
@@ -233,7 +233,7 @@ TEST_F(CatalogueCheckTest, BytesThatAreNotUtf8PassWhereNamesAreNotShownAsUtf8)
     chosen.utf8 = false;
     CatalogueCheck check("launcher.cfg", chosen);
     ASSERT_TRUE(check.run());
-    EXPECT_EQ(described(check.findings()), std::vector<std::string> {});
+    EXPECT_EQ(described(check.findings()), std::vector<std::string>{});
 }
 
 // Thousands of entries name a few directories and programs: each name is looked at once.
@@ -241,8 +241,8 @@ TEST_F(CatalogueCheckTest, EachDirectoryAndProgramIsStattedOnce)
 {
     std::string text;
     for (int i = 0; i < 1000; i++)
-        text += "A" + std::to_string(i) + "|tool -n " + std::to_string(i) + "|games\r\n" +
-                "B" + std::to_string(i) + "|./play|/no/such\r\n" + "C" + std::to_string(i) +
+        text += "A" + std::to_string(i) + "|tool -n " + std::to_string(i) + "|games\r\n" + "B" +
+                std::to_string(i) + "|./play|/no/such\r\n" + "C" + std::to_string(i) +
                 "|nosuch|\r\n";
     writeFileBytes("launcher.cfg", text);
     std::map<std::string, int> statted;
@@ -253,11 +253,11 @@ TEST_F(CatalogueCheckTest, EachDirectoryAndProgramIsStattedOnce)
     };
     CatalogueCheck check("launcher.cfg", chosen);
     ASSERT_TRUE(check.run());
-    EXPECT_EQ(statted, (std::map<std::string, int> {{"./games", 1},
-                                                    {scratchDir() + "/bin/tool", 1},
-                                                    {"/no/such", 1},
-                                                    {"/no/such/./play", 1},
-                                                    {scratchDir() + "/bin/nosuch", 1}}));
+    EXPECT_EQ(statted, (std::map<std::string, int>{{"./games", 1},
+                                                   {scratchDir() + "/bin/tool", 1},
+                                                   {"/no/such", 1},
+                                                   {"/no/such/./play", 1},
+                                                   {scratchDir() + "/bin/nosuch", 1}}));
 }
 
 TEST_F(CatalogueCheckTest, AFileThatCannotBeReadSaysWhy)

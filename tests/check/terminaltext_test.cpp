@@ -13,8 +13,8 @@ using namespace std::string_literals;
 struct SafeCase {
     const char* label;
     std::string text;
-    std::string inUtf8;   // as shown in a UTF-8 locale
-    std::string inOther;  // as shown in any other locale
+    std::string inUtf8;  // as shown in a UTF-8 locale
+    std::string inOther; // as shown in any other locale
 };
 
 void PrintTo(const SafeCase& c, std::ostream* out)
@@ -73,14 +73,14 @@ TEST(Utf8, TellsWellFormedTextFromTheRest)
         {"\x80", false},                    // a continuation byte alone
         {"\xC3", false},                    // cut short
         {"\xE2\x82", false},
-        {"\xC1\xBF", false},                // overlong forms
+        {"\xC1\xBF", false}, // overlong forms
         {"\xE0\x9F\xBF", false},
         {"\xF0\x8F\xBF\xBF", false},
-        {"\xED\xA0\x80", false},            // a surrogate
-        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
-        {"\xF8\x88\x80\x80\x80", false},    // five bytes
+        {"\xED\xA0\x80", false},         // a surrogate
+        {"\xF4\x90\x80\x80", false},     // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false}, // five bytes
         {"\xFE", false},
-        {"a\xC3(b", false},                 // a lead byte before no continuation
+        {"a\xC3(b", false}, // a lead byte before no continuation
     };
     for (const Utf8Case& c : cases)
         EXPECT_EQ(isUtf8(c.text), c.wellFormed) << ::testing::PrintToString(c.text);

@@ -58,7 +58,7 @@ TEST_F(CatalogueNotices, APartialLoadIsToldOnceAndItsSaveRefused)
 
 struct TooLargeCase {
     const char* what;
-    int entriesFirst;  // entries at the start of the file, before more than the load reads
+    int entriesFirst; // entries at the start of the file, before more than the load reads
     const char* message;
 };
 
@@ -67,7 +67,8 @@ void PrintTo(const TooLargeCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class TooLargeFileNotice : public CatalogueNotices, public ::testing::WithParamInterface<TooLargeCase> {};
+class TooLargeFileNotice : public CatalogueNotices,
+                           public ::testing::WithParamInterface<TooLargeCase> {};
 
 // A file larger than the load reads: the notice counts the entries read and says that the rest
 // of the file was not read.

@@ -38,7 +38,8 @@ CancelWay clickWay(const char* what, TPoint where)
     return {what, [where](THeadlessDriver& d) { d.click(where); }};
 }
 
-class ConfigManagerCancel : public ConfigHarness, public ::testing::WithParamInterface<CancelWay> {};
+class ConfigManagerCancel : public ConfigHarness,
+                            public ::testing::WithParamInterface<CancelWay> {};
 
 // "~C~ancel", pressed in any of its ways after a change, ends the manager at once (a question
 // would find the script played out), writes nothing, and the deletion made before stays in
@@ -54,9 +55,12 @@ TEST_P(ConfigManagerCancel, ClosesAtOnceWithoutWritingAndKeepsTheChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerCancel,
-                         ::testing::Values(keyWay("c", 0x2E63), keyWay("C", 0x2E43), keyWay("AltC", kbAltC),
-                                           keyWay("Esc", kbEsc), clickWay("Button", cancelButton),
+                         ::testing::Values(keyWay("c", 0x2E63), keyWay("C", 0x2E43),
+                                           keyWay("AltC", kbAltC), keyWay("Esc", kbEsc),
+                                           clickWay("Button", cancelButton),
                                            clickWay("CloseBox", closeBox)),
-                         [](const ::testing::TestParamInfo<CancelWay>& testInfo) { return std::string(testInfo.param.what); });
+                         [](const ::testing::TestParamInfo<CancelWay>& testInfo) {
+                             return std::string(testInfo.param.what);
+                         });
 
 } // namespace

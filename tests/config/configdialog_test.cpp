@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Screen places: the manager stands at (5, 2) on the desktop, which begins on screen row 1; its
 // list's first row is screen row 5 and its items' texts begin at column 8; the buttons are on
 // row 18. The message box, 40 x 9, is centred on the desktop.
@@ -34,14 +33,21 @@ std::vector<std::string> sampleLines()
 
 class ConfigManager : public ConfigHarness {
 protected:
-    void useSample() { setCatalogue({{"Alpha", "a.exe", "C:\\A"}, {"Beta", "b.exe", "C:\\B"}, {"Gamma", "g.exe", ""}}); }
+    void useSample()
+    {
+        setCatalogue(
+            {{"Alpha", "a.exe", "C:\\A"}, {"Beta", "b.exe", "C:\\B"}, {"Gamma", "g.exe", ""}});
+    }
 
     static TProgramListBox* list() { return listOf(frontModalDialog()); }
     // -99 when the dialog in front has no list.
     static short focusedItem() { return list() ? list()->focused : short(-99); }
     static short listRange() { return list() ? list()->range : short(-99); }
     static bool listHasFocus() { return list() && frontModalDialog()->current == list(); }
-    std::string listCell(int row, int width = 20) const { return driver.text(itemColumn, listRow + row, width); }
+    std::string listCell(int row, int width = 20) const
+    {
+        return driver.text(itemColumn, listRow + row, width);
+    }
 
     // Script of the add: name and command into an editor that has just opened, then Enter.
     void typeNewEntry(const char* name, const char* command)
@@ -74,7 +80,8 @@ TEST_F(ConfigManager, CombiningMarksTakeNoCellOfTheirOwn)
     driver.check([&] {
         std::string marked = listCell(0, 40), plain = listCell(1, 40);
         EXPECT_EQ(marked.substr(0, 15), "0) Cafe" + acute + " Ole" + acute);
-        EXPECT_EQ(marked.substr(15), plain.substr(11)) << "the same blanks and divider after the name";
+        EXPECT_EQ(marked.substr(15), plain.substr(11))
+            << "the same blanks and divider after the name";
     });
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);
@@ -221,7 +228,9 @@ TEST_P(ConfigManagerEdit, ChangesTheFocusedEntryInPlace)
     driver.key(kbTab).type("Beta 2").key(kbEnter);
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), managerTitle);
-        EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|C:\\B", "Gamma|g.exe|"}));
+        EXPECT_EQ(
+            catalogueLines(),
+            (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|C:\\B", "Gamma|g.exe|"}));
         EXPECT_EQ(focusedItem(), 1);
         EXPECT_EQ(listCell(1, 9), "1) Beta 2");
     });
@@ -250,7 +259,8 @@ void PrintTo(const EditCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ConfigManagerEditResult : public ConfigManager, public ::testing::WithParamInterface<EditCase> {};
+class ConfigManagerEditResult : public ConfigManager,
+                                public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(ConfigManagerEditResult, StoresOnlyACompleteEntry)
 {
@@ -290,9 +300,8 @@ TEST_F(ConfigManager, EditingALongNameStoresItCutToTheField)
     std::string longName(600, 'n');
     setCatalogue({{longName, "a.exe", ""}});
     driver.type("e").key(kbTab).key(kbTab).type("b.exe").key(kbEnter);
-    driver.check([&] {
-        EXPECT_EQ(catalogueLines()[0], std::string(MAX_NAME_LENGTH - 1, 'n') + "|b.exe|");
-    });
+    driver.check(
+        [&] { EXPECT_EQ(catalogueLines()[0], std::string(MAX_NAME_LENGTH - 1, 'n') + "|b.exe|"); });
     driver.key(kbEsc);
     runConfigDialog();
 }
@@ -318,7 +327,8 @@ void PrintTo(const DeleteAnswer& c, std::ostream* os)
     *os << c.what;
 }
 
-class ConfigManagerDelete : public ConfigManager, public ::testing::WithParamInterface<DeleteAnswer> {};
+class ConfigManagerDelete : public ConfigManager,
+                            public ::testing::WithParamInterface<DeleteAnswer> {};
 
 TEST_P(ConfigManagerDelete, AsksFirst)
 {
@@ -371,7 +381,9 @@ TEST_P(ConfigManagerDeleteWays, OpenTheConfirmation)
     useSample();
     GetParam().press(driver);
     driver.check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Alpha'?"); }).type("y");
-    driver.check([&] { EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"})); });
+    driver.check([&] {
+        EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Beta|b.exe|C:\\B", "Gamma|g.exe|"}));
+    });
     driver.key(kbEsc);
     runConfigDialog();
 }
@@ -390,7 +402,9 @@ TEST_F(ConfigManager, DeletePromptNamesNullAndEmptyNames)
 {
     setCatalogue({{"", "a.exe", ""}, {"", "b.exe", ""}});
     programs[0].setName(nullptr);
-    driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Unknown'?"); }).type("y");
+    driver.key(kbDel)
+        .check([&] { EXPECT_EQ(frontMessage(), "Delete program 'Unknown'?"); })
+        .type("y");
     driver.key(kbDel).check([&] { EXPECT_EQ(frontMessage(), "Delete program ''?"); }).type("n");
     driver.check([&] { EXPECT_EQ(catalogueLines(), std::vector<std::string>{"|b.exe|"}); });
     driver.key(kbEsc);
@@ -438,8 +452,8 @@ TEST_P(ConfigManagerSave, WritesTheCatalogueAndCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConfigManagerSave,
-                         ::testing::Values(keyWay("s", 0x1F73), keyWay("S", 0x1F53), keyWay("AltS", kbAltS),
-                                           clickWay("Button", saveButton)),
+                         ::testing::Values(keyWay("s", 0x1F73), keyWay("S", 0x1F53),
+                                           keyWay("AltS", kbAltS), clickWay("Button", saveButton)),
                          wayName);
 
 TEST_F(ConfigManager, SavingAnEmptyCatalogueWritesOnlyTheHeader)
@@ -456,7 +470,7 @@ TEST_F(ConfigManager, OtherLettersDigitsAndStatusLineKeysDoNothing)
 {
     useSample();
     driver.type("bfgxz0129").key(kbAltX).key(kbF10).key(keySpace);
-    driver.click(TPoint{3, 24});  // "~Enter~ Launch" on the status line
+    driver.click(TPoint{3, 24}); // "~Enter~ Launch" on the status line
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), managerTitle);
         EXPECT_EQ(catalogueLines(), sampleLines());
@@ -551,8 +565,9 @@ TEST_F(ConfigManager, AFullCatalogueRefusesAnAddWithAMessage)
     driver.key(kbIns);
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), errorTitle);
-        EXPECT_EQ(frontMessage(),
-                  "The catalogue is full: it holds 20480 programs, the most it can. Delete one before adding another.");
+        EXPECT_EQ(
+            frontMessage(),
+            "The catalogue is full: it holds 20480 programs, the most it can. Delete one before adding another.");
     });
     driver.key(kbAltO).check([&] {
         EXPECT_EQ(frontDialogTitle(), managerTitle);

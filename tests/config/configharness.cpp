@@ -19,7 +19,8 @@ TButton* buttonTitled(TGroup* dialog, const char* title)
 
 TInputLine* inputAtRow(TGroup* dialog, int row)
 {
-    return findSubview<TInputLine>(dialog, [row](TInputLine* input) { return input->origin.y == row; });
+    return findSubview<TInputLine>(dialog,
+                                   [row](TInputLine* input) { return input->origin.y == row; });
 }
 
 std::string inputText(int row)

@@ -11,7 +11,7 @@
 
 namespace {
 
-const int nameRow = 3, commandRow = 6, pathRow = 9;  // rows of the fields in the dialog
+const int nameRow = 3, commandRow = 6, pathRow = 9; // rows of the fields in the dialog
 
 struct EditorOutcome {
     ushort result;
@@ -22,13 +22,14 @@ class EntryEditor : public ConfigHarness {
 protected:
     // Runs an editor over the desktop until the script ends it, and reads its texts back the way
     // the configuration manager does, between the end of the run and the destruction.
-    EditorOutcome runEditor(const char* title, const char* name, const char* command, const char* path)
+    EditorOutcome runEditor(const char* title, const char* name, const char* command,
+                            const char* path)
     {
         TEditEntryDialog* dialog = new TEditEntryDialog(title, name, command, path);
         EditorOutcome outcome;
         outcome.result = runDialog(dialog, [&](ushort) {
-            std::vector<char> nameBuffer(MAX_NAME_LENGTH, 'X'), commandBuffer(MAX_COMMAND_LENGTH, 'X'),
-                pathBuffer(MAX_COMMAND_LENGTH, 'X');
+            std::vector<char> nameBuffer(MAX_NAME_LENGTH, 'X'),
+                commandBuffer(MAX_COMMAND_LENGTH, 'X'), pathBuffer(MAX_COMMAND_LENGTH, 'X');
             dialog->getData(nameBuffer.data(), commandBuffer.data(), pathBuffer.data());
             outcome.name = nameBuffer.data();
             outcome.command = commandBuffer.data();
@@ -37,7 +38,10 @@ protected:
         return outcome;
     }
 
-    EditorOutcome runSampleEditor() { return runEditor(editEntryTitle, "Editor", "edit.com", "C:\\DOS"); }
+    EditorOutcome runSampleEditor()
+    {
+        return runEditor(editEntryTitle, "Editor", "edit.com", "C:\\DOS");
+    }
 };
 
 TEST_F(EntryEditor, AddOpensEmptyWithTheFocusOnCancel)
@@ -124,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditorClosing,
 
 TEST_F(EntryEditor, EnterInAFieldPressesOk)
 {
-    driver.key(kbTab).check([&] { EXPECT_EQ(frontModalDialog()->current, inputAtRow(frontModalDialog(), nameRow)); });
+    driver.key(kbTab).check(
+        [&] { EXPECT_EQ(frontModalDialog()->current, inputAtRow(frontModalDialog(), nameRow)); });
     driver.key(kbEnter);
     EXPECT_EQ(runSampleEditor().result, cmOK);
 }
@@ -134,9 +139,9 @@ TEST_F(EntryEditor, EnterPressesTheButtonShownAsDefault)
 {
     driver.key(kbEnter);
     EXPECT_EQ(runSampleEditor().result, cmCancel);
-    driver.key(kbShiftTab).key(kbEnter);  // back onto "~O~K"
+    driver.key(kbShiftTab).key(kbEnter); // back onto "~O~K"
     EXPECT_EQ(runSampleEditor().result, cmOK);
-    driver.key(kbShiftTab).key(kbShiftTab).key(kbEnter);  // into the Path field
+    driver.key(kbShiftTab).key(kbShiftTab).key(kbEnter); // into the Path field
     EXPECT_EQ(runSampleEditor().result, cmOK);
 }
 
@@ -144,7 +149,7 @@ TEST_F(EntryEditor, StatusLineKeysAndUnlinkedLabelsDoNothing)
 {
     // n and p, with "~C~ancel" focused, reach the labels, which take them and do nothing.
     driver.key(kbAltE).key(kbAltX).key(kbF10).key(kbAltN).key(kbAltP).type("nNpP");
-    driver.click(TPoint{13, 6});  // the "~N~ame:" label
+    driver.click(TPoint{13, 6}); // the "~N~ame:" label
     driver.check([&] {
         EXPECT_EQ(frontDialogTitle(), editEntryTitle);
         EXPECT_EQ(focusedButtonTitle(), "~C~ancel");
@@ -222,7 +227,8 @@ void PrintTo(const RefusedEntry& c, std::ostream* os)
     *os << c.what;
 }
 
-class EntryEditorRefusal : public EntryEditor, public ::testing::WithParamInterface<RefusedEntry> {};
+class EntryEditorRefusal : public EntryEditor,
+                           public ::testing::WithParamInterface<RefusedEntry> {};
 
 TEST_P(EntryEditorRefusal, KeepsTheEditorOpenWithTheTexts)
 {
@@ -238,7 +244,8 @@ TEST_P(EntryEditorRefusal, KeepsTheEditorOpenWithTheTexts)
         EXPECT_EQ(inputText(pathRow), entry.path);
     });
     driver.key(kbEsc);
-    EditorOutcome outcome = runEditor(editEntryTitle, entry.name.c_str(), entry.command.c_str(), entry.path.c_str());
+    EditorOutcome outcome =
+        runEditor(editEntryTitle, entry.name.c_str(), entry.command.c_str(), entry.path.c_str());
     EXPECT_EQ(outcome.result, cmCancel);
 }
 

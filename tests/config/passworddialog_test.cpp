@@ -40,7 +40,10 @@ protected:
     }
 
     std::string lineText() const { return driver.text(lineLeft, lineRow, lineWidth); }
-    std::string stars(int n) const { return " " + std::string(n, '*') + std::string(lineWidth - 1 - n, ' '); }
+    std::string stars(int n) const
+    {
+        return " " + std::string(n, '*') + std::string(lineWidth - 1 - n, ' ');
+    }
     TMaskedInputLine* maskedLine() const
     {
         return findSubview<TMaskedInputLine>(dialog, [](TMaskedInputLine*) { return true; });
@@ -100,14 +103,15 @@ TEST_F(PasswordDialogTest, ALongPasswordScrollsWithArrowMarks)
     const std::string longPassword(textCells + 6, 'x');
     driver.type(longPassword).check([&] {
         std::string text = lineText();
-        EXPECT_EQ(driver.charAt(lineLeft, lineRow), uint32_t(0x25C4)) << text;  // left arrow
+        EXPECT_EQ(driver.charAt(lineLeft, lineRow), uint32_t(0x25C4)) << text; // left arrow
         EXPECT_EQ(std::count(text.begin(), text.end(), '*'), textCells) << text;
         EXPECT_EQ(driver.cursorPos().x, lineTextLeft + textCells);
     });
     driver.key(kbHome).check([&] {
         std::string text = lineText();
         EXPECT_EQ(std::count(text.begin(), text.end(), '*'), textCells) << text;
-        EXPECT_EQ(driver.charAt(lineLeft + lineWidth - 1, lineRow), uint32_t(0x25BA));  // right arrow
+        EXPECT_EQ(driver.charAt(lineLeft + lineWidth - 1, lineRow),
+                  uint32_t(0x25BA)); // right arrow
     });
     driver.key(kbEnter);
     EXPECT_EQ(runPasswordDialog(), cmOK);
@@ -154,7 +158,8 @@ TEST_F(PasswordDialogTest, HandingThePasswordOverWipesTheWholeLine)
                   TMaskedInputLine* line = maskedLine();
                   ASSERT_NE(line, nullptr);
                   std::vector<char> buffer(line->data, line->data + line->dataSize());
-                  EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\0'), std::ptrdiff_t(buffer.size()));
+                  EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\0'),
+                            std::ptrdiff_t(buffer.size()));
                   EXPECT_EQ(line->curPos, 0);
               }),
               cmOK);

@@ -29,7 +29,7 @@ struct AnswerCase {
     const char* description;
     std::function<void(THeadlessDriver&)> answer;
     bool granted;
-    const char* message;  // the error message that follows, or null for none
+    const char* message; // the error message that follows, or null for none
 };
 
 std::ostream& operator<<(std::ostream& out, const AnswerCase& c)
@@ -49,7 +49,8 @@ const AnswerCase answerCases[] = {
 };
 // clang-format on
 
-class StaffGateAnswerTest : public StaffGateTest, public ::testing::WithParamInterface<AnswerCase> {};
+class StaffGateAnswerTest : public StaffGateTest,
+                            public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(StaffGateAnswerTest, GrantsAccessOnlyForTheRightPassword)
 {
@@ -114,7 +115,8 @@ const BrokenFileCase brokenFileCases[] = {
 };
 // clang-format on
 
-class StaffGateBrokenFileTest : public StaffGateTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+class StaffGateBrokenFileTest : public StaffGateTest,
+                                public ::testing::WithParamInterface<BrokenFileCase> {};
 
 TEST_P(StaffGateBrokenFileTest, RefusesWithAMessageThatSaysWhy)
 {
@@ -156,10 +158,10 @@ TEST_F(StaffGateTest, EveryRequestReadsTheHashFileAgain)
 // dialog is open counts for that very check.
 struct ChangedFileCase {
     const char* description;
-    std::function<void()> change;  // done while the dialog is open
+    std::function<void()> change; // done while the dialog is open
     const char* typed;
     bool granted;
-    const char* message;  // the error message that follows, or null for none
+    const char* message; // the error message that follows, or null for none
 };
 
 std::ostream& operator<<(std::ostream& out, const ChangedFileCase& c)
@@ -181,7 +183,8 @@ const ChangedFileCase changedFileCases[] = {
 };
 // clang-format on
 
-class StaffGateChangedFileTest : public StaffGateTest, public ::testing::WithParamInterface<ChangedFileCase> {};
+class StaffGateChangedFileTest : public StaffGateTest,
+                                 public ::testing::WithParamInterface<ChangedFileCase> {};
 
 TEST_P(StaffGateChangedFileTest, ChecksAgainstTheFileAsItIsWhenThePasswordIsGiven)
 {
@@ -203,6 +206,7 @@ TEST_P(StaffGateChangedFileTest, ChecksAgainstTheFileAsItIsWhenThePasswordIsGive
     expectScriptPlayed("the gate");
 }
 
-INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateChangedFileTest, ::testing::ValuesIn(changedFileCases));
+INSTANTIATE_TEST_SUITE_P(StaffGate, StaffGateChangedFileTest,
+                         ::testing::ValuesIn(changedFileCases));
 
 } // namespace

@@ -47,10 +47,7 @@ protected:
         driver.check([ms] { fakeNowMs += ms; }).timeOut();
     }
     // Script: Beta becomes "Beta 2" in the editor.
-    void editBeta()
-    {
-        driver.key(kbDown).type("e").key(kbTab).type("Beta 2").key(kbEnter);
-    }
+    void editBeta() { driver.key(kbDown).type("e").key(kbTab).type("Beta 2").key(kbEnter); }
     void expectInFront(const char* title)
     {
         driver.check([title] { EXPECT_EQ(frontDialogTitle(), title); });
@@ -77,14 +74,16 @@ TEST_F(StaffSessionTest, TheRightPasswordGoesOnWithEveryChange)
     driver.type(staffPassword).key(kbEnter);
     driver.check([] {
         EXPECT_EQ(frontDialogTitle(), managerTitle);
-        EXPECT_EQ(catalogueLines(), (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
+        EXPECT_EQ(catalogueLines(),
+                  (std::vector<std::string>{"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
     });
     // The time starts anew: a while later the manager is still open.
     leaveAlone(staffSessionIdleLimitMs - 1);
     expectInFront(managerTitle);
     driver.type("s");
     EXPECT_EQ(runConfigDialog(), cmOK);
-    EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
+    EXPECT_EQ(readFileBytes("launcher.cfg"),
+              savedFileBytes({"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
     EXPECT_LT(TProgram::eventTimeout, 0) << "no timer runs once the manager is closed";
 }
 
@@ -98,7 +97,8 @@ void PrintTo(const LockAnswer& c, std::ostream* os)
     *os << c.what;
 }
 
-class StaffSessionRefusal : public StaffSessionTest, public ::testing::WithParamInterface<LockAnswer> {};
+class StaffSessionRefusal : public StaffSessionTest,
+                            public ::testing::WithParamInterface<LockAnswer> {};
 
 // Any answer but the right password ends the manager as its "~C~ancel" does: nothing is written,
 // and the changes stay in memory only.
@@ -176,7 +176,7 @@ TEST_F(StaffSessionTest, AnEditorLeftOpenLocksToo)
     driver.key(kbEnter);
     driver.key(kbDown).type("e").key(kbTab).type("Visitor");
     driver.check([] { fakeNowMs += staffSessionIdleLimitMs; });
-    driver.key(kbEnter);  // would have stored "Visitor"
+    driver.key(kbEnter); // would have stored "Visitor"
     expectInFront(passwordTitle);
     driver.key(kbEsc);
     EXPECT_EQ(runConfigDialog(), cmCancel);

@@ -138,7 +138,7 @@ TEST_F(DosTextReaderTest, VeryLongLineComesInPieces)
     std::string text(200000, 'y');
     writeFileBytes("file.txt", text + "\r\n");
     std::vector<std::string> lines = readLines("file.txt", 1024);
-    ASSERT_EQ(lines.size(), 196u);  // 195 pieces of 1023, then 515 bytes and the LF
+    ASSERT_EQ(lines.size(), 196u); // 195 pieces of 1023, then 515 bytes and the LF
     for (size_t i = 0; i + 1 < lines.size(); ++i)
         EXPECT_EQ(lines[i].size(), 1023u);
     EXPECT_EQ(lines.back(), std::string(200000 - 195 * 1023, 'y') + "\n");
@@ -199,10 +199,10 @@ TEST_F(DosTextReaderTest, ReadsNoMoreThanTheByteLimit)
         std::string data;
         bool truncated;
     };
-    for (const Case& c : {Case{"ab\r\ncd\r\n", 5, "ab\nc", true},
-                          Case{"ab\r\ncd\r\n", 8, "ab\ncd\n", false},
-                          Case{std::string(200000, 'x'), 100000, std::string(100000, 'x'), true},
-                          Case{"abc", 0, "", true}}) {
+    for (const Case& c :
+         {Case{"ab\r\ncd\r\n", 5, "ab\nc", true}, Case{"ab\r\ncd\r\n", 8, "ab\ncd\n", false},
+          Case{std::string(200000, 'x'), 100000, std::string(100000, 'x'), true},
+          Case{"abc", 0, "", true}}) {
         writeFileBytes("file.txt", c.file);
         DosTextReader reader;
         ASSERT_TRUE(reader.open("file.txt", c.limit));

@@ -53,9 +53,14 @@ protected:
 // stops at Ctrl-Z.
 TEST_F(DosTextWriterInPlaceTest, RewritesTheFileItself)
 {
-    const std::string texts[] = {"short\n", std::string(100000, 'L') + "\n", "",
-                                 std::string(5000, 'e') + "\n", std::string(4999, 'e') + "\n",
-                                 std::string(5001, 'e') + "\n", "no line end", std::string(5001, 'x')};
+    const std::string texts[] = {"short\n",
+                                 std::string(100000, 'L') + "\n",
+                                 "",
+                                 std::string(5000, 'e') + "\n",
+                                 std::string(4999, 'e') + "\n",
+                                 std::string(5001, 'e') + "\n",
+                                 "no line end",
+                                 std::string(5001, 'x')};
     for (int options : {int(DosTextWriter::NewFile), int(DosTextWriter::EndsAtCtrlZ)}) {
         for (const std::string& text : texts) {
             lockWithFile(std::string(5000, 'o') + "\r\n");
@@ -118,7 +123,8 @@ TEST_F(DosTextWriterInPlaceTest, TheModeFollowsTheOptions)
         });
         struct stat info {};
         ASSERT_EQ(stat("out.txt", &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, options == DosTextWriter::NewFile ? mode_t(0600) : mode_t(0644));
+        EXPECT_EQ(info.st_mode & 07777,
+                  options == DosTextWriter::NewFile ? mode_t(0600) : mode_t(0644));
         ASSERT_EQ(chmod(".", 0755), 0);
     }
 }

@@ -25,8 +25,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class PendingTemporaryTest : public ScratchDirTest,
-                             public ::testing::WithParamInterface<int> {};
+class PendingTemporaryTest : public ScratchDirTest, public ::testing::WithParamInterface<int> {};
 
 // In a child: a save is under way when the signal arrives.
 int signalDuringSave(int signalNumber)
@@ -108,7 +107,8 @@ TEST_F(StaleTemporariesTest, TheNextSaveRemovesOldLeftovers)
     writeFileBytes(".out.txt.Ab12Cd", "left by a killed save");
     ageFile(".out.txt.Ab12Cd", 3600);
     writeFileBytes(".out.txt.yOuNg1", "a save still running");
-    for (const char* kept : {".out.txt.short", ".other.txt.Ab12Cd", ".out.txt.Ab-2Cd", "out.txt.Ab12Cd"}) {
+    for (const char* kept :
+         {".out.txt.short", ".other.txt.Ab12Cd", ".out.txt.Ab-2Cd", "out.txt.Ab12Cd"}) {
         writeFileBytes(kept, "not ours");
         ageFile(kept, 3600);
     }

@@ -38,7 +38,10 @@ size_t cutCharacterLength(const std::string& text)
         unsigned char b = static_cast<unsigned char>(text[text.size() - back]);
         if ((b & 0xC0) == 0x80)
             continue;
-        size_t needed = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+        size_t needed = b >= 0xC2 && b <= 0xDF   ? 2
+                        : b >= 0xE0 && b <= 0xEF ? 3
+                        : b >= 0xF0 && b <= 0xF4 ? 4
+                                                 : 1;
         return needed > back ? back : 0;
     }
     return 0;

@@ -29,8 +29,13 @@
 
 namespace {
 
-const int pauses[8] = {0, 1, 10, TInputDecoder::escapeTimeoutMs - 1, TInputDecoder::escapeTimeoutMs,
-                       TInputDecoder::escapeTimeoutMs * 3, TInputDecoder::stringTimeoutMs - 1,
+const int pauses[8] = {0,
+                       1,
+                       10,
+                       TInputDecoder::escapeTimeoutMs - 1,
+                       TInputDecoder::escapeTimeoutMs,
+                       TInputDecoder::escapeTimeoutMs * 3,
+                       TInputDecoder::stringTimeoutMs - 1,
                        TInputDecoder::stringTimeoutMs};
 // How long after its bytes came the twin reads them, and a late read of the known stream.
 const int lateMs = TInputDecoder::stringTimeoutMs * 3;
@@ -49,17 +54,14 @@ void checkEvent(const TEvent& event, TPoint screen)
         check(event.keyDown.textLength <= sizeof(event.keyDown.text));
         return;
     case evMouseWheel:
-        check(event.mouse.wheel == mwUp || event.mouse.wheel == mwDown
-              || event.mouse.wheel == mwLeft || event.mouse.wheel == mwRight);
+        check(event.mouse.wheel == mwUp || event.mouse.wheel == mwDown ||
+              event.mouse.wheel == mwLeft || event.mouse.wheel == mwRight);
         break;
     case evMouseDown:
     case evMouseUp:
     case evMouseMove:
-    case evMouseAuto:
-        check(event.mouse.wheel == 0);
-        break;
-    default:
-        check(false);
+    case evMouseAuto: check(event.mouse.wheel == 0); break;
+    default: check(false);
     }
     check(event.mouse.where.x >= 0 && event.mouse.where.x < screen.x);
     check(event.mouse.where.y >= 0 && event.mouse.where.y < screen.y);
@@ -71,13 +73,13 @@ bool sameEvent(const TEvent& a, const TEvent& b)
     if (a.what != b.what)
         return false;
     if (a.what == evKeyDown)
-        return a.keyDown.keyCode == b.keyDown.keyCode
-               && a.keyDown.controlKeyState == b.keyDown.controlKeyState
-               && a.keyDown.textLength == b.keyDown.textLength
-               && std::memcmp(a.keyDown.text, b.keyDown.text, a.keyDown.textLength) == 0;
-    return a.mouse.where.x == b.mouse.where.x && a.mouse.where.y == b.mouse.where.y
-           && a.mouse.buttons == b.mouse.buttons && a.mouse.wheel == b.mouse.wheel
-           && a.mouse.controlKeyState == b.mouse.controlKeyState;
+        return a.keyDown.keyCode == b.keyDown.keyCode &&
+               a.keyDown.controlKeyState == b.keyDown.controlKeyState &&
+               a.keyDown.textLength == b.keyDown.textLength &&
+               std::memcmp(a.keyDown.text, b.keyDown.text, a.keyDown.textLength) == 0;
+    return a.mouse.where.x == b.mouse.where.x && a.mouse.where.y == b.mouse.where.y &&
+           a.mouse.buttons == b.mouse.buttons && a.mouse.wheel == b.mouse.wheel &&
+           a.mouse.controlKeyState == b.mouse.controlKeyState;
 }
 
 void checkSame(const std::vector<TEvent>& got, const std::vector<TEvent>& expected)
@@ -137,8 +139,9 @@ private:
 
 bool isTypedKey(const std::vector<TEvent>& events, char c)
 {
-    return events.size() == 1 && events[0].what == evKeyDown && events[0].keyDown.charScan.charCode == uchar(c)
-           && !(events[0].keyDown.controlKeyState & kbPaste);
+    return events.size() == 1 && events[0].what == evKeyDown &&
+           events[0].keyDown.charScan.charCode == uchar(c) &&
+           !(events[0].keyDown.controlKeyState & kbPaste);
 }
 
 // The events of a key, without the releases of the buttons that were held before it: a key ends
@@ -199,7 +202,7 @@ public:
     }
 
     std::string bytes;
-    std::vector<bool> loneEscapeEnd;  // a read that ends after this byte ends on a lone ESC
+    std::vector<bool> loneEscapeEnd; // a read that ends after this byte ends on a lone ESC
     std::vector<TEvent> events;
 
 private:
@@ -212,21 +215,22 @@ private:
     }
     void expect(const KeyDownEvent& key)
     {
-        TEvent event {};
+        TEvent event{};
         event.what = evKeyDown;
         event.keyDown = key;
         events.push_back(event);
     }
     void expectText(char c, ushort extraState = 0)
     {
-        KeyDownEvent key {};
+        KeyDownEvent key{};
         keyEventForText(TStringView(&c, 1), key);
         key.controlKeyState |= extraState;
         expect(key);
     }
     std::string escapeOr8Bit(char sevenBit, uint8_t eightBitCode, bool use8Bit)
     {
-        return use8Bit && eightBit ? std::string(1, char(eightBitCode)) : std::string("\x1b") + sevenBit;
+        return use8Bit && eightBit ? std::string(1, char(eightBitCode))
+                                   : std::string("\x1b") + sevenBit;
     }
 
     void addTyped(char c)
@@ -240,16 +244,17 @@ private:
     void addKey(const TKeySequence& key, uint8_t choice)
     {
         for (const TKeySequence& other : keyTable())
-            if (other.sequence.size() > key.sequence.size()
-                && other.sequence.compare(0, key.sequence.size(), key.sequence) == 0)
+            if (other.sequence.size() > key.sequence.size() &&
+                other.sequence.compare(0, key.sequence.size(), key.sequence) == 0)
                 return;
         char introducer = key.sequence[1];
         bool use8Bit = (choice & 1) && (introducer == '[' || introducer == 'O');
-        std::string text = use8Bit ? escapeOr8Bit(introducer, introducer == '[' ? 0x9B : 0x8F, true)
-                                         + key.sequence.substr(2)
-                                   : key.sequence;
+        std::string text = use8Bit
+                               ? escapeOr8Bit(introducer, introducer == '[' ? 0x9B : 0x8F, true) +
+                                     key.sequence.substr(2)
+                               : key.sequence;
         add(text, text[0] == '\x1b');
-        KeyDownEvent event {};
+        KeyDownEvent event{};
         keyEventForKey(key.keyCode, key.controlKeyState, event);
         expect(event);
     }
@@ -257,7 +262,7 @@ private:
     void addAltLetter(char letter)
     {
         add(std::string("\x1b") + letter, true);
-        KeyDownEvent key {};
+        KeyDownEvent key{};
         check(keyEventForAltChar(letter, key));
         expect(key);
     }
@@ -269,7 +274,7 @@ private:
         static const uint8_t eightBitCodes[] = {0x9D, 0x90, 0x9F, 0x9E, 0x98};
         size_t which = choice % 5;
         bool isOsc = which == 0;
-        int end = (choice >> 3) % 3;  // ST, BEL (OSC only), the 8-bit ST (where it is one)
+        int end = (choice >> 3) % 3; // ST, BEL (OSC only), the 8-bit ST (where it is one)
         bool end8Bit = end == 2 && eightBit;
         size_t length = (choice >> 5) % 4 * 20;
         if ((choice & 4) && !longStringAdded) {
@@ -286,7 +291,7 @@ private:
             payload += endsIt ? 'A' : char(byte);
         }
         std::string start = escapeOr8Bit(sevenBit[which], eightBitCodes[which], choice & 2);
-        std::string terminator = end8Bit                ? std::string("\x9c")
+        std::string terminator = end8Bit             ? std::string("\x9c")
                                  : end == 1 && isOsc ? std::string("\x07")
                                                      : std::string("\x1b\\");
         add(start, start[0] == '\x1b');
@@ -352,7 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
         return 0;
-    TPoint screen {1 + data[1] % 200, 1 + data[2] % 100};
+    TPoint screen{1 + data[1] % 200, 1 + data[2] % 100};
     Boolean utf8 = (data[0] & 1) != 0, metaIsAlt = (data[0] & 2) != 0;
     Run run(utf8, metaIsAlt, screen);
     Run twin(utf8, metaIsAlt, screen);

@@ -49,7 +49,7 @@ const TTerminalCapabilities& capabilitiesOf(int type)
         check(setupterm(const_cast<char*>(terminalTypes[type]), null, &status) == 0);
         ::close(null);
         caps[type] = TTerminalCapabilities::ofCurrentTerminal();
-        del_curterm(cur_term);  // the capabilities are copied, and formatting needs no terminal
+        del_curterm(cur_term); // the capabilities are copied, and formatting needs no terminal
         loaded[type] = true;
     }
     return caps[type];
@@ -61,8 +61,8 @@ struct Glyph {
     uint32_t ch;
     char vt100;
 };
-const Glyph glyphs[] = {{' ', 0},    {' ', 0},      {'a', 0},      {'=', 0},      {'q', 0},
-                        {0x7F, 0},   {0x01, 0},     {0xE9, 0},     {0x2500, 'q'}, {0x2502, 'x'},
+const Glyph glyphs[] = {{' ', 0},      {' ', 0},      {'a', 0},      {'=', 0},      {'q', 0},
+                        {0x7F, 0},     {0x01, 0},     {0xE9, 0},     {0x2500, 'q'}, {0x2502, 'x'},
                         {0x250C, 'l'}, {0x2591, 'a'}, {0x2588, '0'}, {0x2554, 'l'}, {0x263A, 0}};
 const int glyphCount = sizeof(glyphs) / sizeof(glyphs[0]);
 const uint32_t wideGlyph = 0x4E2D;
@@ -71,8 +71,8 @@ const uint32_t wideGlyph = 0x4E2D;
 struct Look {
     uint32_t ch = ' ';
     bool lineDrawing = false;
-    bool wideHalf = false;  // the second half of a wide character
-    int fg = -1, bg = -1;   // -1: the terminal's default colour
+    bool wideHalf = false; // the second half of a wide character
+    int fg = -1, bg = -1;  // -1: the terminal's default colour
     bool bold = false, reverse = false;
 };
 
@@ -123,7 +123,10 @@ private:
         pending = false;
         switch (c) {
         case '\r': x = 0; break;
-        case '\n': check(y + 1 < h); ++y; break;  // never a scroll
+        case '\n':
+            check(y + 1 < h);
+            ++y;
+            break; // never a scroll
         case '\b': x = std::max(x - 1, 0); break;
         case 0x0E: shifted = true; break;
         case 0x0F: shifted = false; break;
@@ -134,7 +137,7 @@ private:
     void put(uint32_t ch, int width)
     {
         if (pending) {
-            check(y + 1 < h);  // never a scroll
+            check(y + 1 < h); // never a scroll
             x = 0;
             ++y;
             pending = false;
@@ -159,7 +162,7 @@ private:
     {
         check(i < b.size());
         char c = b[i];
-        if (c == 'M') {  // reverse index, never a scroll
+        if (c == 'M') { // reverse index, never a scroll
             check(y > 0);
             --y;
             pending = false;
@@ -181,7 +184,7 @@ private:
 
     static std::vector<int> numbers(const std::string& params)
     {
-        std::vector<int> n {-1};
+        std::vector<int> n{-1};
         for (char c : params) {
             if (c == ';')
                 n.push_back(-1);
@@ -214,39 +217,56 @@ private:
         }
         pending = false;
         switch (final) {
-        case 'H': y = std::max(n[0], 1) - 1; x = n.size() > 1 ? std::max(n[1], 1) - 1 : 0; break;
+        case 'H':
+            y = std::max(n[0], 1) - 1;
+            x = n.size() > 1 ? std::max(n[1], 1) - 1 : 0;
+            break;
         case 'A': y -= count; break;
         case 'B': y += count; break;
         case 'C': x += count; break;
         case 'D': x -= count; break;
         case 'G': x = count - 1; break;
         case 'd': y = count - 1; break;
-        case 'K': for (int i = x; i < w; ++i) cells[size_t(y * w + i)] = erased(); break;
+        case 'K':
+            for (int i = x; i < w; ++i)
+                cells[size_t(y * w + i)] = erased();
+            break;
         case 'X':
             for (int i = x; i < x + count && i < w; ++i)
                 cells[size_t(y * w + i)] = erased();
             break;
-        case 'b': for (int i = 0; i < count; ++i) put(last, 1); break;
+        case 'b':
+            for (int i = 0; i < count; ++i)
+                put(last, 1);
+            break;
         default: check(false);
         }
-        check(x >= 0 && x < w && y >= 0 && y < h);  // never a move off the screen
+        check(x >= 0 && x < w && y >= 0 && y < h); // never a move off the screen
     }
 
     void sgr(const std::vector<int>& n)
     {
         for (size_t i = 0; i < n.size(); ++i) {
             int p = std::max(n[i], 0);
-            if (p == 0) pen = Look();
-            else if (p == 1) pen.bold = true;
-            else if (p == 7) pen.reverse = true;
-            else if (p >= 30 && p <= 37) pen.fg = p - 30;
-            else if (p >= 90 && p <= 97) pen.fg = p - 90 + 8;
-            else if (p >= 40 && p <= 47) pen.bg = p - 40;
-            else if (p >= 100 && p <= 107) pen.bg = p - 100 + 8;
+            if (p == 0)
+                pen = Look();
+            else if (p == 1)
+                pen.bold = true;
+            else if (p == 7)
+                pen.reverse = true;
+            else if (p >= 30 && p <= 37)
+                pen.fg = p - 30;
+            else if (p >= 90 && p <= 97)
+                pen.fg = p - 90 + 8;
+            else if (p >= 40 && p <= 47)
+                pen.bg = p - 40;
+            else if (p >= 100 && p <= 107)
+                pen.bg = p - 100 + 8;
             else if ((p == 38 || p == 48) && i + 2 < n.size() && n[i + 1] == 5) {
                 (p == 38 ? pen.fg : pen.bg) = n[i + 2];
                 i += 2;
-            } else check(false);
+            } else
+                check(false);
         }
     }
 
@@ -276,8 +296,8 @@ struct Screen {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 TScreenCell& c = at(x, y);
-                bool broken = (c.wide == 1 && (x + 1 >= width || at(x + 1, y).wide != 2))
-                              || (c.wide == 2 && (x == 0 || at(x - 1, y).wide != 1));
+                bool broken = (c.wide == 1 && (x + 1 >= width || at(x + 1, y).wide != 2)) ||
+                              (c.wide == 2 && (x == 0 || at(x - 1, y).wide != 1));
                 if (broken)
                     c = TScreenCell{' ', c.attr, 0, {}};
             }
@@ -301,8 +321,8 @@ Look expected(const TScreenCell& cell, const TTerminalCapabilities& caps, bool u
         for (const Glyph& glyph : glyphs)
             if (glyph.ch == ch)
                 vt100 = glyph.vt100;
-        bool hasLineDrawing = !caps.smacs.empty() && !caps.rmacs.empty()
-                              && vt100 && caps.acsc.find(vt100) != std::string::npos;
+        bool hasLineDrawing = !caps.smacs.empty() && !caps.rmacs.empty() && vt100 &&
+                              caps.acsc.find(vt100) != std::string::npos;
         look.lineDrawing = hasLineDrawing;
         ch = hasLineDrawing ? uint32_t(vt100) : uint32_t(asciiFallback(ch));
     }
@@ -366,7 +386,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uint8_t* op = data + i;
         int x = op[1] % screen.width, y = op[2] % screen.height;
         switch (op[0] % 8) {
-        case 0: case 1: case 2: {  // a run of one glyph in one attribute
+        case 0:
+        case 1:
+        case 2: { // a run of one glyph in one attribute
             const Glyph& glyph = glyphs[op[3] % glyphCount];
             TColorAttr attr = TColorAttr(op[0] & 0xF0 ? op[0] : op[3]);
             for (int k = 0; k < 1 + op[3] % 16 && x + k < screen.width; ++k)
@@ -379,18 +401,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 screen.at(x + 1, y) = TScreenCell{wideGlyph, op[3], 2, {}};
             }
             break;
-        case 4:  // a resize: the terminal is cleared by the driver, and the writer starts again
+        case 4: // a resize: the terminal is cleared by the driver, and the writer starts again
             screen = Screen(1 + op[1] % 40, 1 + op[2] % 12);
             terminal = TerminalModel(screen.width, screen.height, caps.backColorErase, utf8);
             writer.forget();
             break;
-        case 5:
-            writer.forget();
-            break;
+        case 5: writer.forget(); break;
         default: {
             screen.repairWidePairs();
             std::string out;
-            writer.update(screen.cells.data(), TPoint {screen.width, screen.height}, TPoint {x, y},
+            writer.update(screen.cells.data(), TPoint{screen.width, screen.height}, TPoint{x, y},
                           (op[3] & 1) != 0, out);
             terminal.write(out);
             checkShown(terminal, screen, caps, utf8);

@@ -50,8 +50,13 @@ TEST_F(AboutDialogTest, IsBuiltInTheFixedLayout)
 TEST_F(AboutDialogTest, ShowsSevenCentredRows)
 {
     const std::vector<std::string> rows = {
-        "Zentravox Launcher", "", "Version 0.0.1", "", "The Zentravox team",
-        "support@zentravox.example.org", "Made in Zentravox City, 2026",
+        "Zentravox Launcher",
+        "",
+        "Version 0.0.1",
+        "",
+        "The Zentravox team",
+        "support@zentravox.example.org",
+        "Made in Zentravox City, 2026",
     };
     driver.check([&] {
         for (int y = 0; y < int(rows.size()); y++)

@@ -39,7 +39,10 @@ std::string columnPattern(int length)
 
 class ChangelogDialogTest : public HeadlessInfoTest {
 protected:
-    std::string viewerRow(int y) const { return desktopText(viewerLeft, viewerTop + y, viewerWidth); }
+    std::string viewerRow(int y) const
+    {
+        return desktopText(viewerLeft, viewerTop + y, viewerWidth);
+    }
 
     // Script step: the rows of the viewer from the top, blank below them.
     void expectRows(const std::vector<std::string>& rows)
@@ -193,7 +196,7 @@ TEST_F(ChangelogDialogTest, ScrollsByLinePageAndToTheEnds)
     driver.key(kbPgDn);
     showsFrom(17);
     driver.key(kbCtrlPgDn);
-    showsFrom(25);  // the last line in the bottom row
+    showsFrom(25); // the last line in the bottom row
     driver.key(kbPgUp);
     showsFrom(10);
     driver.key(kbUp);
@@ -212,13 +215,16 @@ TEST_F(ChangelogDialogTest, Utf8LinesScrollSidewaysByCells)
     for (int i = 0; i < 100; i++)
         accented += "\xC3\xA9";
     writeFileBytes("CHANGE.log", accented + "\r\nplain\r\n");
-    auto cells = [&](int from, int count) { return accented.substr(size_t(from) * 2, size_t(count) * 2); };
+    auto cells = [&](int from, int count) {
+        return accented.substr(size_t(from) * 2, size_t(count) * 2);
+    };
     driver.key(kbRight).check([&] {
         EXPECT_EQ(viewerRow(0), cells(1, viewerWidth));
         EXPECT_EQ(viewerRow(1), row("lain"));
     });
     driver.key(kbEnd).check([&] {
-        EXPECT_EQ(viewerRow(0), cells(100 - viewerWidth, viewerWidth)) << "the last cell shows at the right edge";
+        EXPECT_EQ(viewerRow(0), cells(100 - viewerWidth, viewerWidth))
+            << "the last cell shows at the right edge";
     });
     driver.key(kbEsc);
     EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
@@ -234,9 +240,12 @@ TEST_F(ChangelogDialogTest, CombiningMarksTakeNoCellOfTheirOwn)
     for (int i = 0; i < 80; i++)
         marked += "e" + acute;
     writeFileBytes("CHANGE.log", "Cafe" + acute + " | x\r\n" + marked + "\r\n");
-    auto cells = [&](int from, int count) { return marked.substr(size_t(from) * 3, size_t(count) * 3); };
+    auto cells = [&](int from, int count) {
+        return marked.substr(size_t(from) * 3, size_t(count) * 3);
+    };
     driver.check([&] {
-        EXPECT_EQ(viewerRow(0), "Cafe" + acute + " | x" + std::string(size_t(viewerWidth) - 8, ' '));
+        EXPECT_EQ(viewerRow(0),
+                  "Cafe" + acute + " | x" + std::string(size_t(viewerWidth) - 8, ' '));
         EXPECT_EQ(viewerRow(1), cells(0, viewerWidth));
     });
     driver.key(kbEnd).check([&] {
@@ -251,10 +260,12 @@ TEST_F(ChangelogDialogTest, CombiningMarksTakeNoCellOfTheirOwn)
 // cut goes there whole.
 TEST_F(ChangelogDialogTest, ALongLineIsNeverCutInsideACharacter)
 {
-    writeFileBytes("CHANGE.log", std::string(size_t(TFileViewer::maxStoredLineLength) - 1, 'a') + "\xC3\xA9" + "bc\r\n");
+    writeFileBytes("CHANGE.log", std::string(size_t(TFileViewer::maxStoredLineLength) - 1, 'a') +
+                                     "\xC3\xA9" + "bc\r\n");
     driver.check([&] {
         EXPECT_EQ(viewerRow(0), std::string(size_t(viewerWidth), 'a'));
-        EXPECT_EQ(viewerRow(1), std::string("\xC3\xA9") + "bc" + std::string(size_t(viewerWidth) - 3, ' '));
+        EXPECT_EQ(viewerRow(1),
+                  std::string("\xC3\xA9") + "bc" + std::string(size_t(viewerWidth) - 3, ' '));
     });
     driver.key(kbEsc);
     EXPECT_EQ(runDialog(new TChangelogDialog), cmCancel);
@@ -265,7 +276,7 @@ TEST_F(ChangelogDialogTest, ALongLineIsNeverCutInsideACharacter)
 TEST_F(ChangelogDialogTest, TheWheelScrollsTheText)
 {
     writeFileBytes("CHANGE.log", linesOfText(numberedLines(40)));
-    TPoint overText {viewerLeft + 10, viewerTop + 5}, overFrame {viewerLeft + 10, viewerTop - 1};
+    TPoint overText{viewerLeft + 10, viewerTop + 5}, overFrame{viewerLeft + 10, viewerTop - 1};
     driver.wheel(overText, mwDown).wheel(overText, mwDown).check([&] {
         EXPECT_EQ(viewerRow(0), row("line 7"));
     });
@@ -308,7 +319,8 @@ TEST_F(ChangelogDialogTest, AnOversizedFileEndsWithTheNumberOfLinesNotShown)
     driver.key(kbCtrlPgDn);
     driver.check([&] {
         EXPECT_EQ(bars.vertical->maxVal, maxCollectionSize - viewerHeight);
-        EXPECT_EQ(viewerRow(viewerHeight - 2), row("line " + std::to_string(maxCollectionSize - 1)));
+        EXPECT_EQ(viewerRow(viewerHeight - 2),
+                  row("line " + std::to_string(maxCollectionSize - 1)));
         EXPECT_EQ(viewerRow(viewerHeight - 1), row("... 48,621 more lines not shown"));
     });
     driver.key(kbEsc);

@@ -13,7 +13,7 @@ enum class Dialog { about, changelog };
 // Each dialog's top left corner on the desktop; its close icon is at column 3 of the frame.
 TPoint cornerOf(Dialog dialog)
 {
-    return dialog == Dialog::about ? TPoint {20, 4} : TPoint {5, 2};
+    return dialog == Dialog::about ? TPoint{20, 4} : TPoint{5, 2};
 }
 
 const char* titleOf(Dialog dialog)
@@ -54,7 +54,7 @@ std::function<void(THeadlessDriver&, TPoint)> typeText(const char* text)
 
 std::function<void(THeadlessDriver&, TPoint)> clickAt(int x, int y)
 {
-    return [x, y](THeadlessDriver& driver, TPoint corner) { driver.click(corner + TPoint {x, y}); };
+    return [x, y](THeadlessDriver& driver, TPoint corner) { driver.click(corner + TPoint{x, y}); };
 }
 
 class DialogKeyTest : public HeadlessInfoTest, public ::testing::WithParamInterface<KeyCase> {};

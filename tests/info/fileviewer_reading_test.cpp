@@ -108,7 +108,7 @@ TEST_P(FileViewerMissingFileTest, ShowsTheChangelogNoticeWhateverTheName)
 {
     ViewerProbe* viewer = openViewer(GetParam());
     EXPECT_FALSE(viewer->isValid);
-    EXPECT_EQ(storedLines(*viewer), std::vector<std::string> {"Could not open CHANGE.log file"});
+    EXPECT_EQ(storedLines(*viewer), std::vector<std::string>{"Could not open CHANGE.log file"});
     EXPECT_EQ(viewer->limit.x, 0);
     EXPECT_EQ(viewer->limit.y, 1);
     for (ushort command : {cmOK, cmCancel, cmClose, cmQuit, cmValid})
@@ -131,7 +131,7 @@ TEST_F(FileViewerTest, ADirectoryCannotBeShown)
     if (viewer->isValid)
         EXPECT_EQ(viewer->fileLines->getCount(), 0);
     else
-        EXPECT_EQ(storedLines(*viewer), std::vector<std::string> {"Could not open CHANGE.log file"});
+        EXPECT_EQ(storedLines(*viewer), std::vector<std::string>{"Could not open CHANGE.log file"});
     TObject::destroy(viewer);
 }
 
@@ -151,8 +151,9 @@ TEST_F(FileViewerTest, SpecialFilesCannotBeOpened)
 {
     expectEachHangingFile("CHANGE.log", [] {
         ViewerProbe* viewer = openViewer("CHANGE.log");
-        bool refused = !viewer->isValid &&
-                       storedLines(*viewer) == std::vector<std::string>{"Could not open CHANGE.log file"};
+        bool refused =
+            !viewer->isValid &&
+            storedLines(*viewer) == std::vector<std::string>{"Could not open CHANGE.log file"};
         TObject::destroy(viewer);
         return refused;
     });
@@ -210,7 +211,8 @@ TEST_P(FileViewerOversizedTest, ShowsTheFirstLinesAndHowManyMore)
     writeFileBytes("CHANGE.log", c.bytes);
     ViewerProbe* viewer = openViewer("CHANGE.log");
     ASSERT_EQ(viewer->fileLines->getCount(), maxCollectionSize);
-    EXPECT_EQ(static_cast<const char*>(viewer->fileLines->at(maxCollectionSize - 1)), std::string(c.lastLine));
+    EXPECT_EQ(static_cast<const char*>(viewer->fileLines->at(maxCollectionSize - 1)),
+              std::string(c.lastLine));
     TObject::destroy(viewer);
 }
 

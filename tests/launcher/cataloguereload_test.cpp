@@ -48,8 +48,8 @@ struct DiskChange {
     std::function<void()> prepare;
     // Gives launcher.cfg the text in its own way.
     std::function<void(const std::string&)> write;
-    bool completeText;   // the text ends with a line end
-    bool shown;          // the idle launcher shows it at once
+    bool completeText; // the text ends with a line end
+    bool shown;        // the idle launcher shows it at once
 };
 
 std::ostream& operator<<(std::ostream& out, const DiskChange& c)
@@ -98,21 +98,21 @@ TEST_P(CatalogueReload, ShowsAChangeOnDiskThatIsReadyAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Changes, CatalogueReload,
     ::testing::Values(
-        DiskChange {"replaced by a rename", noPreparation,
-                    [](const std::string& text) { replaceByRename("launcher.cfg", text); }, true,
-                    true},
-        DiskChange {"rewritten in place", noPreparation,
-                    [](const std::string& text) { writeFileBytes("launcher.cfg", text); }, true,
-                    true},
-        DiskChange {"its link target replaced in another directory", linkIntoSharedDirectory,
-                    [](const std::string& text) { replaceByRename("shared/launcher.cfg", text); },
-                    true, true},
-        DiskChange {"half written: its last line has no line end yet", noPreparation,
-                    [](const std::string& text) { writeFileBytes("launcher.cfg", text); }, false,
-                    false},
-        DiskChange {"another file of the directory written", noPreparation,
-                    [](const std::string& text) { writeFileBytes("CHANGE.log", text); }, true,
-                    false}),
+        DiskChange{"replaced by a rename", noPreparation,
+                   [](const std::string& text) { replaceByRename("launcher.cfg", text); }, true,
+                   true},
+        DiskChange{"rewritten in place", noPreparation,
+                   [](const std::string& text) { writeFileBytes("launcher.cfg", text); }, true,
+                   true},
+        DiskChange{"its link target replaced in another directory", linkIntoSharedDirectory,
+                   [](const std::string& text) { replaceByRename("shared/launcher.cfg", text); },
+                   true, true},
+        DiskChange{"half written: its last line has no line end yet", noPreparation,
+                   [](const std::string& text) { writeFileBytes("launcher.cfg", text); }, false,
+                   false},
+        DiskChange{"another file of the directory written", noPreparation,
+                   [](const std::string& text) { writeFileBytes("CHANGE.log", text); }, true,
+                   false}),
     [](const ::testing::TestParamInfo<DiskChange>& testInfo) {
         return caseName(testInfo.param.label);
     });

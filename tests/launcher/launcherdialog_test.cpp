@@ -24,10 +24,10 @@ const int firstListRow = 3;
 const int firstColumnText = 3;
 const int secondColumnText = 41;
 const int statusRow = 24;
-const TPoint enterItem {3, statusRow};    // " Enter Launch "
-const TPoint hotkeysItem {20, statusRow}; // " 0-9,a-z Hotkeys "
-const TPoint exitItem {36, statusRow};    // " Alt-X Exit "
-const TPoint closeIcon {3, 1};             // the middle of the close icon in the top frame line
+const TPoint enterItem{3, statusRow};    // " Enter Launch "
+const TPoint hotkeysItem{20, statusRow}; // " 0-9,a-z Hotkeys "
+const TPoint exitItem{36, statusRow};    // " Alt-X Exit "
+const TPoint closeIcon{3, 1};            // the middle of the close icon in the top frame line
 
 TPoint itemOnScreen(int item)
 {
@@ -60,7 +60,7 @@ protected:
             },
             ::testing::ExitedWithCode(0), "");
         EXPECT_EQ(readFileBytes("go.bat"), expected);
-        EXPECT_EQ(directoryEntries("."), (std::vector<std::string> {"go.bat", "launcher.cfg"}));
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"go.bat", "launcher.cfg"}));
     }
 
     void expectLaunchOf(int entry, const Input& input)
@@ -161,7 +161,8 @@ TEST_F(LauncherDialogTest, CombiningMarksTakeNoCellOfTheirOwn)
     writeCatalogueFile(entries);
     driver.check([&] {
         TPoint first = itemOnScreen(0), second = itemOnScreen(1);
-        EXPECT_EQ(driver.text(first.x, first.y, 37), "0) " + cafe + std::string(25, ' ') + "\u2502");
+        EXPECT_EQ(driver.text(first.x, first.y, 37),
+                  "0) " + cafe + std::string(25, ' ') + "\u2502");
         EXPECT_EQ(driver.text(second.x, second.y, 37), "1) " + marked.substr(0, 33 * 3) + "\u2502");
     });
     driver.key(kbEsc);
@@ -219,13 +220,13 @@ TEST_P(LauncherEnding, EndsTheModalRunWithItsCommand)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LauncherEnding,
-    ::testing::Values(
-        EndingCase {"Esc", [](THeadlessDriver& d) { d.key(kbEsc); }, cmCancel},
-        EndingCase {"Alt-X", [](THeadlessDriver& d) { d.key(kbAltX); }, cmQuit},
-        EndingCase {"Alt-E", [](THeadlessDriver& d) { d.key(kbAltE); }, cmEditConfig},
-        EndingCase {"the status line's Alt-X", [](THeadlessDriver& d) { d.click(exitItem); },
-                    cmQuit},
-        EndingCase {"the close icon", [](THeadlessDriver& d) { d.click(closeIcon); }, cmCancel}));
+    ::testing::Values(EndingCase{"Esc", [](THeadlessDriver& d) { d.key(kbEsc); }, cmCancel},
+                      EndingCase{"Alt-X", [](THeadlessDriver& d) { d.key(kbAltX); }, cmQuit},
+                      EndingCase{"Alt-E", [](THeadlessDriver& d) { d.key(kbAltE); }, cmEditConfig},
+                      EndingCase{"the status line's Alt-X",
+                                 [](THeadlessDriver& d) { d.click(exitItem); }, cmQuit},
+                      EndingCase{"the close icon", [](THeadlessDriver& d) { d.click(closeIcon); },
+                                 cmCancel}));
 
 struct QuietCase {
     const char* label;
@@ -294,25 +295,25 @@ TEST_P(LauncherLaunches, WritesTheEntrysScriptAndEndsWithStatus0)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, LauncherLaunches,
     ::testing::Values(
-        LaunchCase {"digit hotkey", 12, [](THeadlessDriver& d) { d.type("0"); }, 0},
-        LaunchCase {"hotkey of another entry than the highlighted one", 12,
-                    [](THeadlessDriver& d) { d.key(kbDown).key(kbDown).type("7"); }, 7},
-        LaunchCase {"letter hotkey", 12, [](THeadlessDriver& d) { d.type("b"); }, 11},
-        LaunchCase {"Shift with a letter", 12, [](THeadlessDriver& d) { d.type("B"); }, 11},
-        LaunchCase {"last hotkey", 40, [](THeadlessDriver& d) { d.type("z"); }, 35},
-        LaunchCase {"a key the launcher ignores, then a hotkey", 12,
-                    [](THeadlessDriver& d) { d.type("c").key(kbF10).type("5"); }, 5},
-        LaunchCase {"Enter on the first entry", 12, [](THeadlessDriver& d) { d.key(kbEnter); }, 0},
-        LaunchCase {"Enter after moving the highlight", 12,
-                    [](THeadlessDriver& d) { d.key(kbDown).key(kbDown).key(kbEnter); }, 2},
-        LaunchCase {"Enter on an entry without a hotkey", 40,
-                    [](THeadlessDriver& d) { d.key(kbCtrlPgDn).key(kbUp).key(kbEnter); }, 38},
-        LaunchCase {"a click on an item, then on Enter Launch", 40,
-                    [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(enterItem); }, 37},
-        LaunchCase {"a wheel turn down over the list, then Enter", 12,
-                    [](THeadlessDriver& d) { d.wheel(itemOnScreen(5), mwDown).key(kbEnter); }, 3},
-        LaunchCase {"a click on an item, then on Hotkeys", 12,
-                    [](THeadlessDriver& d) { d.click(itemOnScreen(4)).click(hotkeysItem); }, 4}));
+        LaunchCase{"digit hotkey", 12, [](THeadlessDriver& d) { d.type("0"); }, 0},
+        LaunchCase{"hotkey of another entry than the highlighted one", 12,
+                   [](THeadlessDriver& d) { d.key(kbDown).key(kbDown).type("7"); }, 7},
+        LaunchCase{"letter hotkey", 12, [](THeadlessDriver& d) { d.type("b"); }, 11},
+        LaunchCase{"Shift with a letter", 12, [](THeadlessDriver& d) { d.type("B"); }, 11},
+        LaunchCase{"last hotkey", 40, [](THeadlessDriver& d) { d.type("z"); }, 35},
+        LaunchCase{"a key the launcher ignores, then a hotkey", 12,
+                   [](THeadlessDriver& d) { d.type("c").key(kbF10).type("5"); }, 5},
+        LaunchCase{"Enter on the first entry", 12, [](THeadlessDriver& d) { d.key(kbEnter); }, 0},
+        LaunchCase{"Enter after moving the highlight", 12,
+                   [](THeadlessDriver& d) { d.key(kbDown).key(kbDown).key(kbEnter); }, 2},
+        LaunchCase{"Enter on an entry without a hotkey", 40,
+                   [](THeadlessDriver& d) { d.key(kbCtrlPgDn).key(kbUp).key(kbEnter); }, 38},
+        LaunchCase{"a click on an item, then on Enter Launch", 40,
+                   [](THeadlessDriver& d) { d.click(itemOnScreen(37)).click(enterItem); }, 37},
+        LaunchCase{"a wheel turn down over the list, then Enter", 12,
+                   [](THeadlessDriver& d) { d.wheel(itemOnScreen(5), mwDown).key(kbEnter); }, 3},
+        LaunchCase{"a click on an item, then on Hotkeys", 12,
+                   [](THeadlessDriver& d) { d.click(itemOnScreen(4)).click(hotkeysItem); }, 4}));
 
 // A hotkey focuses its entry and then launches it, so both roads write the same script.
 TEST_F(LauncherDialogTest, HotkeyAndEnterWriteIdenticalScripts)
@@ -393,11 +394,11 @@ TEST_P(LauncherRefresh, KeepsTheFocusedIndexWhileTheCatalogueHoldsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, LauncherRefresh,
-    ::testing::Values(RefreshCase {"a larger catalogue", 5, 20, 5},
-                      RefreshCase {"a smaller catalogue that still holds the entry", 5, 6, 5},
-                      RefreshCase {"a catalogue that ends just before the entry", 5, 5, 4},
-                      RefreshCase {"a catalogue that ends well before the entry", 5, 3, 0},
-                      RefreshCase {"an empty catalogue", 5, 0, 0}));
+    ::testing::Values(RefreshCase{"a larger catalogue", 5, 20, 5},
+                      RefreshCase{"a smaller catalogue that still holds the entry", 5, 6, 5},
+                      RefreshCase{"a catalogue that ends just before the entry", 5, 5, 4},
+                      RefreshCase{"a catalogue that ends well before the entry", 5, 3, 0},
+                      RefreshCase{"an empty catalogue", 5, 0, 0}));
 
 TEST_F(LauncherDialogTest, LeavesOtherCommandsToItsOwner)
 {

@@ -2,13 +2,12 @@
 
 #include "launcher/tlauncherdialog.h"
 
-const char* const launchScriptHead =
-    "@echo off\r\n"
-    ">temp1.bat echo @PROMPT SET _CD=$P\r\n"
-    ">temp2.bat command /c temp1.bat\r\n"
-    "call temp2.bat\r\n"
-    "del temp1.bat\r\n"
-    "del temp2.bat\r\n";
+const char* const launchScriptHead = "@echo off\r\n"
+                                     ">temp1.bat echo @PROMPT SET _CD=$P\r\n"
+                                     ">temp2.bat command /c temp1.bat\r\n"
+                                     "call temp2.bat\r\n"
+                                     "del temp1.bat\r\n"
+                                     "del temp2.bat\r\n";
 
 void ExitGuardedDirTest::SetUp()
 {

@@ -62,7 +62,8 @@ TEST_P(LaunchFailureTest, IsToldAndTheLauncherStaysOpen)
         ushort result = runLauncher();
         bool told = title == "Error" &&
                     message == std::string("Program 3 could not be started because go.bat could "
-                                           "not be written: ") + c.reason + ".";
+                                           "not be written: ") +
+                                   c.reason + ".";
         if (!told)
             std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
         return told && result == cmCancel && programCount == 12 ? 0 : 1;

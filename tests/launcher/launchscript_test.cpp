@@ -51,7 +51,7 @@ TEST_P(LaunchScriptBytes, ReplaceAnOlderLongerScriptCompletely)
     writeFileBytes("go.bat", std::string(4000, 'x') + "\r\n");
     ASSERT_TRUE(writeLaunchScript("go.bat", entryWith(c.path, c.command)));
     EXPECT_EQ(readFileBytes("go.bat"), c.expected);
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"go.bat"});
 }
 
 const std::string scriptHead = launchScriptHead;
@@ -94,7 +94,7 @@ TEST_F(LaunchScriptFailure, OverADirectoryLeavesNoTemporaryFile)
 {
     ASSERT_EQ(mkdir("go.bat", 0755), 0);
     EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE")));
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"go.bat"});
 }
 
 TEST_F(LaunchScriptFailure, AfterAWriteErrorKeepsTheOldScript)
@@ -108,7 +108,7 @@ TEST_F(LaunchScriptFailure, AfterAWriteErrorKeepsTheOldScript)
     ASSERT_NE(status, 77) << "the file size limit could not be set";
     EXPECT_EQ(status, 0) << "the write error was not reported";
     EXPECT_EQ(readFileBytes("go.bat"), oldScript);
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"go.bat"});
 }
 
 TEST_F(LaunchScriptFailure, AfterAWriteErrorLeavesNoScriptWhereThereWasNone)
@@ -126,7 +126,8 @@ TEST_F(LaunchScriptFailure, AfterAWriteErrorLeavesNoScriptWhereThereWasNone)
 TEST_F(LaunchScriptFailure, InAReadOnlyDirectoryCreatesNothing)
 {
     ASSERT_EQ(chmod(".", 0555), 0);
-    expectAsOrdinaryUser([] { EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE"))); });
+    expectAsOrdinaryUser(
+        [] { EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE"))); });
     EXPECT_TRUE(directoryEntries(".").empty());
 }
 
@@ -136,9 +137,10 @@ TEST_F(LaunchScriptFailure, OverAReadOnlyScriptKeepsIt)
     writeFileBytes("go.bat", oldScript);
     ASSERT_EQ(chmod("go.bat", 0444), 0);
     ASSERT_EQ(chmod(".", 0777), 0);
-    expectAsOrdinaryUser([] { EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE"))); });
+    expectAsOrdinaryUser(
+        [] { EXPECT_FALSE(writeLaunchScript("go.bat", entryWith("C:\\", "X.EXE"))); });
     EXPECT_EQ(readFileBytes("go.bat"), oldScript);
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"go.bat"});
 }
 
 // The kiosk's lock-down: the directory belongs to root, go.bat to the kiosk user. The script is
@@ -154,7 +156,7 @@ TEST_F(LaunchScriptFailure, InALockedDirectoryTheUsersScriptIsRewritten)
     EXPECT_EQ(result, ChildResult::passed);
     EXPECT_EQ(readFileBytes("go.bat"),
               std::string(launchScriptHead) + "cd C:\\GAMES\\X\r\nX.EXE\r\ncd %_CD%\r\n");
-    EXPECT_EQ(directoryEntries("."), std::vector<std::string> {"go.bat"});
+    EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"go.bat"});
 }
 
 // A link named go.bat is replaced by the script; the file it led to stays as it was.

@@ -51,12 +51,14 @@ TEST(StaffPassword, TheDefaultCostIsArgon2idAtInteractiveLimitsOrMore)
     const std::string hash = hashStaffPassword(storedPassword, std::strlen(storedPassword));
     ASSERT_EQ(hash.compare(0, std::strlen("$argon2id$"), "$argon2id$"), 0) << hash;
     unsigned long memoryKiB = 0, passes = 0;
-    ASSERT_EQ(std::sscanf(hash.c_str(), "$argon2id$v=19$m=%lu,t=%lu,", &memoryKiB, &passes), 2) << hash;
+    ASSERT_EQ(std::sscanf(hash.c_str(), "$argon2id$v=19$m=%lu,t=%lu,", &memoryKiB, &passes), 2)
+        << hash;
     EXPECT_GE(memoryKiB * 1024, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     EXPECT_GE(passes, crypto_pwhash_OPSLIMIT_INTERACTIVE);
     EXPECT_EQ(hash.find(storedPassword), std::string::npos);
     EXPECT_TRUE(isStaffHash(hash));
-    EXPECT_EQ(checkStaffPassword(hash, storedPassword, std::strlen(storedPassword)), PasswordCheck::Right);
+    EXPECT_EQ(checkStaffPassword(hash, storedPassword, std::strlen(storedPassword)),
+              PasswordCheck::Right);
 }
 
 TEST(StaffPassword, EveryHashHasASaltOfItsOwn)
@@ -88,7 +90,8 @@ std::string argon2iHash(const std::string&)
     char hash[crypto_pwhash_argon2i_STRBYTES];
     EXPECT_EQ(crypto_pwhash_argon2i_str(hash, storedPassword, std::strlen(storedPassword),
                                         crypto_pwhash_argon2i_OPSLIMIT_MIN,
-                                        crypto_pwhash_argon2i_MEMLIMIT_MIN), 0);
+                                        crypto_pwhash_argon2i_MEMLIMIT_MIN),
+              0);
     return hash;
 }
 
@@ -122,10 +125,12 @@ INSTANTIATE_TEST_SUITE_P(StaffPassword, HashTextTest, ::testing::ValuesIn(hashTe
 
 TEST(StaffPassword, AStringThatIsNoHashCannotBeChecked)
 {
-    EXPECT_EQ(checkStaffPassword("$argon2id$v=19$m=8,t=1,p=1$garbage", storedPassword, std::strlen(storedPassword)),
+    EXPECT_EQ(checkStaffPassword("$argon2id$v=19$m=8,t=1,p=1$garbage", storedPassword,
+                                 std::strlen(storedPassword)),
               PasswordCheck::Failed);
-    EXPECT_EQ(checkStaffPassword(std::string(300, 'x'), storedPassword, std::strlen(storedPassword)),
-              PasswordCheck::Failed);
+    EXPECT_EQ(
+        checkStaffPassword(std::string(300, 'x'), storedPassword, std::strlen(storedPassword)),
+        PasswordCheck::Failed);
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 
 std::ostream& operator<<(std::ostream& out, const CatalogueEntry& entry)
 {
-    return out << '{' << testing::PrintToString(entry.name) << ", " << testing::PrintToString(entry.command)
-               << ", " << testing::PrintToString(entry.path) << '}';
+    return out << '{' << testing::PrintToString(entry.name) << ", "
+               << testing::PrintToString(entry.command) << ", "
+               << testing::PrintToString(entry.path) << '}';
 }
 
 CatalogueEntries numberedEntries(int count)

@@ -50,7 +50,7 @@ protected:
     }
 
     // A point given in desktop coordinates, on the screen.
-    TPoint onScreen(int x, int y) const { return TProgram::deskTop->origin + TPoint {x, y}; }
+    TPoint onScreen(int x, int y) const { return TProgram::deskTop->origin + TPoint{x, y}; }
     // Text of the screen from (x, y) of the desktop.
     std::string desktopText(int x, int y, int width) const
     {

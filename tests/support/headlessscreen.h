@@ -29,7 +29,7 @@ protected:
     // the screen; trailing blanks on either side do not count. A mismatch prints both screens.
     void expectScreen(const std::vector<std::string>& rows) const;
 
-    THeadlessDriver driver {80, 25};
+    THeadlessDriver driver{80, 25};
 
 private:
     size_t unreachedSteps = 0;

@@ -37,7 +37,8 @@ std::string staticTextOf(TGroup* group)
 
 TDialog* frontModalDialog()
 {
-    TDialog* dialog = TProgram::deskTop ? dynamic_cast<TDialog*>(TProgram::deskTop->current) : nullptr;
+    TDialog* dialog =
+        TProgram::deskTop ? dynamic_cast<TDialog*>(TProgram::deskTop->current) : nullptr;
     return dialog && (dialog->state & sfModal) ? dialog : nullptr;
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 const ushort cmProbeButton = 300;
-const ushort cmSwitchable = 200;  // below 256, so that the command set can disable it
+const ushort cmSwitchable = 200; // below 256, so that the command set can disable it
 
 // An input line, then two buttons: "~O~K" (default) and "~P~robe" (cmProbeButton); the dialog records
 // the commands that come back unhandled, so a pressed Probe shows there.
@@ -23,7 +23,8 @@ protected:
     }
     int probePresses() const
     {
-        return int(std::count(dialog->unhandledCommands.begin(), dialog->unhandledCommands.end(), cmProbeButton));
+        return int(std::count(dialog->unhandledCommands.begin(), dialog->unhandledCommands.end(),
+                              cmProbeButton));
     }
 
     RecordingDialog* dialog = nullptr;
@@ -84,7 +85,7 @@ TEST_F(ButtonTest, LeftJustifiedTitleStartsInTheFacesSecondCell)
 
 struct ColourCase {
     const char* name;
-    int focus;  // 0: the input line, 1: OK, 2: Probe
+    int focus; // 0: the input line, 1: OK, 2: Probe
     TColorAttr ok;
     TColorAttr probe;
 };
@@ -127,18 +128,18 @@ TEST_F(ButtonTest, EnterPressesTheFocusedButtonElseTheDefaultOne)
     driver.key(kbEnter);
     check([&] { EXPECT_EQ(probePresses(), 1); });
     driver.key(kbShiftTab);
-    driver.key(kbShiftTab);  // to the input line: OK is the default again
+    driver.key(kbShiftTab); // to the input line: OK is the default again
     driver.key(kbEnter);
     EXPECT_EQ(runDialog(dialog), cmOK);
 }
 
 struct PressCase {
     const char* name;
-    int focus;  // 0: the input line, 1: OK, 2: Probe
+    int focus; // 0: the input line, 1: OK, 2: Probe
     ushort keyCode;
-    const char* typed;  // used when keyCode is 0
+    const char* typed; // used when keyCode is 0
     bool pressed;
-    ushort endsWith = cmCancel;  // cmOK when the key presses OK, else Esc ends the dialog
+    ushort endsWith = cmCancel; // cmOK when the key presses OK, else Esc ends the dialog
 };
 void PrintTo(const PressCase& c, std::ostream* os)
 {
@@ -159,7 +160,8 @@ TEST_P(ButtonPressKeyTest, PressedOrNot)
         driver.type(c.typed);
     if (c.endsWith != cmOK)
         driver.key(kbEsc);
-    EXPECT_EQ(runDialog(dialog, [&](ushort) { EXPECT_EQ(probePresses(), c.pressed ? 1 : 0); }), c.endsWith);
+    EXPECT_EQ(runDialog(dialog, [&](ushort) { EXPECT_EQ(probePresses(), c.pressed ? 1 : 0); }),
+              c.endsWith);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"SpaceWhileFocused", 2, 0, " ", true},
                       PressCase{"SpaceWhileAnotherButtonFocused", 1, 0, " ", false, cmOK},
                       PressCase{"OtherLetter", 1, 0, "x", false}),
-    [](const ::testing::TestParamInfo<PressCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<PressCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(ButtonTest, PlainLetterTypedIntoFocusedField)
 {
@@ -187,7 +191,7 @@ TEST_F(ButtonTest, PlainLetterTypedIntoFocusedField)
 
 struct MouseCase {
     const char* name;
-    TPoint down;  // in the button
+    TPoint down; // in the button
     TPoint up;
     bool pressed;
 };

@@ -1,7 +1,7 @@
 #include "tvision_controls/controlsharness.h"
 
-ControlsTestApp::ControlsTestApp() noexcept :
-    TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop)
+ControlsTestApp::ControlsTestApp() noexcept
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop)
 {
 }
 
@@ -34,8 +34,8 @@ void* BroadcastProbe::lastInfo(ushort command) const
     return info;
 }
 
-RecordingDialog::RecordingDialog(const TRect& bounds, TStringView aTitle) :
-    TWindowInit(&TDialog::initFrame), TDialog(bounds, aTitle)
+RecordingDialog::RecordingDialog(const TRect& bounds, TStringView aTitle)
+    : TWindowInit(&TDialog::initFrame), TDialog(bounds, aTitle)
 {
 }
 

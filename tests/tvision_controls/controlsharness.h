@@ -32,11 +32,11 @@ const uint32_t dTopLeft = 0x2554, dTopRight = 0x2557, dBottomLeft = 0x255A, dBot
                dHorizontal = 0x2550, dVertical = 0x2551;
 const uint32_t sTopLeft = 0x250C, sTopRight = 0x2510, sBottomLeft = 0x2514, sBottomRight = 0x2518,
                sHorizontal = 0x2500, sVertical = 0x2502;
-const uint32_t closeMark = 0x25A0;  // byte 0xFE, also the scroll bar's thumb
+const uint32_t closeMark = 0x25A0; // byte 0xFE, also the scroll bar's thumb
 const uint32_t lowerHalf = 0x2584, fullBlock = 0x2588, upperHalf = 0x2580;
 const uint32_t rightArrow = 0x25BA, leftArrow = 0x25C4, upArrow = 0x25B2, downArrow = 0x25BC;
 const uint32_t mediumShade = 0x2592, darkShade = 0x2593;
-const uint32_t divider = 0x2502;  // byte 179
+const uint32_t divider = 0x2502; // byte 179
 } // namespace glyph
 
 // The framework's own application, with its default menu bar, status line and desktop.

@@ -121,9 +121,12 @@ TEST_F(DialogTest, CancelIsAcceptedWithoutAskingSubviews)
     EXPECT_TRUE(refuser->asked.empty());
     EXPECT_FALSE(dialog->valid(cmOK));
     driver.key(kbEsc);
-    EXPECT_EQ(runDialog(dialog, [&](ushort) {
-                  EXPECT_EQ(std::count(refuser->asked.begin(), refuser->asked.end(), cmCancel), 0);
-              }),
+    EXPECT_EQ(runDialog(dialog,
+                        [&](ushort) {
+                            EXPECT_EQ(
+                                std::count(refuser->asked.begin(), refuser->asked.end(), cmCancel),
+                                0);
+                        }),
               cmCancel);
 }
 

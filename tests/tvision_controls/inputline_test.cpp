@@ -40,7 +40,7 @@ TEST_F(InputLineDataTest, DataSizeIsTheWholeBuffer)
 struct SetDataCase {
     const char* name;
     uint aMaxLen;
-    const char* given;  // null: a null pointer
+    const char* given; // null: a null pointer
     const char* expected;
 };
 void PrintTo(const SetDataCase& c, std::ostream* os)
@@ -48,7 +48,8 @@ void PrintTo(const SetDataCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class InputLineSetDataTest : public ControlsTest, public ::testing::WithParamInterface<SetDataCase> {};
+class InputLineSetDataTest : public ControlsTest,
+                             public ::testing::WithParamInterface<SetDataCase> {};
 
 TEST_P(InputLineSetDataTest, CopiesAtMostTheLimitAndSelectsAll)
 {
@@ -56,7 +57,8 @@ TEST_P(InputLineSetDataTest, CopiesAtMostTheLimitAndSelectsAll)
     TInputLine line(TRect(0, 0, 10, 1), c.aMaxLen);
     if (c.given != nullptr) {
         // A heap copy of exactly the string and its NUL, so that a read beyond it is caught.
-        std::vector<char>* exact = new std::vector<char>(c.given, c.given + std::strlen(c.given) + 1);
+        std::vector<char>* exact =
+            new std::vector<char>(c.given, c.given + std::strlen(c.given) + 1);
         line.setData(exact->data());
         delete exact;
     } else
@@ -70,19 +72,19 @@ TEST_P(InputLineSetDataTest, CopiesAtMostTheLimitAndSelectsAll)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputLineSetDataTest,
-    ::testing::Values(SetDataCase{"Short", 6, "abc", "abc"},
-                      SetDataCase{"ExactlyTheLimit", 6, "abcde", "abcde"},
-                      SetDataCase{"LongerIsCut", 6, "abcdefgh", "abcde"},
-                      SetDataCase{"Empty", 6, "", ""},
-                      SetDataCase{"Null", 6, nullptr, ""},
-                      SetDataCase{"OneByteBufferHoldsNothing", 1, "abc", ""},
-                      // Cut at whole characters: a UTF-8 sequence the limit would split is left out.
-                      SetDataCase{"TwoByteCharacterAcrossTheLimit", 6, "abcd\xC3\xA9", "abcd"},
-                      SetDataCase{"ThreeByteCharacterAcrossTheLimit", 6, "abc\xE2\x82\xACx", "abc"},
-                      SetDataCase{"FourByteCharacterAcrossTheLimit", 6, "abcd\xF0\x9F\x98\x80", "abcd"},
-                      SetDataCase{"CharacterEndingAtTheLimit", 6, "ab\xE2\x82\xACxy", "ab\xE2\x82\xAC"},
-                      SetDataCase{"LoneLeadByteIsACharacterOfItsOwn", 6, "abcd\xC3xy", "abcd\xC3"}),
-    [](const ::testing::TestParamInfo<SetDataCase>& testInfo) { return std::string(testInfo.param.name); });
+    ::testing::Values(
+        SetDataCase{"Short", 6, "abc", "abc"}, SetDataCase{"ExactlyTheLimit", 6, "abcde", "abcde"},
+        SetDataCase{"LongerIsCut", 6, "abcdefgh", "abcde"}, SetDataCase{"Empty", 6, "", ""},
+        SetDataCase{"Null", 6, nullptr, ""}, SetDataCase{"OneByteBufferHoldsNothing", 1, "abc", ""},
+        // Cut at whole characters: a UTF-8 sequence the limit would split is left out.
+        SetDataCase{"TwoByteCharacterAcrossTheLimit", 6, "abcd\xC3\xA9", "abcd"},
+        SetDataCase{"ThreeByteCharacterAcrossTheLimit", 6, "abc\xE2\x82\xACx", "abc"},
+        SetDataCase{"FourByteCharacterAcrossTheLimit", 6, "abcd\xF0\x9F\x98\x80", "abcd"},
+        SetDataCase{"CharacterEndingAtTheLimit", 6, "ab\xE2\x82\xACxy", "ab\xE2\x82\xAC"},
+        SetDataCase{"LoneLeadByteIsACharacterOfItsOwn", 6, "abcd\xC3xy", "abcd\xC3"}),
+    [](const ::testing::TestParamInfo<SetDataCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(InputLineDataTest, GetDataTransfersTheWholeBufferAndNoMore)
 {
@@ -102,8 +104,14 @@ struct Step {
     const char* text;
     ushort shift;
 };
-Step K(ushort key, ushort shift = 0) { return {key, nullptr, shift}; }
-Step T(const char* text) { return {0, text, 0}; }
+Step K(ushort key, ushort shift = 0)
+{
+    return {key, nullptr, shift};
+}
+Step T(const char* text)
+{
+    return {0, text, 0};
+}
 
 struct EditCase {
     const char* name;

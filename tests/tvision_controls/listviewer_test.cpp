@@ -119,7 +119,7 @@ TEST_F(ListTest, FocusedItemInFocusedColourWhileTheListIsSelected)
         }
         EXPECT_EQ(attrAt(list, 12, 0), grayDialog::listNormal);
     });
-    driver.key(kbTab);  // the focus goes to the input line
+    driver.key(kbTab); // the focus goes to the input line
     check([&] {
         EXPECT_EQ(dialog->current, field);
         for (int x = 0; x < 10; x++)
@@ -201,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"UpStopsAtTheFirst", {kbCtrlPgUp, kbUp}, 0, 0},
                       KeyCase{"DownStopsAtTheLast", {kbCtrlPgDn, kbDown}, 19, 12},
                       KeyCase{"BackLeftScrollsByAColumn", {kbPgDn, kbLeft, kbLeft}, 5, 4}),
-    [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(ListTest, LettersAndDigitsAreNotConsumed)
 {
@@ -280,7 +282,7 @@ TEST_F(ListTest, DoubleClickSelectsTheItem)
 TEST_F(ListTest, DragBeyondTheRightEdgeScrollsByColumns)
 {
     build(20);
-    driver.mouseDown(at(list, 14, 1));  // item 5
+    driver.mouseDown(at(list, 14, 1)); // item 5
     TPoint outside = at(list, 25, 1);
     driver.mouseMove(outside);
     for (int i = 0; i < 8; i++)
@@ -299,9 +301,9 @@ TEST_F(ListTest, ScrollBarMovesTheFocusByColumns)
     build(20);
     EXPECT_EQ(bar->arStep, 4);
     EXPECT_EQ(bar->pgStep, 8);
-    driver.click(at(bar, 0, 3));  // down arrow
+    driver.click(at(bar, 0, 3)); // down arrow
     check([&] { EXPECT_EQ(list->focused, 4); });
-    driver.click(at(bar, 0, 2));  // page below the thumb
+    driver.click(at(bar, 0, 2)); // page below the thumb
     check([&] {
         EXPECT_EQ(list->focused, 12);
         EXPECT_EQ(list->topItem, 8);
@@ -313,13 +315,13 @@ TEST_F(ListTest, AKeyDrawsTheListOnceAndAMovedBarDrawsItToo)
 {
     build(20);
     check([&] { list->draws = 0; });
-    driver.key(kbPgDn);  // to item 8, in the second column of items 4 to 11
+    driver.key(kbPgDn); // to item 8, in the second column of items 4 to 11
     check([&] {
         EXPECT_EQ(list->draws, 1) << "the bar's change must not draw the list a second time";
         EXPECT_EQ(textAt(list, 1, 0, 6), "item4 ");
         list->draws = 0;
     });
-    driver.click(at(bar, 0, 3));  // down arrow: the bar moves the focus on by a column, to 12
+    driver.click(at(bar, 0, 3)); // down arrow: the bar moves the focus on by a column, to 12
     check([&] {
         EXPECT_GE(list->draws, 1);
         EXPECT_EQ(textAt(list, 1, 0, 6), "item8 ");
@@ -381,7 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"DeleteOfTheOnlyItem", 1, 0, 0, 0, 0, 0},
                       RangeCase{"FocusEqualToTheNewCountMovesBackOne", 20, 12, 12, 11, 8, 11},
                       RangeCase{"FocusBeyondTheNewCountGoesToTheFirst", 20, 19, 13, 0, 0, 12}),
-    [](const ::testing::TestParamInfo<RangeCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<RangeCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(ListTest, SetRangeWithoutAScrollBarOnlyResetsAFocusBeyondTheCount)
 {
@@ -428,7 +432,10 @@ TEST_F(ListTest, FocusItemNumClamps)
 
 class StringCollection : public TCollection {
 public:
-    explicit StringCollection(bool* destroyedFlag = nullptr) : TCollection(5, 5), destroyed(destroyedFlag) {}
+    explicit StringCollection(bool* destroyedFlag = nullptr)
+        : TCollection(5, 5), destroyed(destroyedFlag)
+    {
+    }
     ~StringCollection() override
     {
         if (destroyed != nullptr)
@@ -500,7 +507,7 @@ TEST_F(ListTest, ListBoxDataRecordTransfersCollectionAndSelection)
         second->add(s);
     TListBoxRec rec{second, 2};
     box->setData(&rec);
-    EXPECT_TRUE(firstDestroyed);  // a new list replaces the old one, which goes
+    EXPECT_TRUE(firstDestroyed); // a new list replaces the old one, which goes
     EXPECT_EQ(box->list(), second);
     EXPECT_EQ(box->range, 4);
     EXPECT_EQ(box->focused, 2);
@@ -520,14 +527,18 @@ TEST_F(ListTest, TheWheelMovesTheFocus)
     build(20);
     TPoint overList = at(list, 3, 1), overBar = at(bar, 0, 1), overField = at(field, 1, 0);
     driver.wheel(overList, mwDown).check([&] { EXPECT_EQ(list->focused, 3); });
-    driver.wheel(overList, mwDown).wheel(overList, mwUp).check([&] { EXPECT_EQ(list->focused, 3); });
+    driver.wheel(overList, mwDown).wheel(overList, mwUp).check([&] {
+        EXPECT_EQ(list->focused, 3);
+    });
     driver.wheel(overList, mwRight).wheel(overList, mwRight).check([&] {
         EXPECT_EQ(list->focused, 11);
         EXPECT_EQ(list->topItem, 4) << "the list scrolls a column to show it";
     });
-    driver.wheel(overList, mwLeft).wheel(overList, mwLeft).wheel(overList, mwUp).wheel(overList, mwUp).check([&] {
-        EXPECT_EQ(list->focused, 0);
-    });
+    driver.wheel(overList, mwLeft)
+        .wheel(overList, mwLeft)
+        .wheel(overList, mwUp)
+        .wheel(overList, mwUp)
+        .check([&] { EXPECT_EQ(list->focused, 0); });
     driver.wheel(overBar, mwDown).check([&] { EXPECT_EQ(list->focused, 4); });
     driver.wheel(overField, mwDown).wheel(overField, mwUp).check([&] {
         EXPECT_EQ(list->focused, 4);

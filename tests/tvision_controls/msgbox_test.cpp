@@ -21,7 +21,10 @@ protected:
     static std::vector<TButton*> buttons() { return viewsOf<TButton>(box()); }
 
     // Text of a row of the running box.
-    std::string boxRow(int y, int x = 0, int width = 40) const { return textAt(box(), x, y, width); }
+    std::string boxRow(int y, int x = 0, int width = 40) const
+    {
+        return textAt(box(), x, y, width);
+    }
 };
 
 const ushort confirmOptions = mfConfirmation | mfYesButton | mfNoButton;
@@ -86,7 +89,7 @@ TEST_F(MessageBoxTest, QuestionWrapsInTheStaticText)
 
 struct AnswerCase {
     const char* name;
-    ushort key;        // or 0 for typed
+    ushort key; // or 0 for typed
     const char* typed;
     ushort result;
 };
@@ -95,7 +98,8 @@ void PrintTo(const AnswerCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class MessageBoxAnswerTest : public MessageBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
+class MessageBoxAnswerTest : public MessageBoxTest,
+                             public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(MessageBoxAnswerTest, Answer)
 {
@@ -168,7 +172,8 @@ void PrintTo(const TitleCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class MessageBoxTitleTest : public MessageBoxTest, public ::testing::WithParamInterface<TitleCase> {};
+class MessageBoxTitleTest : public MessageBoxTest,
+                            public ::testing::WithParamInterface<TitleCase> {};
 
 TEST_P(MessageBoxTitleTest, TitleOfTheKind)
 {
@@ -191,14 +196,15 @@ struct ButtonsCase {
     ushort options;
     std::vector<std::string> titles;
     std::vector<int> columns;
-    std::vector<ushort> commands;  // each button's, found by pressing it with Alt and its letter
+    std::vector<ushort> commands; // each button's, found by pressing it with Alt and its letter
 };
 void PrintTo(const ButtonsCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class MessageBoxButtonsTest : public MessageBoxTest, public ::testing::WithParamInterface<ButtonsCase> {};
+class MessageBoxButtonsTest : public MessageBoxTest,
+                              public ::testing::WithParamInterface<ButtonsCase> {};
 
 TEST_P(MessageBoxButtonsTest, ButtonsSideBySideCentred)
 {
@@ -252,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ButtonCommandCase{"OK", mfOKCancel, kbAltO, cmOK},
                       ButtonCommandCase{"Cancel", mfOKCancel, kbAltC, cmCancel},
                       ButtonCommandCase{"CancelOfYesNoCancel", mfYesNoCancel, kbAltC, cmCancel}),
-    [](const ::testing::TestParamInfo<ButtonCommandCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<ButtonCommandCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(MessageBoxTest, FormattedForm)
 {

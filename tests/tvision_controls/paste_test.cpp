@@ -67,7 +67,8 @@ TEST_F(PasteTest, NoOtherViewActsOnAPaste)
             EXPECT_EQ(dialog->current, focus);
             EXPECT_EQ(list->focused, 0);
             EXPECT_TRUE(dialog->unhandledCommands.empty());
-            EXPECT_TRUE(dialog->unhandledKeys.empty()) << "a paste reached the dialog's own handling";
+            EXPECT_TRUE(dialog->unhandledKeys.empty())
+                << "a paste reached the dialog's own handling";
         });
     }
     expectStillOpen();
@@ -77,7 +78,7 @@ TEST_F(PasteTest, PastedMovingKeysDoNotMoveTheListFocus)
 {
     build();
     list->select();
-    TEvent down {};
+    TEvent down{};
     down.what = evKeyDown;
     down.keyDown.keyCode = kbDown;
     down.keyDown.controlKeyState = kbPaste;

@@ -38,7 +38,8 @@ void PrintTo(const ParamsCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ScrollBarSetParamsTest : public ScrollBarParamsTest, public ::testing::WithParamInterface<ParamsCase> {};
+class ScrollBarSetParamsTest : public ScrollBarParamsTest,
+                               public ::testing::WithParamInterface<ParamsCase> {};
 
 TEST_P(ScrollBarSetParamsTest, ClampsAndTellsTheOwnerWhenTheValueChanges)
 {
@@ -64,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParamsCase{"SameValueNoMessage", 5, 0, 10, 5, 0, 10, false},
                       ParamsCase{"NewRangeKeepingTheValueNoMessage", 5, 0, 20, 5, 0, 20, false},
                       ParamsCase{"NegativeRangeEnd", 5, 0, -1, 0, 0, 0, true}),
-    [](const ::testing::TestParamInfo<ParamsCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<ParamsCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(ScrollBarParamsTest, SetRangeSetValueAndSetStepGoThroughSetParams)
 {
@@ -127,8 +130,10 @@ TEST_F(ScrollBarTest, DrawsArrowsPageAreaAndThumb)
         // Thumb of the vertical bar: 1 + (10 * 7 + 10) / 20 = 5.
         EXPECT_EQ(vbar->getPos(), 5);
         for (int y = 0; y < 10; y++) {
-            uint32_t expected = y == 0 ? glyph::upArrow : y == 9 ? glyph::downArrow
-                                                         : y == 5 ? glyph::closeMark : glyph::mediumShade;
+            uint32_t expected = y == 0   ? glyph::upArrow
+                                : y == 9 ? glyph::downArrow
+                                : y == 5 ? glyph::closeMark
+                                         : glyph::mediumShade;
             EXPECT_EQ(charAt(vbar, 0, y), expected) << y;
             EXPECT_EQ(attrAt(vbar, 0, y), grayDialog::scrollBar) << y;
         }
@@ -159,7 +164,7 @@ TEST_F(ScrollBarTest, DrawsArrowsPageAreaAndThumb)
 
 struct ClickCase {
     const char* name;
-    int cell;  // along the vertical bar
+    int cell; // along the vertical bar
     int expected;
 };
 void PrintTo(const ClickCase& c, std::ostream* os)
@@ -182,8 +187,10 @@ TEST_P(ScrollBarClickTest, ClickStepsAndAnnouncesItself)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollBarClickTest,
-                         ::testing::Values(ClickCase{"UpArrow", 0, 9}, ClickCase{"DownArrow", 9, 11},
-                                           ClickCase{"PageAbove", 2, 5}, ClickCase{"PageBelow", 7, 15},
+                         ::testing::Values(ClickCase{"UpArrow", 0, 9},
+                                           ClickCase{"DownArrow", 9, 11},
+                                           ClickCase{"PageAbove", 2, 5},
+                                           ClickCase{"PageBelow", 7, 15},
                                            // Released where it was pressed, the thumb's cell
                                            // still sets the value: cell 5 stands for 11.
                                            ClickCase{"ThumbWithoutMoving", 5, 11}),
@@ -243,8 +250,10 @@ TEST_P(ScrollBarThumbTest, DraggedThumbSetsTheValueOnRelease)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollBarThumbTest,
-                         ::testing::Values(DragCase{"ToTheTop", 1, 0}, DragCase{"BeyondTheTop", -5, 10},
-                                           DragCase{"ToTheBottom", 8, 20}, DragCase{"OnTheDownArrow", 9, 20},
+                         ::testing::Values(DragCase{"ToTheTop", 1, 0},
+                                           DragCase{"BeyondTheTop", -5, 10},
+                                           DragCase{"ToTheBottom", 8, 20},
+                                           DragCase{"OnTheDownArrow", 9, 20},
                                            DragCase{"Middle", 4, 9}),
                          [](const ::testing::TestParamInfo<DragCase>& testInfo) {
                              return std::string(testInfo.param.name);

@@ -11,7 +11,8 @@ public:
         draws++;
         TDrawBuffer b;
         b.moveChar(0, ' ', TColorAttr(getColor(1)), ushort(size.x));
-        b.moveStr(0, std::to_string(delta.x) + "," + std::to_string(delta.y), TColorAttr(getColor(1)));
+        b.moveStr(0, std::to_string(delta.x) + "," + std::to_string(delta.y),
+                  TColorAttr(getColor(1)));
         writeLine(0, 0, short(size.x), short(size.y), b);
     }
     using TScroller::limit;
@@ -44,7 +45,7 @@ protected:
 
 struct LimitCase {
     const char* name;
-    TPoint start;  // the bars' values before
+    TPoint start; // the bars' values before
     TPoint limit;
     int hMax, vMax;
     TPoint values;
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"ValuesKept", {4, 2}, {30, 20}, 20, 15, {4, 2}},
                       LimitCase{"ValuesClamped", {15, 12}, {20, 10}, 10, 5, {10, 5}},
                       LimitCase{"Empty", {7, 7}, {0, 0}, 0, 0, {0, 0}}),
-    [](const ::testing::TestParamInfo<LimitCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<LimitCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(ScrollerTest, ScrollToMovesTheBarsAndDelta)
 {
@@ -141,8 +144,8 @@ TEST_F(ScrollerTest, ClickOnTheBarScrollsTheView)
 {
     build();
     scroller->setLimit(30, 20);
-    driver.click(at(vbar, 0, 4));  // the down arrow
-    driver.click(at(hbar, 9, 0));  // the right arrow
+    driver.click(at(vbar, 0, 4)); // the down arrow
+    driver.click(at(hbar, 9, 0)); // the right arrow
     check([&] {
         EXPECT_EQ(scroller->delta, (TPoint{1, 1}));
         EXPECT_EQ(textAt(scroller, 0, 0, 4), "1,1 ");
@@ -157,7 +160,7 @@ TEST_F(ScrollerTest, BarsShowOnlyWhileTheScrollerIsActiveAndSelected)
         EXPECT_TRUE(hbar->getState(sfVisible));
         EXPECT_TRUE(vbar->getState(sfVisible));
     });
-    driver.key(kbTab);  // to the input line
+    driver.key(kbTab); // to the input line
     check([&] {
         EXPECT_EQ(dialog->current, field);
         EXPECT_FALSE(hbar->getState(sfVisible));
@@ -187,10 +190,18 @@ TEST_F(ScrollerTest, TheWheelScrolls)
     build();
     scroller->setLimit(40, 40);
     TPoint over = at(scroller, 4, 2);
-    driver.wheel(over, mwDown).wheel(over, mwDown).check([&] { EXPECT_EQ(scroller->delta, (TPoint{0, 6})); });
-    driver.wheel(over, mwUp).wheel(over, mwRight).check([&] { EXPECT_EQ(scroller->delta, (TPoint{3, 3})); });
-    driver.wheel(over, mwLeft).wheel(over, mwLeft).check([&] { EXPECT_EQ(scroller->delta, (TPoint{0, 3})); });
-    driver.wheel(at(field, 1, 0), mwDown).check([&] { EXPECT_EQ(scroller->delta, (TPoint{0, 3})); });
+    driver.wheel(over, mwDown).wheel(over, mwDown).check([&] {
+        EXPECT_EQ(scroller->delta, (TPoint{0, 6}));
+    });
+    driver.wheel(over, mwUp).wheel(over, mwRight).check([&] {
+        EXPECT_EQ(scroller->delta, (TPoint{3, 3}));
+    });
+    driver.wheel(over, mwLeft).wheel(over, mwLeft).check([&] {
+        EXPECT_EQ(scroller->delta, (TPoint{0, 3}));
+    });
+    driver.wheel(at(field, 1, 0), mwDown).check([&] {
+        EXPECT_EQ(scroller->delta, (TPoint{0, 3}));
+    });
     finish();
 }
 

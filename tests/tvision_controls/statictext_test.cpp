@@ -7,7 +7,7 @@ struct LayoutCase {
     const char* text;
     int width;
     int height;
-    std::vector<std::string> rows;  // each row as shown, blanks included, width cells long
+    std::vector<std::string> rows; // each row as shown, blanks included, width cells long
 };
 void PrintTo(const LayoutCase& c, std::ostream* os)
 {
@@ -20,7 +20,8 @@ std::string pad(const std::string& s, int width)
     return s + std::string(size_t(width - strwidth(s)), ' ');
 }
 
-class StaticTextLayoutTest : public ControlsTest, public ::testing::WithParamInterface<LayoutCase> {};
+class StaticTextLayoutTest : public ControlsTest,
+                             public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(StaticTextLayoutTest, RowsAsLaidOut)
 {
@@ -30,7 +31,8 @@ TEST_P(StaticTextLayoutTest, RowsAsLaidOut)
     dialog->insert(text);
     check([&] {
         for (int y = 0; y < c.height; y++) {
-            std::string expected = y < int(c.rows.size()) ? pad(c.rows[size_t(y)], c.width) : pad("", c.width);
+            std::string expected =
+                y < int(c.rows.size()) ? pad(c.rows[size_t(y)], c.width) : pad("", c.width);
             EXPECT_EQ(textAt(text, 0, y, c.width), expected) << "row " << y;
         }
     });
@@ -77,8 +79,9 @@ TEST_F(StaticTextTest, AboutTextFillsSevenRowsCentred)
     TDialog* dialog = new TDialog(TRect(20, 4, 60, 19), "About");
     TStaticText* text = new TStaticText(TRect(2, 2, 38, 9), about);
     dialog->insert(text);
-    const std::vector<std::string> lines = {"Zentravox Launcher", "", "Version 0.0.1", "",
-                                            "A. Author", "contact@example.org", "Somewhere, 2024"};
+    const std::vector<std::string> lines = {
+        "Zentravox Launcher", "", "Version 0.0.1", "", "A. Author", "contact@example.org",
+        "Somewhere, 2024"};
     check([&] {
         for (int y = 0; y < 7; y++) {
             const std::string& line = lines[size_t(y)];

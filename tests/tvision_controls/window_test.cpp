@@ -83,7 +83,7 @@ TEST_F(WindowTest, LongTitleIsCutToTheWidthLessTen)
     check([&] {
         // Room for 10 cells, centred at (20 - 10) / 2 = 5.
         EXPECT_EQ(textAt(dialog, 5, 0, 11), "A title mu ");
-        EXPECT_EQ(textAt(dialog, 4, 0, 1), "]");  // the close icon ends where the blank was
+        EXPECT_EQ(textAt(dialog, 4, 0, 1), "]"); // the close icon ends where the blank was
     });
     driver.key(kbEsc);
     runDialog(dialog);
@@ -124,7 +124,7 @@ TEST_F(WindowTest, WindowFrameShowsNumberZoomIconAndResizeCorner)
     check([&] {
         EXPECT_EQ(charAt(window, 30 - 7, 0), uint32_t('3'));
         EXPECT_EQ(textAt(window, 25, 0, 3), "[\u2191]");
-        EXPECT_EQ(attrAt(window, 26, 0), 0x1A);  // the blue window's icon colour
+        EXPECT_EQ(attrAt(window, 26, 0), 0x1A); // the blue window's icon colour
         EXPECT_EQ(textAt(window, 28, 9, 2), "\u2500\u2518");
     });
     endFromCheck(driver, window, cmCancel);
@@ -167,7 +167,9 @@ TEST_F(WindowTest, CloseCommandClosesAModelessWindow)
     static bool destroyed;
     destroyed = false;
     struct Watched : TWindow {
-        Watched() : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, 20, 8), "W", wnNoNumber) {}
+        Watched() : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, 20, 8), "W", wnNoNumber)
+        {
+        }
         ~Watched() override { destroyed = true; }
     };
     TWindow* window = new Watched;
@@ -184,7 +186,7 @@ TEST_F(WindowTest, CloseCommandForAnotherWindowIsIgnored)
     TEvent close;
     close.what = evCommand;
     close.message.command = cmClose;
-    close.message.infoPtr = ok;  // not the dialog
+    close.message.infoPtr = ok; // not the dialog
     driver.event(close);
     driver.key(kbAltO);
     EXPECT_EQ(runDialog(dialog), cmOK);
@@ -249,7 +251,8 @@ void PrintTo(const ScrollBarPlaceCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StandardScrollBarTest : public ControlsTest, public ::testing::WithParamInterface<ScrollBarPlaceCase> {};
+class StandardScrollBarTest : public ControlsTest,
+                              public ::testing::WithParamInterface<ScrollBarPlaceCase> {};
 
 TEST_P(StandardScrollBarTest, PlacedOnTheFrameAndInserted)
 {
@@ -265,10 +268,14 @@ TEST_P(StandardScrollBarTest, PlacedOnTheFrameAndInserted)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StandardScrollBarTest,
     ::testing::Values(ScrollBarPlaceCase{"Vertical", sbVertical, TRect(29, 1, 30, 9), false},
-                      ScrollBarPlaceCase{"VerticalKeys", sbVertical | sbHandleKeyboard, TRect(29, 1, 30, 9), true},
+                      ScrollBarPlaceCase{"VerticalKeys", sbVertical | sbHandleKeyboard,
+                                         TRect(29, 1, 30, 9), true},
                       ScrollBarPlaceCase{"Horizontal", sbHorizontal, TRect(2, 9, 28, 10), false},
-                      ScrollBarPlaceCase{"HorizontalKeys", sbHorizontal | sbHandleKeyboard, TRect(2, 9, 28, 10), true}),
-    [](const ::testing::TestParamInfo<ScrollBarPlaceCase>& testInfo) { return std::string(testInfo.param.name); });
+                      ScrollBarPlaceCase{"HorizontalKeys", sbHorizontal | sbHandleKeyboard,
+                                         TRect(2, 9, 28, 10), true}),
+    [](const ::testing::TestParamInfo<ScrollBarPlaceCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(WindowTest, TabAndShiftTabFollowInsertionOrderOverSelectableViews)
 {
@@ -280,7 +287,7 @@ TEST_F(WindowTest, TabAndShiftTabFollowInsertionOrderOverSelectableViews)
     dialog->insert(b);
     TInputLine* c = new TInputLine(TRect(2, 6, 20, 7), 10);
     dialog->insert(c);
-    check([&] { EXPECT_EQ(dialog->current, c); });  // the last inserted
+    check([&] { EXPECT_EQ(dialog->current, c); }); // the last inserted
     driver.key(kbTab);
     check([&] { EXPECT_EQ(dialog->current, a); });
     driver.key(kbTab);

@@ -11,7 +11,9 @@ namespace {
 class IntCollection : public TNSCollection {
 public:
     IntCollection(ccIndex aLimit, ccIndex aDelta, std::vector<int>* freedItems = nullptr)
-        : TNSCollection(aLimit, aDelta), freed(freedItems) {}
+        : TNSCollection(aLimit, aDelta), freed(freedItems)
+    {
+    }
     // Deleted (not destroyed), a collection frees its items only when its own class asks.
     ~IntCollection() override
     {

@@ -12,10 +12,10 @@
 
 namespace {
 
-const std::string acute = "\xCC\x81";       // U+0301
-const std::string dotBelow = "\xCC\xA3";    // U+0323
-const std::string circumflex = "\xCC\x82";  // U+0302
-const std::string wide = "\xE4\xB8\xAD";    // U+4E2D, two cells
+const std::string acute = "\xCC\x81";      // U+0301
+const std::string dotBelow = "\xCC\xA3";   // U+0323
+const std::string circumflex = "\xCC\x82"; // U+0302
+const std::string wide = "\xE4\xB8\xAD";   // U+4E2D, two cells
 
 std::string marksOf(const TScreenCell& cell)
 {
@@ -38,7 +38,8 @@ std::vector<std::string> cellTexts(const TDrawBuffer& b, int from, int count)
             else if (ch < 0x800)
                 text += {char(0xC0 | (ch >> 6)), char(0x80 | (ch & 0x3F))};
             else
-                text += {char(0xE0 | (ch >> 12)), char(0x80 | ((ch >> 6) & 0x3F)), char(0x80 | (ch & 0x3F))};
+                text += {char(0xE0 | (ch >> 12)), char(0x80 | ((ch >> 6) & 0x3F)),
+                         char(0x80 | (ch & 0x3F))};
             text += marksOf(cell);
         }
         texts.push_back(text);
@@ -137,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         MarkWindowCase{"FirstCellShownWithItsMark", "ae" + acute + "b", 5, 1, {"e" + acute, "b"}},
         MarkWindowCase{"LoneMarkSkippedAsACell", acute + "bc", 5, 1, {"b", "c"}},
         MarkWindowCase{"CutWideCharacterDropsItsMark", wide + acute + "b", 5, 1, {" ", "b"}}),
-    [](const ::testing::TestParamInfo<MarkWindowCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<MarkWindowCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST(CombiningMarks, AMarkAfterATildeJoinsTheHighlightedLetter)
 {

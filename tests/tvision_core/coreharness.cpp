@@ -10,11 +10,12 @@ CoreApp::CoreApp() noexcept
 TStatusLine* CoreApp::initStatusLine(TRect r)
 {
     r.a.y = r.b.y - 1;
-    return new TStatusLine(r,
-        *new TStatusDef(0, 0xFFFF,
-            new TStatusItem("~F2~ Two", kbF2, cmStatusF2,
-            new TStatusItem(TStringView(), kbEnter, cmStatusEnter,
-            new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit)))));
+    return new TStatusLine(
+        r, *new TStatusDef(
+               0, 0xFFFF,
+               new TStatusItem("~F2~ Two", kbF2, cmStatusF2,
+                               new TStatusItem(TStringView(), kbEnter, cmStatusEnter,
+                                               new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit)))));
 }
 
 void CoreApp::handleEvent(TEvent& event)
@@ -28,7 +29,8 @@ void CoreApp::handleEvent(TEvent& event)
 
 void PrintTo(const Seen& s, std::ostream* os)
 {
-    *os << "{" << s.who << ", what 0x" << std::hex << s.what << ", code 0x" << s.code << std::dec << "}";
+    *os << "{" << s.who << ", what 0x" << std::hex << s.what << ", code 0x" << s.code << std::dec
+        << "}";
 }
 
 namespace {
@@ -44,7 +46,8 @@ ushort codeOf(const TEvent& event)
 
 } // namespace
 
-Probe::Probe(const TRect& r, std::string aName, std::vector<Seen>* aLog, char aFill, TColorAttr anAttr)
+Probe::Probe(const TRect& r, std::string aName, std::vector<Seen>* aLog, char aFill,
+             TColorAttr anAttr)
     : TView(r), name(std::move(aName)), log(aLog), fill(aFill), attr(anAttr)
 {
     eventMask = 0xFFFF;
@@ -85,7 +88,8 @@ void ModalBox::handleEvent(TEvent& event)
             break;
         default: break;
         }
-        if (event.keyDown.charScan.charCode != 0 && std::string("ynoi").find(char(event.keyDown.charScan.charCode)) != std::string::npos)
+        if (event.keyDown.charScan.charCode != 0 &&
+            std::string("ynoi").find(char(event.keyDown.charScan.charCode)) != std::string::npos)
             clearEvent(event);
     }
     // What the box was given and nobody took, broadcasts aside.

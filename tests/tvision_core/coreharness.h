@@ -66,7 +66,7 @@ public:
     std::vector<Seen>* log;
     int refusals = 0;
     std::vector<ushort> validAsked;
-    ModalBox* inner = nullptr;       // run modally on 'i'
+    ModalBox* inner = nullptr; // run modally on 'i'
     ushort innerResult = 0;
 };
 

@@ -33,7 +33,9 @@ TEST_F(DrawingTest, AViewInFrontCoversTheOneBehindWhateverDrawsLast)
 {
     Probe* back = probe(TRect(2, 2, 12, 6), 'A', 0x1F);
     Probe* front = probe(TRect(8, 4, 20, 8), 'B', 0x2E);
-    EXPECT_EQ(text(2, 3, 18), "AAAAAAAAAA\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91");
+    EXPECT_EQ(
+        text(2, 3, 18),
+        "AAAAAAAAAA\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91\xE2\x96\x91");
     EXPECT_EQ(text(2, 5, 18), "AAAAAABBBBBBBBBBBB");
     back->drawView();
     EXPECT_EQ(text(2, 5, 18), "AAAAAABBBBBBBBBBBB");
@@ -92,7 +94,7 @@ TEST_F(DrawingTest, AShadowDarkensTheCellsRightAndBelowKeepingTheirCharacters)
     EXPECT_EQ(attr(17, 4), 0x1F);
     EXPECT_EQ(attr(15, 3), 0x1F); // the first row of the view casts no shadow to its right
     EXPECT_EQ(attr(7, 6), shadowAttr);
-    EXPECT_EQ(attr(6, 6), 0x1F);  // the shadow starts two columns in
+    EXPECT_EQ(attr(6, 6), 0x1F); // the shadow starts two columns in
     EXPECT_EQ(attr(16, 6), shadowAttr);
     EXPECT_EQ(attr(7, 7), 0x1F);
     // A view behind that draws again stays in the shadow.
@@ -237,10 +239,7 @@ TEST_F(DrawingTest, AWideCharacterCutByAViewInFrontShowsAsABlank)
 // A focused view with its cursor shown.
 class CursorView : public Probe {
 public:
-    CursorView(const TRect& r) : Probe(r, "cursor", nullptr, 'k', 0x07)
-    {
-        options |= ofSelectable;
-    }
+    CursorView(const TRect& r) : Probe(r, "cursor", nullptr, 'k', 0x07) { options |= ofSelectable; }
 };
 
 TEST_F(DrawingTest, TheCursorShowsWhereTheFocusedViewPutsItUnlessCovered)
@@ -339,7 +338,8 @@ TEST_F(DrawingTest, ASqueezedWindowKeepsItsViewsInsideItsFrame)
             ASSERT_EQ(w, (TPoint{std::min(s.x, 60), std::min(s.y - 2, 20)})) << at;
             // A view of no size shows nothing wherever it stands.
             auto within = [](TView* v, TPoint room) {
-                return v->size.x == 0 || v->size.y == 0 || (v->getBounds().b.x <= room.x && v->getBounds().b.y <= room.y);
+                return v->size.x == 0 || v->size.y == 0 ||
+                       (v->getBounds().b.x <= room.x && v->getBounds().b.y <= room.y);
             };
             EXPECT_TRUE(within(onEdge, w)) << at;
             EXPECT_TRUE(within(inside, w - TPoint{1, 1})) << at;

@@ -114,7 +114,9 @@ TEST_P(FocusedEventPhaseTest, SkipsDisabledViews)
 INSTANTIATE_TEST_SUITE_P(Events, FocusedEventPhaseTest,
                          ::testing::Values(PhaseCase{"Key", keyEvent(kbF3)},
                                            PhaseCase{"Command", commandEvent(evCommand, cmProbe)}),
-                         [](const ::testing::TestParamInfo<PhaseCase>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const ::testing::TestParamInfo<PhaseCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST_F(PhaseTest, BroadcastsReachEveryViewFrontToBack)
 {
@@ -486,11 +488,15 @@ TEST_F(LoopTest, AltDigitsAskTheDesktopForThatWindow)
 {
     class Numbered : public Probe {
     public:
-        Numbered(std::vector<Seen>* aLog) : Probe(TRect(0, 0, 1, 1), "window", aLog) { eventMask = evBroadcast; }
+        Numbered(std::vector<Seen>* aLog) : Probe(TRect(0, 0, 1, 1), "window", aLog)
+        {
+            eventMask = evBroadcast;
+        }
         void handleEvent(TEvent& event) override
         {
             if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {
-                log->push_back({name, evBroadcast, ushort(reinterpret_cast<size_t>(event.message.infoPtr))});
+                log->push_back(
+                    {name, evBroadcast, ushort(reinterpret_cast<size_t>(event.message.infoPtr))});
                 // NOLINTNEXTLINE(performance-no-int-to-ptr): the number travels as the pointer
                 if (event.message.infoPtr == reinterpret_cast<void*>(size_t(3)))
                     clearEvent(event);
@@ -572,8 +578,8 @@ TEST(HeadlessDriver, TypesCharactersWithTheKeyCodesOfAKeyboard)
         std::string text;
     };
     const Expected expected[] = {
-        {0x1E61, 0, "a"}, {0x1E41, kbShift, "A"}, {0x0231, 0, "1"}, {0x3920, 0, " "},
-        {0x00C3, 0, "\xC3\xA9"}, {kbEnter, 0, ""},
+        {0x1E61, 0, "a"}, {0x1E41, kbShift, "A"},  {0x0231, 0, "1"},
+        {0x3920, 0, " "}, {0x00C3, 0, "\xC3\xA9"}, {kbEnter, 0, ""},
     };
     for (const Expected& e : expected) {
         TEvent ev;

@@ -177,16 +177,21 @@ TEST_F(FocusTest, ATopSelectViewComesToTheFront)
 TEST_F(FocusTest, ForEachAndFirstThatGoFrontToBack)
 {
     std::string order;
-    group->forEach([](TView* v, void* s) { *static_cast<std::string*>(s) += static_cast<Probe*>(v)->name; },
-                   &order);
+    group->forEach(
+        [](TView* v, void* s) { *static_cast<std::string*>(s) += static_cast<Probe*>(v)->name; },
+        &order);
     EXPECT_EQ(order, "dcba");
     TView* found = group->firstThat(
         [](TView* v, void*) -> Boolean { return (v->options & ofSelectable) == 0; }, nullptr);
     EXPECT_EQ(found, b);
     EXPECT_EQ(group->firstMatch(sfVisible, ofSelectable), d);
     // forEach survives the view it visits leaving the group.
-    group->forEach([](TView* v, void*) { if (v->next != nullptr && (v->options & ofSelectable) == 0) v->owner->remove(v); },
-                   nullptr);
+    group->forEach(
+        [](TView* v, void*) {
+            if (v->next != nullptr && (v->options & ofSelectable) == 0)
+                v->owner->remove(v);
+        },
+        nullptr);
     EXPECT_EQ(b->owner, nullptr);
     TObject::destroy(b);
 }

@@ -34,16 +34,17 @@ const TColorAttr selectedAttr = 0x20, selectedDisabledAttr = 0x28, selectedShort
 TMenuBar* testMenuBar(TRect r)
 {
     r.b.y = r.a.y + 1;
-    return new TMenuBar(r,
-        *new TSubMenu("~F~ile", kbAltF) +
-            *new TMenuItem("~O~pen", cmOpenFile, kbF3, hcNoContext, "F3") +
-            *new TMenuItem(nullptr, cmUnderSeparator, kbF5, hcNoContext) +
-            *new TMenuItem("~G~reyed", cmGreyed, kbF4, hcNoContext, "F4") +
-            *new TMenuItem("~S~ave as", cmSaveAs, kbNoKey, hcNoContext) +
-            *new TMenuItem("~M~ore", kbNoKey,
-                           new TMenu(*new TMenuItem("~D~eep", cmDeep, kbF7, hcNoContext)), hcNoContext) +
-        *new TSubMenu("~W~indow", kbAltW) +
-            *new TMenuItem("~N~ext", cmNextWindow, kbF6, hcNoContext, "F6"));
+    return new TMenuBar(
+        r, *new TSubMenu("~F~ile", kbAltF) +
+               *new TMenuItem("~O~pen", cmOpenFile, kbF3, hcNoContext, "F3") +
+               *new TMenuItem(nullptr, cmUnderSeparator, kbF5, hcNoContext) +
+               *new TMenuItem("~G~reyed", cmGreyed, kbF4, hcNoContext, "F4") +
+               *new TMenuItem("~S~ave as", cmSaveAs, kbNoKey, hcNoContext) +
+               *new TMenuItem("~M~ore", kbNoKey,
+                              new TMenu(*new TMenuItem("~D~eep", cmDeep, kbF7, hcNoContext)),
+                              hcNoContext) +
+               *new TSubMenu("~W~indow", kbAltW) +
+               *new TMenuItem("~N~ext", cmNextWindow, kbF6, hcNoContext, "F6"));
 }
 
 // Only what ends the program and activates the bar: every other key reaches the menus.
@@ -61,7 +62,8 @@ public:
 
     void handleEvent(TEvent& event) override
     {
-        if (event.what == evCommand && event.message.command != cmQuit && event.message.command != cmMenu)
+        if (event.what == evCommand && event.message.command != cmQuit &&
+            event.message.command != cmMenu)
             chosen.push_back(event.message.command);
         TApplication::handleEvent(event);
     }
@@ -120,7 +122,8 @@ TEST_F(MenuTest, PlusChainsSubmenusAndTheirItems)
     std::vector<std::string> names;
     for (TMenuItem* item = file->subMenu->items; item != nullptr; item = item->next)
         names.push_back(item->name != nullptr ? item->name : "(separator)");
-    EXPECT_EQ(names, (std::vector<std::string> {"~O~pen", "(separator)", "~G~reyed", "~S~ave as", "~M~ore"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"~O~pen", "(separator)", "~G~reyed", "~S~ave as",
+                                               "~M~ore"}));
     EXPECT_EQ(file->subMenu->deflt, file->subMenu->items);
 
     TMenuItem* open = file->subMenu->items;
@@ -242,7 +245,7 @@ TEST_P(MenuChoiceTest, ChoosesTheItemAndClosesEveryMenu)
 {
     GetParam().keys(driver);
     driver.check([&] {
-        EXPECT_EQ(app->chosen, std::vector<ushort> {GetParam().command});
+        EXPECT_EQ(app->chosen, std::vector<ushort>{GetParam().command});
         EXPECT_FALSE(fileMenuOpen());
         EXPECT_FALSE(windowMenuOpen());
         EXPECT_EQ(driver.attrAt(3, 0), normalAttr) << "the bar is still active";
@@ -286,7 +289,7 @@ TEST_P(MenuNonChoiceTest, ChoosesNothing)
 {
     GetParam().keys(driver);
     driver.check([&] {
-        EXPECT_EQ(app->chosen, std::vector<ushort> {});
+        EXPECT_EQ(app->chosen, std::vector<ushort>{});
         EXPECT_EQ(fileMenuOpen(), GetParam().fileMenuStaysOpen);
     });
     if (GetParam().fileMenuStaysOpen)
@@ -301,13 +304,13 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuNonChoiceTest, ::testing::ValuesIn(nonChoice
 // goes on to the application.
 TEST_F(MenuTest, CommandWhileOpenClosesTheMenusAndIsPassedOn)
 {
-    TEvent injected {};
+    TEvent injected{};
     injected.what = evCommand;
     injected.message.command = cmInjected;
     injected.message.infoPtr = nullptr;
     driver.key(kbAltF).type("m").check([&] { EXPECT_EQ(driver.text(5, 8, 4), "Deep"); });
     driver.event(injected).check([&] {
-        EXPECT_EQ(app->chosen, std::vector<ushort> {cmInjected});
+        EXPECT_EQ(app->chosen, std::vector<ushort>{cmInjected});
         EXPECT_FALSE(fileMenuOpen());
         EXPECT_NE(driver.text(5, 8, 4), "Deep");
         EXPECT_EQ(driver.attrAt(3, 0), normalAttr);
@@ -342,7 +345,9 @@ TEST_F(MenuTest, EnablingACommandEnablesItsItem)
     driver.check([] { TView::enableCommand(cmGreyed); });
     driver.key(kbAltF).check([&] { EXPECT_EQ(driver.attrAt(5, 4), normalAttr); });
     driver.type("g");
-    driver.key(kbF4).check([&] { EXPECT_EQ(app->chosen, (std::vector<ushort> {cmGreyed, cmGreyed})); });
+    driver.key(kbF4).check([&] {
+        EXPECT_EQ(app->chosen, (std::vector<ushort>{cmGreyed, cmGreyed}));
+    });
     run();
 }
 
@@ -366,7 +371,8 @@ TEST_F(MenuTest, EscClosesTheSubmenuFirst)
 // The last item chosen in a box is highlighted when it opens again.
 TEST_F(MenuTest, BoxReopensOnTheItemLastChosen)
 {
-    driver.key(kbAltF).check([&] { EXPECT_EQ(driver.attrAt(5, 2), selectedAttr) << "Open, the first item"; });
+    driver.key(kbAltF).check(
+        [&] { EXPECT_EQ(driver.attrAt(5, 2), selectedAttr) << "Open, the first item"; });
     driver.type("s");
     driver.key(kbAltF).check([&] {
         EXPECT_EQ(driver.attrAt(5, 5), selectedAttr);

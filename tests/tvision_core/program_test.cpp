@@ -35,11 +35,11 @@ TEST_F(ProgramTest, TheStandardPaletteGivesTheDesktopAndMenuColours)
 {
     TPalette& p = app->getPalette();
     EXPECT_EQ(p[0], cpAppColorLength);
-    EXPECT_EQ(p[1], 0x71); // desktop
-    EXPECT_EQ(p[2], 0x70); // menu text
-    EXPECT_EQ(p[3], 0x78); // disabled menu text
-    EXPECT_EQ(p[4], 0x74); // menu shortcut
-    EXPECT_EQ(p[5], 0x20); // selected menu item
+    EXPECT_EQ(p[1], 0x71);  // desktop
+    EXPECT_EQ(p[2], 0x70);  // menu text
+    EXPECT_EQ(p[3], 0x78);  // disabled menu text
+    EXPECT_EQ(p[4], 0x74);  // menu shortcut
+    EXPECT_EQ(p[5], 0x20);  // selected menu item
     EXPECT_EQ(p[32], 0x70); // gray dialog frame
 }
 

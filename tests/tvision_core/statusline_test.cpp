@@ -52,8 +52,8 @@ public:
         TApplication::handleEvent(event);
     }
 
-    std::vector<ushort> commands;  // the commands that reached the application, quitting aside
-    std::vector<ushort> keys;      // the key-down events that reached it as keys
+    std::vector<ushort> commands; // the commands that reached the application, quitting aside
+    std::vector<ushort> keys;     // the key-down events that reached it as keys
 };
 
 class StatusLineTest : public FrameworkAppTest<TStatusTestApp> {
@@ -100,7 +100,7 @@ using Script = std::function<void(THeadlessDriver&)>;
 struct KeyCase {
     const char* description;
     ushort keyCode;
-    ushort command;   // 0: the key stays a key
+    ushort command; // 0: the key stays a key
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyCase& keyCase)
@@ -125,11 +125,11 @@ TEST_P(StatusKeyTest, TurnsAKeyIntoTheCommandOfTheFirstItemWithExactlyItsCode)
     const KeyCase& keyCase = GetParam();
     driver.key(keyCase.keyCode).check([&] {
         if (keyCase.command != 0) {
-            EXPECT_EQ(app->commands, std::vector<ushort> {keyCase.command});
+            EXPECT_EQ(app->commands, std::vector<ushort>{keyCase.command});
             EXPECT_TRUE(app->keys.empty());
         } else {
             EXPECT_TRUE(app->commands.empty());
-            EXPECT_EQ(app->keys, std::vector<ushort> {keyCase.keyCode});
+            EXPECT_EQ(app->keys, std::vector<ushort>{keyCase.keyCode});
         }
     });
     run();
@@ -142,7 +142,7 @@ TEST_F(StatusLineTest, FollowsTheEnabledCommands)
 {
     driver.check([] { TView::enableCommand(cmOff); });
     driver.key(kbF3).check([&] {
-        EXPECT_EQ(app->commands, std::vector<ushort> {cmOff});
+        EXPECT_EQ(app->commands, std::vector<ushort>{cmOff});
         EXPECT_EQ(driver.attrAt(32, 24), normalAttr);
     });
     run();
@@ -151,7 +151,7 @@ TEST_F(StatusLineTest, FollowsTheEnabledCommands)
 struct ClickCase {
     const char* description;
     Script mouse;
-    ushort command;   // 0: nothing
+    ushort command; // 0: nothing
 };
 
 std::ostream& operator<<(std::ostream& out, const ClickCase& clickCase)
@@ -185,7 +185,7 @@ TEST_P(StatusClickTest, IssuesTheCommandOfTheDrawnItemReleasedOn)
     }
     driver.check([&] {
         if (clickCase.command != 0)
-            EXPECT_EQ(app->commands, std::vector<ushort> {clickCase.command});
+            EXPECT_EQ(app->commands, std::vector<ushort>{clickCase.command});
         else
             EXPECT_TRUE(app->commands.empty());
     });

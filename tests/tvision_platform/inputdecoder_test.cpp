@@ -11,8 +11,7 @@ namespace {
 // The decoder as the terminal driver sets it up for a terminal type, on an 80 x 25 screen.
 class InputDecoderTest : public ::testing::Test {
 protected:
-    explicit InputDecoderTest(const char* term = nullptr)
-        : decoder(keysOf(term))
+    explicit InputDecoderTest(const char* term = nullptr) : decoder(keysOf(term))
     {
         decoder.setScreenSize({80, 25});
     }
@@ -60,11 +59,11 @@ protected:
     if (events.size() != 1)
         return ::testing::AssertionFailure() << events.size() << " events";
     const TEvent& e = events[0];
-    if (e.what != evKeyDown || e.keyDown.keyCode != keyCode
-        || e.keyDown.controlKeyState != controlKeyState)
-        return ::testing::AssertionFailure() << "what " << int(e.what) << std::hex << " key 0x"
-                                             << int(e.keyDown.keyCode) << " state 0x"
-                                             << int(e.keyDown.controlKeyState);
+    if (e.what != evKeyDown || e.keyDown.keyCode != keyCode ||
+        e.keyDown.controlKeyState != controlKeyState)
+        return ::testing::AssertionFailure()
+               << "what " << int(e.what) << std::hex << " key 0x" << int(e.keyDown.keyCode)
+               << " state 0x" << int(e.keyDown.controlKeyState);
     return ::testing::AssertionSuccess();
 }
 
@@ -212,7 +211,8 @@ TEST_F(InputDecoderTest, TimeOutCountsFromTheLastByte)
 
 TEST_F(InputDecoderTest, UnknownControlSequencesAreDroppedWhole)
 {
-    for (const char* rest : {"[1;9P", "[I", "[O", "Oz", "O2P", "[?1;2c", "[201~", "[12;40R", "[>0;95;0c"})
+    for (const char* rest :
+         {"[1;9P", "[I", "[O", "Oz", "O2P", "[?1;2c", "[201~", "[12;40R", "[>0;95;0c"})
         EXPECT_TRUE(feed(esc(rest)).empty()) << rest;
     EXPECT_TRUE(isKey(feed("7"), '7' | 0x0800));
 }
@@ -221,7 +221,8 @@ TEST_F(InputDecoderTest, SequenceCutByAControlByteIsDroppedAndTheByteCounts)
 {
     EXPECT_TRUE(isKey(feed(esc("[1;\x03")), kbCtrlC, kbLeftCtrl));
     for (const char* cut : {"[M", "[Ma", "[Ma!"})
-        EXPECT_TRUE(isKey(feed(esc(cut) + esc("[A")), kbUp)) << "X10 report " << cut << " cut by ESC";
+        EXPECT_TRUE(isKey(feed(esc(cut) + esc("[A")), kbUp))
+            << "X10 report " << cut << " cut by ESC";
 }
 
 TEST_F(InputDecoderTest, IncompleteSequencesAreDroppedAfterTheTimeout)
@@ -250,11 +251,10 @@ TEST_F(InputDecoderTest, OverlongSequencesAreSkippedUpToTheirEnd)
 
 TEST_F(InputDecoderTest, StringSequencesAreDroppedWhole)
 {
-    for (const std::string& sequence : {esc("]11;rgb:0000/0000/0000") + esc("\\"),
-                                        esc("]10;rgb:ffff/ffff/ffff\x07"), esc("P1$r0m") + esc("\\"),
-                                        esc("_Gi=31;OK") + esc("\\"), esc("^private") + esc("\\"),
-                                        esc("Xstart of string") + esc("\\"),
-                                        esc("]0;1 2 3 \xc3\xa9\r\n\x7f\x07")})
+    for (const std::string& sequence :
+         {esc("]11;rgb:0000/0000/0000") + esc("\\"), esc("]10;rgb:ffff/ffff/ffff\x07"),
+          esc("P1$r0m") + esc("\\"), esc("_Gi=31;OK") + esc("\\"), esc("^private") + esc("\\"),
+          esc("Xstart of string") + esc("\\"), esc("]0;1 2 3 \xc3\xa9\r\n\x7f\x07")})
         EXPECT_TRUE(feed(sequence).empty()) << sequence.substr(1);
     EXPECT_TRUE(isKey(feed("1"), '1' | 0x0200));
 }
@@ -292,7 +292,8 @@ TEST_F(InputDecoderTest, StringsOfAnyLengthAreDroppedWhole)
             EXPECT_TRUE(isKey(feed("a"), 'a' | 0x1E00)) << introducer << length;
             // The same in reads of 4096 bytes, each well within the time-out of the one before.
             for (size_t at = 0; at < sequence.size(); at += 4096) {
-                EXPECT_TRUE(feed(sequence.substr(at, 4096)).empty()) << introducer << length << " " << at;
+                EXPECT_TRUE(feed(sequence.substr(at, 4096)).empty())
+                    << introducer << length << " " << at;
                 EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs - 1).empty());
             }
             EXPECT_TRUE(isKey(feed("a"), 'a' | 0x1E00)) << introducer << length << " in reads";
@@ -409,7 +410,8 @@ TEST_F(InputDecoderTest, PasteSplitAcrossReads)
 
 TEST_F(InputDecoderTest, PasteWithoutEndIsOverAfterTheTimeoutAndIsBounded)
 {
-    std::vector<TEvent> events = feed(esc("[200~") + std::string(TInputDecoder::maxPasteLength + 100, 'z'));
+    std::vector<TEvent> events =
+        feed(esc("[200~") + std::string(TInputDecoder::maxPasteLength + 100, 'z'));
     EXPECT_EQ(events.size(), TInputDecoder::maxPasteLength);
     EXPECT_TRUE(wait(TInputDecoder::stringTimeoutMs).empty());
     EXPECT_TRUE(isKey(feed("7"), '7' | 0x0800));
@@ -433,7 +435,8 @@ TEST_F(InputDecoderTest, MouseReportsInBothEncodingsClampedToTheScreen)
         {"SGR release", esc("[<0;12;5m"), evMouseUp, 11, 4, 0},
         {"SGR right press far away", esc("[<2;500;900M"), evMouseDown, 79, 24, mbRightButton},
         {"SGR release at 0;0", esc("[<2;0;0m"), evMouseUp, 0, 0, 0},
-        {"SGR huge numbers", esc("[<1;99999999999999999999;3M"), evMouseDown, 79, 2, mbMiddleButton},
+        {"SGR huge numbers", esc("[<1;99999999999999999999;3M"), evMouseDown, 79, 2,
+         mbMiddleButton},
         {"X10 release", esc("[M#!!"), evMouseUp, 0, 0, 0},
         {"X10 press", esc("[M +&"), evMouseDown, 10, 5, mbLeftButton},
         {"X10 release below the range", esc("[M\x23\x01\x01"), evMouseUp, 0, 0, 0},
@@ -501,7 +504,8 @@ TEST_F(InputDecoderTest, AKeyReleasesTheButtonsStillHeld)
             EXPECT_EQ(events[0].what, evMouseUp) << press.what << ", then " << key.what;
             EXPECT_EQ(events[0].mouse.buttons, 0) << press.what << ", then " << key.what;
             events.erase(events.begin());
-            EXPECT_TRUE(isKey(events, key.keyCode, key.state)) << press.what << ", then " << key.what;
+            EXPECT_TRUE(isKey(events, key.keyCode, key.state))
+                << press.what << ", then " << key.what;
             EXPECT_EQ(decoder.mouse().heldButtons(), 0) << press.what << ", then " << key.what;
         }
     EXPECT_TRUE(isKey(feed("3"), '3' | 0x0400)) << "no release without a button held";
@@ -509,7 +513,7 @@ TEST_F(InputDecoderTest, AKeyReleasesTheButtonsStillHeld)
 
 TEST_F(InputDecoderTest, ModifiersOfAMouseReport)
 {
-    std::vector<TEvent> events = feed(esc("[<28;1;1M"));  // left with Shift, Meta and Ctrl
+    std::vector<TEvent> events = feed(esc("[<28;1;1M")); // left with Shift, Meta and Ctrl
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].mouse.controlKeyState, kbShift | kbLeftAlt | kbLeftCtrl);
 }
@@ -530,7 +534,8 @@ TEST_P(KeypadTest, KeysTypeTheirCharacters)
         ASSERT_EQ(events.size(), 1u) << finals[i];
         EXPECT_EQ(events[0].keyDown.charScan.charCode, uchar(characters[i])) << finals[i];
         EXPECT_EQ(std::string(events[0].keyDown.text, events[0].keyDown.textLength),
-                  characters.substr(i, 1)) << finals[i];
+                  characters.substr(i, 1))
+            << finals[i];
     }
     EXPECT_TRUE(isKey(feed(esc("OM")), kbEnter));
 }

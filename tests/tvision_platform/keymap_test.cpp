@@ -30,7 +30,7 @@ std::string textOf(const KeyDownEvent& event)
 KeyDownEvent eventForText(const std::string& input)
 {
     KeyDownEvent event;
-    event.textLength = 99;  // must be overwritten
+    event.textLength = 99; // must be overwritten
     keyEventForText(TStringView(input), event);
     return event;
 }

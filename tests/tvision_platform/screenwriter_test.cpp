@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string acute = "\xCC\x81", dotBelow = "\xCC\xA3";  // U+0301, U+0323
+const std::string acute = "\xCC\x81", dotBelow = "\xCC\xA3"; // U+0301, U+0323
 
 // The bytes 128 to 255, none of which a terminal without UTF-8 may be sent.
 const char* const highBytes = [] {
@@ -48,12 +48,14 @@ public:
         uint32_t ch = ' ';
         int fg = 7, bg = 0;
         bool bold = false;
-        std::string marks;  // UTF-8
+        std::string marks; // UTF-8
     };
     static constexpr int defaultColour = -1;
 
     MiniTerminal(int width, int height, bool erasesInBackground = true)
-        : w(width), h(height), cells(size_t(width * height)), bce(erasesInBackground) {}
+        : w(width), h(height), cells(size_t(width * height)), bce(erasesInBackground)
+    {
+    }
 
     void write(const std::string& bytes)
     {
@@ -73,12 +75,18 @@ public:
 private:
     void control(unsigned char c)
     {
-        if (c == '\r') x = 0;
-        else if (c == '\n') y = std::min(y + 1, h - 1);
-        else if (c == '\b') x = std::max(x - 1, 0);
-        else if (c == 0x0E) shifted = true;
-        else if (c == 0x0F) shifted = false;
-        else ADD_FAILURE() << "control byte " << int(c);
+        if (c == '\r')
+            x = 0;
+        else if (c == '\n')
+            y = std::min(y + 1, h - 1);
+        else if (c == '\b')
+            x = std::max(x - 1, 0);
+        else if (c == 0x0E)
+            shifted = true;
+        else if (c == 0x0F)
+            shifted = false;
+        else
+            ADD_FAILURE() << "control byte " << int(c);
         wrapPending = false;
     }
 
@@ -120,9 +128,9 @@ private:
             wrapPending = false;
         }
         Cell& cell = cells[size_t(y * w + x)];
-        cell = Cell {ch, fg, bg, bold, {}};
+        cell = Cell{ch, fg, bg, bold, {}};
         if (width == 2 && x + 1 < w)
-            cells[size_t(y * w + x + 1)] = Cell {0, fg, bg, bold, {}};
+            cells[size_t(y * w + x + 1)] = Cell{0, fg, bg, bold, {}};
         if (x + width >= w)
             wrapPending = true;
         else
@@ -131,7 +139,7 @@ private:
 
     size_t escape(const std::string& bytes, size_t i)
     {
-        if (i < bytes.size() && bytes[i] == 'M') {  // reverse index
+        if (i < bytes.size() && bytes[i] == 'M') { // reverse index
             y = std::max(y - 1, 0);
             return i + 1;
         }
@@ -153,10 +161,12 @@ private:
 
     static std::vector<int> numbers(const std::string& params)
     {
-        std::vector<int> result {0};
+        std::vector<int> result{0};
         for (char c : params) {
-            if (c == ';') result.push_back(0);
-            else if (c >= '0' && c <= '9') result.back() = result.back() * 10 + (c - '0');
+            if (c == ';')
+                result.push_back(0);
+            else if (c >= '0' && c <= '9')
+                result.back() = result.back() * 10 + (c - '0');
         }
         return result;
     }
@@ -164,22 +174,37 @@ private:
     void csi(const std::string& params, char final)
     {
         if ((!params.empty() && params[0] == '?') || final == 'h' || final == 'l')
-            return;  // modes
+            return; // modes
         std::vector<int> n = numbers(params);
         int count = std::max(n[0], 1);
         wrapPending = false;
         switch (final) {
-        case 'H': y = std::max(n[0], 1) - 1; x = n.size() > 1 ? std::max(n[1], 1) - 1 : 0; break;
+        case 'H':
+            y = std::max(n[0], 1) - 1;
+            x = n.size() > 1 ? std::max(n[1], 1) - 1 : 0;
+            break;
         case 'A': y = std::max(y - count, 0); break;
         case 'B': y = std::min(y + count, h - 1); break;
         case 'C': x = std::min(x + count, w - 1); break;
         case 'D': x = std::max(x - count, 0); break;
         case 'G': x = count - 1; break;
         case 'd': y = count - 1; break;
-        case 'K': for (int i = x; i < w; ++i) cells[size_t(y * w + i)] = erased(); break;
-        case 'X': for (int i = x; i < x + count && i < w; ++i) cells[size_t(y * w + i)] = erased(); break;
-        case 'J': for (Cell& cell : cells) cell = erased(); break;
-        case 'b': for (int i = 0; i < count; ++i) put(last, 1); break;
+        case 'K':
+            for (int i = x; i < w; ++i)
+                cells[size_t(y * w + i)] = erased();
+            break;
+        case 'X':
+            for (int i = x; i < x + count && i < w; ++i)
+                cells[size_t(y * w + i)] = erased();
+            break;
+        case 'J':
+            for (Cell& cell : cells)
+                cell = erased();
+            break;
+        case 'b':
+            for (int i = 0; i < count; ++i)
+                put(last, 1);
+            break;
         case 'm': sgr(n); break;
         default: ADD_FAILURE() << "CSI " << params << final;
         }
@@ -187,19 +212,29 @@ private:
 
     Cell erased() const
     {
-        return bce ? Cell {' ', fg, bg, bold, {}} : Cell {' ', defaultColour, defaultColour, false, {}};
+        return bce ? Cell{' ', fg, bg, bold, {}}
+                   : Cell{' ', defaultColour, defaultColour, false, {}};
     }
 
     void sgr(const std::vector<int>& n)
     {
         for (int p : n) {
-            if (p == 0) { fg = 7; bg = 0; bold = false; }
-            else if (p == 1) bold = true;
-            else if (p >= 30 && p <= 37) fg = p - 30;
-            else if (p >= 90 && p <= 97) fg = p - 90 + 8;
-            else if (p >= 40 && p <= 47) bg = p - 40;
-            else if (p >= 100 && p <= 107) bg = p - 100 + 8;
-            else ADD_FAILURE() << "SGR " << p;
+            if (p == 0) {
+                fg = 7;
+                bg = 0;
+                bold = false;
+            } else if (p == 1)
+                bold = true;
+            else if (p >= 30 && p <= 37)
+                fg = p - 30;
+            else if (p >= 90 && p <= 97)
+                fg = p - 90 + 8;
+            else if (p >= 40 && p <= 47)
+                bg = p - 40;
+            else if (p >= 100 && p <= 107)
+                bg = p - 100 + 8;
+            else
+                ADD_FAILURE() << "SGR " << p;
         }
     }
 
@@ -264,7 +299,7 @@ TEST_F(ScreenWriterTest, SetUpAgainMovesWithTheNewTerminalsSequences)
     update();
     cell(5, 1).ch = 'X';
     update();
-    caps.cup = "\x1b[%i%p1%d;%p2%df";  // the same move as HVP
+    caps.cup = "\x1b[%i%p1%d;%p2%df"; // the same move as HVP
     writer.setUp(caps, True);
     update();
     cell(5, 1).ch = 'Y';
@@ -321,7 +356,8 @@ TEST_F(ScreenWriterTest, AnEraseCoversBlanksThatAreShownAlready)
         text(2, 1, "         ", 0x30);
         text(30, 1, "Y", 0x30);
         out = update();
-        EXPECT_EQ(out.substr(out.find('\x1b', 1)), "\x1b[9X\x1b[28CY") << term << ": erased, then on";
+        EXPECT_EQ(out.substr(out.find('\x1b', 1)), "\x1b[9X\x1b[28CY")
+            << term << ": erased, then on";
     }
 }
 
@@ -374,14 +410,16 @@ TEST_F(ScreenWriterTest, CombiningMarksAreWrittenAfterTheirCharacter)
     setMarks(cell(5, 1), acute);
     EXPECT_EQ(update(), "\x1b[2;6He" + acute);
     setMarks(cell(5, 1), acute + dotBelow);
-    EXPECT_EQ(update(), "\be" + acute + dotBelow) << "a change of the marks alone writes the cell again";
+    EXPECT_EQ(update(), "\be" + acute + dotBelow)
+        << "a change of the marks alone writes the cell again";
     for (int x = 0; x < 40; ++x) {
         cell(x, 2).ch = x < 30 ? U'a' : U' ';
         setMarks(cell(x, 2), acute);
     }
     std::string row = update();
     EXPECT_EQ(row.find('b'), std::string::npos) << "a repeat would leave the marks out: " << row;
-    EXPECT_EQ(row.find("\x1b[K"), std::string::npos) << "erasing would leave the marks out: " << row;
+    EXPECT_EQ(row.find("\x1b[K"), std::string::npos)
+        << "erasing would leave the marks out: " << row;
 }
 
 TEST_F(ScreenWriterTest, WithoutUtf8CombiningMarksAreLeftOut)
@@ -399,10 +437,10 @@ TEST_F(ScreenWriterTest, WithoutUtf8LinesAreDrawnWithTheAlternateCharacterSet)
     setUpFor("linux", 10, 2);
     writer.setUp(caps, False);
     update();
-    cell(0, 0).ch = 0x2550;  // a double line: drawn single
+    cell(0, 0).ch = 0x2550; // a double line: drawn single
     cell(1, 0).ch = 0x2502;
     cell(2, 0).ch = 'a';
-    cell(3, 0).ch = 0xE9;    // no glyph without UTF-8: its letter
+    cell(3, 0).ch = 0xE9; // no glyph without UTF-8: its letter
     EXPECT_EQ(update(), "\x1b[H" + caps.smacs + "qx" + caps.rmacs + "ae");
 }
 
@@ -416,7 +454,8 @@ TEST_F(ScreenWriterTest, WithoutUtf8WhatTheLineDrawingSetLacksIsAscii)
     for (int x = 0; x < 6; ++x)
         cell(x, 0).ch = glyphs[x];
     std::string out = update();
-    EXPECT_EQ(out.substr(out.find(caps.smacs)), caps.smacs + "q" + caps.rmacs + "^v<>" + caps.smacs + "x");
+    EXPECT_EQ(out.substr(out.find(caps.smacs)),
+              caps.smacs + "q" + caps.rmacs + "^v<>" + caps.smacs + "x");
 }
 
 TEST_F(ScreenWriterTest, WithoutALineDrawingSetEverythingIsAscii)
@@ -451,7 +490,8 @@ TEST_F(ScreenWriterTest, WithoutUtf8NoByteAboveAsciiIsWritten)
         setMarks(cell(3, 4), acute);
         std::string out = update();
         EXPECT_EQ(out.find_first_of(std::string(highBytes, 128)), std::string::npos) << term;
-        EXPECT_NE(out.find(caps.smacs), std::string::npos) << term << ": lines through the line-drawing set";
+        EXPECT_NE(out.find(caps.smacs), std::string::npos)
+            << term << ": lines through the line-drawing set";
     }
 }
 
@@ -460,7 +500,8 @@ TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
     setUpFor("xterm-256color", 4, 2);
     text(0, 0, "abcd", 0x4E);
     std::string first = update();
-    EXPECT_NE(first.find(caps.sgr0 + "\x1b[93;41m"), std::string::npos) << "attributes unknown: reset";
+    EXPECT_NE(first.find(caps.sgr0 + "\x1b[93;41m"), std::string::npos)
+        << "attributes unknown: reset";
     writer.forget();
     EXPECT_EQ(update(), first);
 }
@@ -474,8 +515,8 @@ protected:
         for (int y = 0; y < size.y; ++y)
             for (int x = 0; x < size.x; ++x) {
                 TScreenCell& c = cell(x, y);
-                bool broken = (c.wide == 1 && (x + 1 >= size.x || cell(x + 1, y).wide != 2))
-                              || (c.wide == 2 && (x == 0 || cell(x - 1, y).wide != 1));
+                bool broken = (c.wide == 1 && (x + 1 >= size.x || cell(x + 1, y).wide != 2)) ||
+                              (c.wide == 2 && (x == 0 || cell(x - 1, y).wide != 1));
                 if (broken)
                     c = TScreenCell{' ', c.attr, 0, {}};
             }
@@ -513,7 +554,7 @@ protected:
     {
         const int width = size.x, height = size.y;
         MiniTerminal terminal(width, height, erasesInBackground);
-        terminal.write(caps.enacs);  // the driver's start-up designates the line-drawing set
+        terminal.write(caps.enacs); // the driver's start-up designates the line-drawing set
         bool sixteen = caps.colors >= 16;
         std::mt19937 random(7);
         const uint32_t glyphs[] = {' ', ' ', ' ', 'a', 'b', '=', 0x2500, 0x2502, 0xE9, 0x2591};
@@ -537,9 +578,11 @@ protected:
                     setMarks(cell(x, y), acute);
             }
             repairWidePairs();
-            std::string out = update({int(random() % width), int(random() % height)}, random() % 2 == 0);
+            std::string out =
+                update({int(random() % width), int(random() % height)}, random() % 2 == 0);
             if (!utf8) {
-                ASSERT_EQ(out.find_first_of(std::string(highBytes, 128)), std::string::npos) << "round " << round;
+                ASSERT_EQ(out.find_first_of(std::string(highBytes, 128)), std::string::npos)
+                    << "round " << round;
             }
             terminal.write(out);
             for (int y = 0; y < height; ++y)
@@ -547,12 +590,14 @@ protected:
                     const TScreenCell& want = cell(x, y);
                     const MiniTerminal::Cell& got = terminal.at(x, y);
                     ASSERT_EQ(got.ch, shownChar(want)) << x << "," << y << " round " << round;
-                    ASSERT_EQ(got.marks, utf8 ? marksOf(want) : "") << x << "," << y << " round " << round;
+                    ASSERT_EQ(got.marks, utf8 ? marksOf(want) : "")
+                        << x << "," << y << " round " << round;
                     int fg = got.fg + (got.bold && !sixteen ? 8 : 0);
                     int expectedFg = TTerminalColors::ansiColor(want.attr & 0x0F);
                     int expectedBg = TTerminalColors::ansiColor(want.attr >> 4);
                     ASSERT_EQ(fg, expectedFg) << x << "," << y << " round " << round;
-                    ASSERT_EQ(got.bg, sixteen ? expectedBg : expectedBg & 7) << x << "," << y << " round " << round;
+                    ASSERT_EQ(got.bg, sixteen ? expectedBg : expectedBg & 7)
+                        << x << "," << y << " round " << round;
                 }
         }
     }

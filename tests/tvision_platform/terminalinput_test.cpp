@@ -37,7 +37,7 @@ class CapabilityKeyTest : public ::testing::TestWithParam<CapabilityCase> {};
 TEST_P(CapabilityKeyTest, GivesTheDosKey)
 {
     const CapabilityCase& c = GetParam();
-    KeyDownEvent event {};
+    KeyDownEvent event{};
     ASSERT_TRUE(keyEventForCapability(c.name, event)) << c.expected.what;
     EXPECT_EQ(event.keyCode, c.expected.keyCode) << c.expected.what;
     EXPECT_EQ(event.controlKeyState, c.expected.controlKeyState) << c.expected.what;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CapabilityKeyTest, ::testing::Values(
 
 TEST(CapabilityKey, NoKeyForMouseOrUnknownNames)
 {
-    KeyDownEvent event {};
+    KeyDownEvent event{};
     for (const char* name : {"kmous", "kf0", "kf64", "kf100", "kf1x", "cup", ""})
         EXPECT_FALSE(keyEventForCapability(name, event)) << name;
     EXPECT_FALSE(keyEventForCapability(nullptr, event));
@@ -83,7 +83,7 @@ TEST(CapabilityKey, NoKeyForMouseOrUnknownNames)
 TEST(CapabilityKey, EveryListedNameIsAKey)
 {
     for (const std::string& name : keyCapabilityNames()) {
-        KeyDownEvent event {};
+        KeyDownEvent event{};
         EXPECT_TRUE(keyEventForCapability(name.c_str(), event)) << name;
     }
 }
@@ -91,11 +91,14 @@ TEST(CapabilityKey, EveryListedNameIsAKey)
 // The keypad's keys type their characters, wherever their sequence comes from.
 TEST(CapabilityKey, KeypadKeysTypeTheirCharacters)
 {
-    const struct { const char* name; char typed; } cases[] = {
+    const struct {
+        const char* name;
+        char typed;
+    } cases[] = {
         {"ka1", '7'}, {"ka3", '9'}, {"kb2", '5'}, {"kc1", '1'}, {"kc3", '3'},
     };
     for (const auto& c : cases) {
-        KeyDownEvent event {};
+        KeyDownEvent event{};
         ASSERT_TRUE(keyEventForCapability(c.name, event)) << c.name;
         EXPECT_EQ(event.charScan.charCode, uchar(c.typed)) << c.name;
         EXPECT_EQ(std::string(event.text, event.textLength), std::string(1, c.typed)) << c.name;
@@ -118,35 +121,35 @@ class KeyNameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(KeyNameTest, DecodesTheXtermModifier)
 {
     const NameCase& c = GetParam();
-    KeyDownEvent event {};
+    KeyDownEvent event{};
     ASSERT_TRUE(keyEventForKeyName(c.name, event)) << c.name;
     EXPECT_EQ(event.keyCode, c.expected.keyCode) << c.name;
     EXPECT_EQ(event.controlKeyState, c.expected.controlKeyState) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, KeyNameTest, ::testing::Values(
-    NameCase{"kUP", {"", kbUp, kbShift}},
-    NameCase{"kUP5", {"", kbCtrlUp, kbLeftCtrl}},
-    NameCase{"kDN5", {"", kbCtrlDown, kbLeftCtrl}},
-    NameCase{"kLFT5", {"", kbCtrlLeft, kbLeftCtrl}},
-    NameCase{"kRIT5", {"", kbCtrlRight, kbLeftCtrl}},
-    NameCase{"kHOM5", {"", kbCtrlHome, kbLeftCtrl}},
-    NameCase{"kEND5", {"", kbCtrlEnd, kbLeftCtrl}},
-    NameCase{"kPRV5", {"", kbCtrlPgUp, kbLeftCtrl}},
-    NameCase{"kNXT5", {"", kbCtrlPgDn, kbLeftCtrl}},
-    NameCase{"kIC5", {"", kbCtrlIns, kbLeftCtrl}},
-    NameCase{"kDC5", {"", kbCtrlDel, kbLeftCtrl}},
-    NameCase{"kDC", {"", kbShiftDel, kbShift}},
-    NameCase{"kDC3", {"", 0xA300, kbLeftAlt}},
-    NameCase{"kUP3", {"", 0x9800, kbLeftAlt}},
-    NameCase{"kUP4", {"", 0x9800, kbLeftAlt | kbShift}},
-    NameCase{"kUP6", {"", kbCtrlUp, kbLeftCtrl | kbShift}},
-    NameCase{"kUP7", {"", kbCtrlUp, kbLeftCtrl | kbLeftAlt}},
-    NameCase{"kNXT2", {"", kbPgDn, kbShift}}));
+INSTANTIATE_TEST_SUITE_P(Names, KeyNameTest,
+                         ::testing::Values(NameCase{"kUP", {"", kbUp, kbShift}},
+                                           NameCase{"kUP5", {"", kbCtrlUp, kbLeftCtrl}},
+                                           NameCase{"kDN5", {"", kbCtrlDown, kbLeftCtrl}},
+                                           NameCase{"kLFT5", {"", kbCtrlLeft, kbLeftCtrl}},
+                                           NameCase{"kRIT5", {"", kbCtrlRight, kbLeftCtrl}},
+                                           NameCase{"kHOM5", {"", kbCtrlHome, kbLeftCtrl}},
+                                           NameCase{"kEND5", {"", kbCtrlEnd, kbLeftCtrl}},
+                                           NameCase{"kPRV5", {"", kbCtrlPgUp, kbLeftCtrl}},
+                                           NameCase{"kNXT5", {"", kbCtrlPgDn, kbLeftCtrl}},
+                                           NameCase{"kIC5", {"", kbCtrlIns, kbLeftCtrl}},
+                                           NameCase{"kDC5", {"", kbCtrlDel, kbLeftCtrl}},
+                                           NameCase{"kDC", {"", kbShiftDel, kbShift}},
+                                           NameCase{"kDC3", {"", 0xA300, kbLeftAlt}},
+                                           NameCase{"kUP3", {"", 0x9800, kbLeftAlt}},
+                                           NameCase{"kUP4", {"", 0x9800, kbLeftAlt | kbShift}},
+                                           NameCase{"kUP6", {"", kbCtrlUp, kbLeftCtrl | kbShift}},
+                                           NameCase{"kUP7", {"", kbCtrlUp, kbLeftCtrl | kbLeftAlt}},
+                                           NameCase{"kNXT2", {"", kbPgDn, kbShift}}));
 
 TEST(KeyName, RejectsOtherNames)
 {
-    KeyDownEvent event {};
+    KeyDownEvent event{};
     for (const char* name : {"kUP9", "kUP55", "kUPX", "kxIN", "kf1", "", "KEY_UP"})
         EXPECT_FALSE(keyEventForKeyName(name, event)) << name;
     EXPECT_FALSE(keyEventForKeyName(nullptr, event));
@@ -165,13 +168,13 @@ TEST(AltChar, LettersDigitsAndEditingKeys)
     };
     // clang-format on
     for (const auto& c : cases) {
-        KeyDownEvent event {};
+        KeyDownEvent event{};
         ASSERT_TRUE(keyEventForAltChar(c.c, event)) << c.c;
         EXPECT_EQ(event.keyCode, c.code) << c.c;
         EXPECT_EQ(event.controlKeyState, c.state) << c.c;
         EXPECT_EQ(event.textLength, 0) << c.c;
     }
-    KeyDownEvent event {};
+    KeyDownEvent event{};
     EXPECT_FALSE(keyEventForAltChar(0xE9, event));
     EXPECT_FALSE(keyEventForAltChar(0x01, event));
 }
@@ -236,7 +239,7 @@ protected:
                              Boolean moved = False)
     {
         std::vector<TEvent> out;
-        tracker.report(TMouseTracker::Report {where, pressed, released, moved, 0}, ms, out);
+        tracker.report(TMouseTracker::Report{where, pressed, released, moved, 0}, ms, out);
         return out;
     }
     std::vector<TEvent> click(TPoint where, long long ms)
@@ -295,7 +298,7 @@ TEST_F(MouseTrackerTest, MotionIsADragOnlyWhileAButtonIsHeld)
 
 TEST_F(MouseTrackerTest, HeldButtonRepeatsAsMouseAuto)
 {
-    TEvent event {};
+    TEvent event{};
     EXPECT_EQ(tracker.msUntilAuto(0), -1);
     send({7, 2}, mbLeftButton, 0, 1000);
     EXPECT_EQ(tracker.msUntilAuto(1000), TMouseTracker::autoDelayMs);

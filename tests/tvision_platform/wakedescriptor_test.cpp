@@ -31,7 +31,7 @@ protected:
     }
 
     int fds[2] = {-1, -1};
-    THeadlessDriver driver {80, 25};
+    THeadlessDriver driver{80, 25};
 };
 
 TEST_F(WakeDescriptorTest, AReadableDescriptorEndsTheWaitWithoutAnEventUntilItIsRead)
@@ -39,7 +39,7 @@ TEST_F(WakeDescriptorTest, AReadableDescriptorEndsTheWaitWithoutAnEventUntilItIs
     EXPECT_FALSE(TPlatform::wakeDescriptorReady());
     makeReadable();
     EXPECT_TRUE(TPlatform::wakeDescriptorReady());
-    TEvent event {};
+    TEvent event{};
     for (int wait = 0; wait < 3; wait++)
         EXPECT_FALSE(driver.waitEvent(event, -1)) << "wait " << wait;
     EXPECT_EQ(driver.pendingSteps(), 1u) << "the script went on meanwhile";
@@ -54,7 +54,7 @@ TEST_F(WakeDescriptorTest, ARemovedDescriptorNoLongerWakes)
     TPlatform::removeWakeDescriptor(fds[0]);
     makeReadable();
     EXPECT_FALSE(TPlatform::wakeDescriptorReady());
-    TEvent event {};
+    TEvent event{};
     ASSERT_TRUE(driver.waitEvent(event, -1));
     EXPECT_EQ(event.keyDown.keyCode, kbEnter);
 }

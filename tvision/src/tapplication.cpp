@@ -7,7 +7,8 @@
 #include <tvision/twindow.h>
 
 TApplication::TApplication() noexcept
-    : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar, &TApplication::initDeskTop)
+    : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar,
+                &TApplication::initDeskTop)
 {
 }
 
@@ -120,14 +121,9 @@ void TApplication::handleEvent(TEvent& event)
     if (event.what != evCommand)
         return;
     switch (event.message.command) {
-    case cmTile:
-        tile();
-        break;
-    case cmCascade:
-        cascade();
-        break;
-    default:
-        return;
+    case cmTile: tile(); break;
+    case cmCascade: cascade(); break;
+    default: return;
     }
     clearEvent(event);
 }

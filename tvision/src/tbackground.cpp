@@ -2,7 +2,8 @@
 
 #define cpBackground "\x01"
 
-TBackground::TBackground(const TRect& bounds, char aPattern) noexcept : TView(bounds), pattern(aPattern)
+TBackground::TBackground(const TRect& bounds, char aPattern) noexcept
+    : TView(bounds), pattern(aPattern)
 {
     growMode = gfGrowHiX | gfGrowHiY;
 }

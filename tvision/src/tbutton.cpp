@@ -16,9 +16,9 @@ static const char cpButton[] = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
 const char* TButton::shadows = "\xDC\xDB\xDF";
 const char* TButton::markers = "[]";
 
-TButton::TButton(const TRect& bounds, TStringView aTitle, ushort aCommand, ushort aFlags) noexcept :
-    TView(bounds), title(newStr(aTitle)), command(aCommand), flags(uchar(aFlags)),
-    amDefault((aFlags & bfDefault) != 0)
+TButton::TButton(const TRect& bounds, TStringView aTitle, ushort aCommand, ushort aFlags) noexcept
+    : TView(bounds), title(newStr(aTitle)), command(aCommand), flags(uchar(aFlags)),
+      amDefault((aFlags & bfDefault) != 0)
 {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     eventMask |= evBroadcast;
@@ -111,18 +111,14 @@ void TButton::handleEvent(TEvent& event)
         TView::handleEvent(event);
 
     switch (event.what) {
-    case evMouseDown:
-        trackPress(event, clickRect);
-        break;
+    case evMouseDown: trackPress(event, clickRect); break;
     case evKeyDown:
         if (isPressKey(event)) {
             press();
             clearEvent(event);
         }
         break;
-    case evBroadcast:
-        handleBroadcast(event);
-        break;
+    case evBroadcast: handleBroadcast(event); break;
     }
 }
 

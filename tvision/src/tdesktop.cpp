@@ -36,8 +36,7 @@ void TDeskTop::handleEvent(TEvent& event)
         if (valid(cmReleasedFocus) && current != nullptr)
             current->putInFrontOf(background);
         break;
-    default:
-        return;
+    default: return;
     }
     clearEvent(event);
 }

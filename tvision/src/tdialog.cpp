@@ -13,8 +13,8 @@ static const char cpCyanDialog[] =
     "\x60\x61\x62\x63\x64\x65\x66\x67\x68\x69\x6A\x6B\x6C\x6D\x6E\x6F"
     "\x70\x71\x72\x73\x74\x75\x76\x77\x78\x79\x7A\x7B\x7C\x7D\x7E\x7F";
 
-TDialog::TDialog(const TRect& bounds, TStringView aTitle) noexcept :
-    TWindowInit(&TDialog::initFrame), TWindow(bounds, aTitle, wnNoNumber)
+TDialog::TDialog(const TRect& bounds, TStringView aTitle) noexcept
+    : TWindowInit(&TDialog::initFrame), TWindow(bounds, aTitle, wnNoNumber)
 {
     growMode = 0;
     flags = wfMove | wfClose;

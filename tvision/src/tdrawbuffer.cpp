@@ -70,9 +70,9 @@ size_t drawText(TScreenCell* data, size_t indent, size_t limit, TStringView str,
                 size_t begin, TScreenCell* previous) noexcept
 {
     size_t x = indent;
-    size_t skipped = 0;  // cells of the text skipped so far
+    size_t skipped = 0; // cells of the text skipped so far
     size_t i = 0;
-    TScreenCell* last = previous;  // where a combining mark goes; null: nowhere
+    TScreenCell* last = previous; // where a combining mark goes; null: nowhere
     while (i < str.size()) {
         if (skipped >= begin) {
             // Printable ASCII, most text, needs no decoding.
@@ -149,7 +149,8 @@ ushort TDrawBuffer::moveStr(ushort indent, TStringView str, TColorAttr attr) noe
     return moveStr(indent, str, attr, maxViewWidth, 0);
 }
 
-ushort TDrawBuffer::moveStr(ushort indent, TStringView str, TColorAttr attr, ushort width, ushort begin) noexcept
+ushort TDrawBuffer::moveStr(ushort indent, TStringView str, TColorAttr attr, ushort width,
+                            ushort begin) noexcept
 {
     size_t limit = std::min<size_t>(size_t(indent) + width, maxViewWidth);
     if (indent >= limit)

@@ -291,8 +291,7 @@ void doHandleEvent(TView* p, void* arg)
         if ((p->options & ofPostProcess) == 0)
             return;
         break;
-    case TView::phFocused:
-        break;
+    case TView::phFocused: break;
     }
     if (event.what & p->eventMask)
         p->handleEvent(event);
@@ -547,7 +546,8 @@ void TGroup::changeBounds(const TRect& bounds)
 
 void TGroup::getBuffer() noexcept
 {
-    if ((state & sfExposed) && (options & ofBuffered) && buffer == nullptr && size.x > 0 && size.y > 0) {
+    if ((state & sfExposed) && (options & ofBuffered) && buffer == nullptr && size.x > 0 &&
+        size.y > 0) {
         size_t cells = size_t(size.x) * size_t(size.y);
         buffer = new TScreenCell[cells];
         // What no subview covers shows blank.

@@ -23,10 +23,13 @@ Boolean isShiftedMovingKey(ushort key, ushort controlKeyState)
     if ((controlKeyState & kbShift) == 0)
         return False;
     switch (key) {
-    case kbLeft: case kbRight: case kbHome: case kbEnd: case kbCtrlLeft: case kbCtrlRight:
-        return True;
-    default:
-        return False;
+    case kbLeft:
+    case kbRight:
+    case kbHome:
+    case kbEnd:
+    case kbCtrlLeft:
+    case kbCtrlRight: return True;
+    default: return False;
     }
 }
 
@@ -39,9 +42,10 @@ Boolean isWordChar(char c)
 
 // Every position (curPos, firstPos, selStart, selEnd, anchor) is a byte offset into data that
 // starts a character: a UTF-8 sequence is one character, any other byte one character too.
-TInputLine::TInputLine(const TRect& bounds, uint aMaxLen) noexcept :
-    TView(bounds), data(new char[std::max<uint>(aMaxLen, 1)]()),
-    maxLen(std::max<int>(int(aMaxLen) - 1, 0)), curPos(0), firstPos(0), selStart(0), selEnd(0), anchor(0)
+TInputLine::TInputLine(const TRect& bounds, uint aMaxLen) noexcept
+    : TView(bounds), data(new char[std::max<uint>(aMaxLen, 1)]()),
+      maxLen(std::max<int>(int(aMaxLen) - 1, 0)), curPos(0), firstPos(0), selStart(0), selEnd(0),
+      anchor(0)
 {
     state |= sfCursorVis;
     options |= ofSelectable | ofFirstClick;
@@ -310,9 +314,7 @@ Boolean TInputLine::editKey(TEvent& event)
         }
         deleteSelect();
         break;
-    case kbIns:
-        setState(sfCursorIns, (state & sfCursorIns) == 0);
-        break;
+    case kbIns: setState(sfCursorIns, (state & sfCursorIns) == 0); break;
     default:
         TStringView s = typedText(event);
         if (!s.empty())
@@ -440,8 +442,6 @@ void TInputLine::handleEvent(TEvent& event)
             firstPos = std::min(shownFrom, length());
         handleMouse(event);
         break;
-    case evKeyDown:
-        handleKey(event);
-        break;
+    case evKeyDown: handleKey(event); break;
     }
 }

@@ -11,8 +11,8 @@
 // the link has the focus.
 static const char cpLabel[] = "\x07\x08\x09\x09";
 
-TLabel::TLabel(const TRect& bounds, TStringView aText, TView* aLink) noexcept :
-    TStaticText(bounds, aText), link(aLink), light(False)
+TLabel::TLabel(const TRect& bounds, TStringView aText, TView* aLink) noexcept
+    : TStaticText(bounds, aText), link(aLink), light(False)
 {
     options |= ofPreProcess | ofPostProcess;
     eventMask |= evBroadcast;
@@ -61,8 +61,8 @@ void TLabel::handleEvent(TEvent& event)
             focusLink();
             clearEvent(event);
         }
-    } else if (event.what == evBroadcast &&
-               (event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus)) {
+    } else if (event.what == evBroadcast && (event.message.command == cmReceivedFocus ||
+                                             event.message.command == cmReleasedFocus)) {
         if (link != nullptr) {
             light = (link->state & sfFocused) != 0;
             drawView();

@@ -171,18 +171,10 @@ void TListViewer::handleEvent(TEvent& event)
 {
     TView::handleEvent(event);
     switch (event.what) {
-    case evMouseDown:
-        handleMouse(event);
-        break;
-    case evKeyDown:
-        handleKey(event);
-        break;
-    case evMouseWheel:
-        handleWheel(event);
-        break;
-    case evBroadcast:
-        handleBroadcast(event);
-        break;
+    case evMouseDown: handleMouse(event); break;
+    case evKeyDown: handleKey(event); break;
+    case evMouseWheel: handleWheel(event); break;
+    case evBroadcast: handleBroadcast(event); break;
     }
 }
 

@@ -4,23 +4,15 @@
 
 TMenuItem::TMenuItem(TStringView aName, ushort aCommand, TKey aKey, ushort aHelpCtx, TStringView p,
                      TMenuItem* aNext) noexcept
-    : next(aNext),
-      name(newStr(aName)),
-      command(aCommand),
-      disabled(!TView::commandEnabled(aCommand)),
-      keyCode(aKey),
-      helpCtx(aHelpCtx)
+    : next(aNext), name(newStr(aName)), command(aCommand),
+      disabled(!TView::commandEnabled(aCommand)), keyCode(aKey), helpCtx(aHelpCtx)
 {
     param = newStr(p);
 }
 
 TMenuItem::TMenuItem(TStringView aName, TKey aKey, TMenu* aSubMenu, ushort aHelpCtx,
                      TMenuItem* aNext) noexcept
-    : next(aNext),
-      name(newStr(aName)),
-      command(0),
-      disabled(False),
-      keyCode(aKey),
+    : next(aNext), name(newStr(aName)), command(0), disabled(False), keyCode(aKey),
       helpCtx(aHelpCtx)
 {
     subMenu = aSubMenu;
@@ -67,7 +59,7 @@ TSubMenu& operator+(TSubMenu& s, TMenuItem& i) noexcept
     while (last->next != nullptr)
         last = last->next;
     if (last->command != 0)
-        last->next = &i;   // the chain ends in a plain item, not a submenu: continue the list
+        last->next = &i; // the chain ends in a plain item, not a submenu: continue the list
     else if (last->subMenu == nullptr)
         last->subMenu = new TMenu(i);
     else if (last->subMenu->items == nullptr)

@@ -90,7 +90,8 @@ void TMenuBox::draw()
                 if (item->command == 0)
                     b.putChar(ushort(size.x - 4), subMenuArrow);
                 else if (item->param != nullptr)
-                    b.moveStr(ushort(size.x - 3 - cstrlen(item->param)), item->param, TColorAttr(color));
+                    b.moveStr(ushort(size.x - 3 - cstrlen(item->param)), item->param,
+                              TColorAttr(color));
             }
             writeBuf(0, y++, short(size.x), 1, b);
         }

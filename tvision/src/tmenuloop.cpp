@@ -30,7 +30,7 @@ struct TMenuView::MenuLoop {
     Boolean isBar() const { return view.size.y == 1; }
 
     TMenuView& view;
-    TEvent event {};
+    TEvent event{};
     // A menu bar whose menus open as the highlight reaches them (after a click or Down).
     Boolean autoSelect = False;
     Boolean mouseActive = False;
@@ -81,21 +81,16 @@ void TMenuView::MenuLoop::startOnSelectableItem()
 MenuAction TMenuView::MenuLoop::actionFor()
 {
     switch (event.what) {
-    case evMouseDown:
-        return onMouseDown();
-    case evMouseUp:
-        return onMouseUp();
-    case evMouseMove:
-        return onMouseMove();
+    case evMouseDown: return onMouseDown();
+    case evMouseUp: return onMouseUp();
+    case evMouseMove: return onMouseMove();
     case evKeyDown:
         // A pasted key is text: it never moves the highlight or chooses an item.
         if ((event.keyDown.controlKeyState & kbPaste) != 0)
             return doNothing;
         return onKeyDown();
-    case evCommand:
-        return onCommand();
-    default:
-        return doNothing;
+    case evCommand: return onCommand();
+    default: return doNothing;
     }
 }
 
@@ -174,8 +169,7 @@ MenuAction TMenuView::MenuLoop::onKeyDown()
         if (view.parentMenu == nullptr || view.parentMenu->size.y != 1)
             view.clearEvent(event);
         return doReturn;
-    default:
-        return onCharacter();
+    default: return onCharacter();
     }
 }
 
@@ -250,7 +244,7 @@ void TMenuView::MenuLoop::openSubMenu(TMenuItem* item)
     struct BoxHolder {
         TMenuView* box;
         ~BoxHolder() { TObject::destroy(box); }
-    } holder {view.topMenu()->newSubView(r, item->subMenu, &view)};
+    } holder{view.topMenu()->newSubView(r, item->subMenu, &view)};
     result = view.owner->execView(holder.box);
 }
 

@@ -149,9 +149,7 @@ void TMenuView::handleEvent(TEvent& event)
     if (menu == nullptr)
         return;
     switch (event.what) {
-    case evMouseDown:
-        executeFrom(event);
-        break;
+    case evMouseDown: executeFrom(event); break;
     case evKeyDown:
         if (findItem(getAltChar(event.keyDown.keyCode)) != nullptr) {
             executeFrom(event);

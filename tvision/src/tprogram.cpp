@@ -135,7 +135,8 @@ void TProgram::getEvent(TEvent& event)
     }
     if (statusLine != nullptr) {
         TView* line = static_cast<TView*>(statusLine);
-        if ((event.what & evKeyDown) || ((event.what & evMouseDown) && firstThat(hasMouse, &event) == line))
+        if ((event.what & evKeyDown) ||
+            ((event.what & evMouseDown) && firstThat(hasMouse, &event) == line))
             line->handleEvent(event);
     }
 }

@@ -116,8 +116,8 @@ void TScreen::flushScreen() noexcept
     repairWideCells();
     // The driver sends what differs from what it shows (nothing for an unchanged screen).
     TPoint size{screenWidth, screenHeight};
-    bool showCursor = cursorShown && cursorWhere.x >= 0 && cursorWhere.y >= 0 && cursorWhere.x < size.x &&
-                      cursorWhere.y < size.y;
+    bool showCursor = cursorShown && cursorWhere.x >= 0 && cursorWhere.y >= 0 &&
+                      cursorWhere.x < size.x && cursorWhere.y < size.y;
     openDriver->flush(cells.data(), size, cursorWhere, showCursor);
 }
 

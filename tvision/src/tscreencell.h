@@ -10,8 +10,8 @@
 // changed.
 inline bool sameCell(const TScreenCell& a, const TScreenCell& b) noexcept
 {
-    return a.ch == b.ch && a.attr == b.attr && a.wide == b.wide
-           && std::memcmp(a.marks, b.marks, sizeof(a.marks)) == 0;
+    return a.ch == b.ch && a.attr == b.attr && a.wide == b.wide &&
+           std::memcmp(a.marks, b.marks, sizeof(a.marks)) == 0;
 }
 
 // The UTF-8 of the combining marks drawn over the cell's character.

@@ -11,8 +11,8 @@ static const char cpScrollBar[] = "\x04\x05\x05";
 TScrollChars TScrollBar::vChars = {'\x1E', '\x1F', '\xB1', '\xFE', '\xB2'};
 TScrollChars TScrollBar::hChars = {'\x11', '\x10', '\xB1', '\xFE', '\xB2'};
 
-TScrollBar::TScrollBar(const TRect& bounds) noexcept :
-    TView(bounds), value(0), chars(), minVal(0), maxVal(0), pgStep(1), arStep(1)
+TScrollBar::TScrollBar(const TRect& bounds) noexcept
+    : TView(bounds), value(0), chars(), minVal(0), maxVal(0), pgStep(1), arStep(1)
 {
     eventMask |= evMouseWheel;
     if (size.x == 1) {
@@ -112,12 +112,8 @@ void TScrollBar::handleEvent(TEvent& event)
             repeatClick(event);
         clearEvent(event);
         break;
-    case evKeyDown:
-        handleKey(event);
-        break;
-    case evMouseWheel:
-        handleWheel(event);
-        break;
+    case evKeyDown: handleKey(event); break;
+    case evMouseWheel: handleWheel(event); break;
     }
 }
 

@@ -5,9 +5,9 @@
 // Palette: 1 normal text, 2 highlighted text.
 static const char cpScroller[] = "\x06\x07";
 
-TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar) noexcept :
-    TView(bounds), delta({0, 0}), drawLock(0), drawFlag(False), hScrollBar(aHScrollBar),
-    vScrollBar(aVScrollBar), limit({0, 0})
+TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar) noexcept
+    : TView(bounds), delta({0, 0}), drawLock(0), drawFlag(False), hScrollBar(aHScrollBar),
+      vScrollBar(aVScrollBar), limit({0, 0})
 {
     options |= ofSelectable;
     eventMask |= evBroadcast | evMouseWheel;

@@ -12,8 +12,8 @@ static const char cpStaticText[] = "\x06";
 // getText hands out at most this many bytes of the text (and a NUL).
 static const size_t maxStaticText = 255;
 
-TStaticText::TStaticText(const TRect& bounds, TStringView aText) noexcept :
-    TView(bounds), text(newStr(aText))
+TStaticText::TStaticText(const TRect& bounds, TStringView aText) noexcept
+    : TView(bounds), text(newStr(aText))
 {
     growMode |= gfFixed;
 }

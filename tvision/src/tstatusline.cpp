@@ -121,9 +121,7 @@ void TStatusLine::handleEvent(TEvent& event)
 {
     TView::handleEvent(event);
     switch (event.what) {
-    case evMouseDown:
-        trackClick(event);
-        break;
+    case evMouseDown: trackClick(event); break;
     case evKeyDown:
         // A pasted key is text, never a command.
         if ((event.keyDown.controlKeyState & kbPaste) != 0)

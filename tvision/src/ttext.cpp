@@ -5,8 +5,8 @@
 
 size_t TText::next(TStringView text) noexcept
 {
-    if (text.size() == 1 || (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80
-                             && static_cast<unsigned char>(text[1]) < 0x80))
+    if (text.size() == 1 || (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80 &&
+                             static_cast<unsigned char>(text[1]) < 0x80))
         return 1;
     return ttextmodel::characterBytes(text.data(), text.size());
 }

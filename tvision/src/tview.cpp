@@ -144,9 +144,11 @@ void TView::calcBounds(TRect& bounds, TPoint delta)
     if (ownerView->squeezed && ownerView->getBounds() == ownerView->squeezedBounds) {
         TPoint full = ownerView->unsqueezedSize;
         if ((growMode & gfGrowHiX) == 0)
-            fits.x = std::min(fits.x, roomBeforeFarEdge(bounds.a.x, bounds.b.x, owner->size.x, full.x));
+            fits.x =
+                std::min(fits.x, roomBeforeFarEdge(bounds.a.x, bounds.b.x, owner->size.x, full.x));
         if ((growMode & gfGrowHiY) == 0)
-            fits.y = std::min(fits.y, roomBeforeFarEdge(bounds.a.y, bounds.b.y, owner->size.y, full.y));
+            fits.y =
+                std::min(fits.y, roomBeforeFarEdge(bounds.a.y, bounds.b.y, owner->size.y, full.y));
     }
     // An owner of no size at all leaves no room, but never a negative size.
     bounds.b.x = bounds.a.x + std::max(fits.x, 0);
@@ -272,12 +274,8 @@ void TView::setState(ushort aState, Boolean enable)
             owner->resetCurrent();
         break;
     case sfCursorVis:
-    case sfCursorIns:
-        drawCursor();
-        break;
-    case sfShadow:
-        drawUnderView(True, nullptr);
-        break;
+    case sfCursorIns: drawCursor(); break;
+    case sfShadow: drawUnderView(True, nullptr); break;
     case sfFocused:
         resetCursor();
         message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
@@ -302,7 +300,8 @@ Boolean TView::focus()
     if (!owner->focus())
         return False;
     TView* current = owner->current;
-    if (current != nullptr && (current->options & ofValidate) != 0 && !current->valid(cmReleasedFocus))
+    if (current != nullptr && (current->options & ofValidate) != 0 &&
+        !current->valid(cmReleasedFocus))
         return False;
     select();
     return True;
@@ -343,7 +342,8 @@ void TView::getEvent(TEvent& event)
 
 void TView::handleEvent(TEvent& event)
 {
-    if (event.what == evMouseDown && (state & (sfSelected | sfDisabled)) == 0 && (options & ofSelectable)) {
+    if (event.what == evMouseDown && (state & (sfSelected | sfDisabled)) == 0 &&
+        (options & ofSelectable)) {
         if (!focus() || (options & ofFirstClick) == 0)
             clearEvent(event);
     }

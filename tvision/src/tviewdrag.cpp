@@ -8,7 +8,8 @@ namespace {
 
 // Moves or resizes the view to p and s, kept within the size limits and, as mode says, within
 // limits: by default at least one column and row stay inside.
-void moveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize, uchar mode)
+void moveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
+              uchar mode)
 {
     s.x = std::min(std::max(s.x, minSize.x), maxSize.x);
     s.y = std::min(std::max(s.y, minSize.y), maxSize.y);
@@ -28,7 +29,8 @@ void moveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSi
 
 // One key of keyboard dragging: arrows move (with Shift: resize), Ctrl moves in steps of 8,
 // Home, End, PgUp and PgDn go to the limits. False for a key that is not a drag key.
-bool applyDragKey(ushort keyCode, ushort shiftState, uchar mode, const TRect& limits, TPoint& p, TPoint& s)
+bool applyDragKey(ushort keyCode, ushort shiftState, uchar mode, const TRect& limits, TPoint& p,
+                  TPoint& s)
 {
     bool grow = (shiftState & kbShift) != 0 && (mode & dmDragGrow) != 0;
     bool move = !grow && (mode & dmDragMove) != 0;
@@ -41,19 +43,22 @@ bool applyDragKey(ushort keyCode, ushort shiftState, uchar mode, const TRect& li
     case kbCtrlLeft: dx = -8; break;
     case kbCtrlRight: dx = 8; break;
     case kbHome:
-        if (move) p.x = limits.a.x;
+        if (move)
+            p.x = limits.a.x;
         return true;
     case kbEnd:
-        if (move) p.x = limits.b.x - s.x;
+        if (move)
+            p.x = limits.b.x - s.x;
         return true;
     case kbPgUp:
-        if (move) p.y = limits.a.y;
+        if (move)
+            p.y = limits.a.y;
         return true;
     case kbPgDn:
-        if (move) p.y = limits.b.y - s.y;
+        if (move)
+            p.y = limits.b.y - s.y;
         return true;
-    default:
-        return false;
+    default: return false;
     }
     if (grow) {
         s.x += dx;

@@ -11,8 +11,8 @@ namespace {
 enum class Mode { write, probeExposed, probeScreen };
 
 struct Segment {
-    int x1, x2;                // columns in the current group's coordinates
-    const TScreenCell* cells;  // the cell for column x1 (null when probing)
+    int x1, x2;               // columns in the current group's coordinates
+    const TScreenCell* cells; // the cell for column x1 (null when probing)
     bool shadowed;
 };
 
@@ -60,8 +60,7 @@ bool land(TGroup* g, int y, const Segment& s, Mode mode) noexcept
         if (g->owner == nullptr)
             return true;
         return toOwner(g, y, s, mode);
-    case Mode::write:
-        break;
+    case Mode::write: break;
     }
     if (g->buffer != nullptr) {
         storeInBuffer(g, y, s);
@@ -105,9 +104,11 @@ bool passViews(TGroup* g, TView* p, TView* target, int y, Segment s, Mode mode) 
                 bool landed = false;
                 if (s.x1 < mid1)
                     landed = passViews(g, p->next, target, y, part(s, s.x1, mid1, false), mode);
-                landed = passViews(g, p->next, target, y, part(s, mid1, mid2, true), mode) || landed;
+                landed =
+                    passViews(g, p->next, target, y, part(s, mid1, mid2, true), mode) || landed;
                 if (mid2 < s.x2)
-                    landed = passViews(g, p->next, target, y, part(s, mid2, s.x2, false), mode) || landed;
+                    landed = passViews(g, p->next, target, y, part(s, mid2, s.x2, false), mode) ||
+                             landed;
                 return landed;
             }
         }

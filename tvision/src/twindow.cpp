@@ -83,13 +83,12 @@ void TWindow::handleEvent(TEvent& event)
                 TRect limits = owner->getExtent();
                 TPoint minSize, maxSize;
                 sizeLimits(minSize, maxSize);
-                dragView(event, uchar(dragMode | (flags & (wfMove | wfGrow))), limits, minSize, maxSize);
+                dragView(event, uchar(dragMode | (flags & (wfMove | wfGrow))), limits, minSize,
+                         maxSize);
                 clearEvent(event);
             }
             break;
-        case cmClose:
-            handleClose(event);
-            break;
+        case cmClose: handleClose(event); break;
         case cmZoom:
             if ((flags & wfZoom) != 0 &&
                 (event.message.infoPtr == nullptr || event.message.infoPtr == this)) {

@@ -94,7 +94,8 @@ char getAltChar(ushort keyCode) noexcept
 ushort ctrlToArrow(ushort keyCode) noexcept
 {
     static const ushort ctrlCodes[] = {
-        kbCtrlS, kbCtrlD, kbCtrlE, kbCtrlX, kbCtrlA, kbCtrlF, kbCtrlG, kbCtrlV, kbCtrlR, kbCtrlC, kbCtrlH,
+        kbCtrlS, kbCtrlD, kbCtrlE, kbCtrlX, kbCtrlA, kbCtrlF,
+        kbCtrlG, kbCtrlV, kbCtrlR, kbCtrlC, kbCtrlH,
     };
     static const ushort arrowCodes[] = {
         kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbDel, kbIns, kbPgUp, kbPgDn, kbBack,

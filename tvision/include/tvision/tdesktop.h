@@ -26,7 +26,7 @@ public:
     TBackground* background;
 
 private:
-    static const char defaultBkgrnd;   // the framework's pattern, byte 176
+    static const char defaultBkgrnd; // the framework's pattern, byte 176
 };
 
 #endif

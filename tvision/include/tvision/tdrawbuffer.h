@@ -11,10 +11,10 @@
 // its trailing half. Combining marks take no cell: they are drawn over the character before them,
 // as many as marks holds (the first half of a wide character holds them).
 struct TScreenCell {
-    uint32_t ch;      // the Unicode code point shown
+    uint32_t ch; // the Unicode code point shown
     TColorAttr attr;
-    uchar wide;       // 0: an ordinary cell; 1: first half of a wide character; 2: its second half
-    char marks[10];   // the UTF-8 of the combining marks over ch, the unused bytes 0
+    uchar wide;     // 0: an ordinary cell; 1: first half of a wide character; 2: its second half
+    char marks[10]; // the UTF-8 of the combining marks over ch, the unused bytes 0
 };
 
 // As in the framework, a new buffer's cells are undefined: a view fills every cell it writes.
@@ -28,7 +28,8 @@ public:
     // The text, from indent; returns the number of cells written. An attr of 0 keeps the attributes.
     ushort moveStr(ushort indent, TStringView str, TColorAttr attr) noexcept;
     // Like moveStr, at most width cells, skipping the first begin cells of the text.
-    ushort moveStr(ushort indent, TStringView str, TColorAttr attr, ushort width, ushort begin = 0) noexcept;
+    ushort moveStr(ushort indent, TStringView str, TColorAttr attr, ushort width,
+                   ushort begin = 0) noexcept;
     // The text with '~' switching between the low (normal) and the high (highlighted) attribute.
     ushort moveCStr(ushort indent, TStringView str, TAttrPair attrs) noexcept;
     // count bytes of source, each shown as the text model says, in attr (0 keeps the attributes).

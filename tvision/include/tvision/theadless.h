@@ -40,8 +40,8 @@ public:
     THeadlessDriver& wheel(TPoint where, uchar direction);
     THeadlessDriver& mouseMove(TPoint where, uchar buttons = mbLeftButton);
     THeadlessDriver& mouseAuto(TPoint where, uchar buttons = mbLeftButton);
-    THeadlessDriver& click(TPoint where);          // press and release
-    THeadlessDriver& doubleClick(TPoint where);    // click, then press with meDoubleClick and release
+    THeadlessDriver& click(TPoint where);       // press and release
+    THeadlessDriver& doubleClick(TPoint where); // click, then press with meDoubleClick and release
     THeadlessDriver& resize(int width, int height); // evCommand cmScreenChanged
     // Runs fn when an event loop reaches this point of the script, after the screen was flushed.
     THeadlessDriver& check(std::function<void()> fn);
@@ -53,11 +53,11 @@ public:
     size_t pendingSteps() const noexcept;
 
     // The screen as the last flush left it.
-    std::string rowText(int y) const;                 // UTF-8, each cell's combining marks too
-    std::string text(int x, int y, int width) const;  // UTF-8
-    std::string screenText() const;                   // every row, each ended by '\n'
+    std::string rowText(int y) const;                // UTF-8, each cell's combining marks too
+    std::string text(int x, int y, int width) const; // UTF-8
+    std::string screenText() const;                  // every row, each ended by '\n'
     TColorAttr attrAt(int x, int y) const;
-    uint32_t charAt(int x, int y) const;              // the code point shown
+    uint32_t charAt(int x, int y) const; // the code point shown
     TPoint cursorPos() const noexcept;
     Boolean cursorVisible() const noexcept;
     // Flushes that changed what the screen shows (cells, cursor place or visibility), as a
@@ -69,7 +69,8 @@ public:
     Boolean open(std::string& error) override;
     void close() noexcept override;
     TPoint screenSize() override;
-    void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) override;
+    void flush(const TScreenCell* cells, TPoint size, TPoint cursor,
+               Boolean cursorVisible) override;
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
     // True when the script goes on with an event (not with a check point, which sees the
     // screen flushed), as a terminal has the keys typed ahead.

@@ -35,11 +35,11 @@ public:
     short focused;
     short range;
 
-    static char separatorChar;      // byte 179
+    static char separatorChar; // byte 179
 
 private:
-    static const char* emptyText;   // "<empty>"
-    Boolean drawFollows = False;    // a draw follows the focus change under way
+    static const char* emptyText; // "<empty>"
+    Boolean drawFollows = False;  // a draw follows the focus change under way
 
     short rows() const noexcept;
     void scrollToFocused() noexcept;

@@ -26,8 +26,8 @@ public:
     TKey keyCode;
     ushort helpCtx;
     union {
-        const char* param;   // the key text shown right-aligned, for a command item
-        TMenu* subMenu;      // for a submenu item (command 0)
+        const char* param; // the key text shown right-aligned, for a command item
+        TMenu* subMenu;    // for a submenu item (command 0)
     };
 };
 
@@ -45,7 +45,10 @@ class TMenu {
 public:
     TMenu() noexcept : items(nullptr), deflt(nullptr) {}
     TMenu(TMenuItem& itemList) noexcept : items(&itemList), deflt(&itemList) {}
-    TMenu(TMenuItem& itemList, TMenuItem& TheDefault) noexcept : items(&itemList), deflt(&TheDefault) {}
+    TMenu(TMenuItem& itemList, TMenuItem& TheDefault) noexcept
+        : items(&itemList), deflt(&TheDefault)
+    {
+    }
     ~TMenu();
 
     TMenuItem* items;

@@ -37,7 +37,7 @@ protected:
     Boolean mouseInMenus(TEvent& e);
 
 private:
-    struct MenuLoop;   // the state of one execute() run
+    struct MenuLoop; // the state of one execute() run
     // Runs the menu modally, starting with event, and puts the chosen command as a command event.
     void executeFrom(TEvent& event);
     void putCommand(ushort command);

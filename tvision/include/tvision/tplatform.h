@@ -21,7 +21,8 @@ public:
     virtual void close() noexcept = 0;
     virtual TPoint screenSize() = 0;
     // Shows the cells (size.x * size.y, row after row) and the cursor.
-    virtual void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) = 0;
+    virtual void flush(const TScreenCell* cells, TPoint size, TPoint cursor,
+                       Boolean cursorVisible) = 0;
     // Waits at most timeoutMs milliseconds (a negative value: for ever) for the next input event:
     // a key-down or mouse event, or evCommand cmScreenChanged after a resize. False on time-out.
     virtual Boolean waitEvent(TEvent& event, int timeoutMs) = 0;

@@ -23,11 +23,16 @@ public:
     constexpr const char* end() const noexcept { return str + len; }
     constexpr TStringView substr(size_t pos, size_t n = size_t(-1)) const noexcept
     {
-        if (pos > len) pos = len;
-        if (n > len - pos) n = len - pos;
+        if (pos > len)
+            pos = len;
+        if (n > len - pos)
+            n = len - pos;
         return TStringView(str + pos, n);
     }
-    constexpr operator std::string_view() const noexcept { return std::string_view(str ? str : "", len); }
+    constexpr operator std::string_view() const noexcept
+    {
+        return std::string_view(str ? str : "", len);
+    }
 
 private:
     const char* str;

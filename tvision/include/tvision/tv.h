@@ -69,8 +69,8 @@
 #if defined(Uses_TLabel)
 #define Uses_TStaticText
 #endif
-#if defined(Uses_TGroup) || defined(Uses_TBackground) || defined(Uses_TButton) ||               \
-    defined(Uses_TFrame) || defined(Uses_TInputLine) || defined(Uses_TListViewer) ||           \
+#if defined(Uses_TGroup) || defined(Uses_TBackground) || defined(Uses_TButton) ||                  \
+    defined(Uses_TFrame) || defined(Uses_TInputLine) || defined(Uses_TListViewer) ||               \
     defined(Uses_TScrollBar) || defined(Uses_TScroller) || defined(Uses_TStaticText)
 #define Uses_TView
 #endif

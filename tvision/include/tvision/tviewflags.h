@@ -54,7 +54,8 @@ const short wnNoNumber = 0;
 const short wpBlueWindow = 0, wpCyanWindow = 1, wpGrayWindow = 2;
 
 // Button flags.
-const uchar bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02, bfBroadcast = 0x04, bfGrabFocus = 0x08;
+const uchar bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02, bfBroadcast = 0x04,
+            bfGrabFocus = 0x08;
 
 // Application palettes.
 const int apColor = 0, apBlackWhite = 1, apMonochrome = 2;

@@ -6,10 +6,9 @@
 namespace {
 
 // U+00A0 to U+00FF, in order.
-const char latin1[] =
-    " !cLoY|S\"ca<--r-o+23'uP.,1o>????"
-    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPs"
-    "aaaaaaaceeeeiiiidnooooo/ouuuuypy";
+const char latin1[] = " !cLoY|S\"ca<--r-o+23'uP.,1o>????"
+                      "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPs"
+                      "aaaaaaaceeeeiiiidnooooo/ouuuuypy";
 
 struct Fallback {
     uint32_t ch;
@@ -33,16 +32,25 @@ const Fallback glyphs[] = {
 char boxDrawing(uint32_t ch) noexcept
 {
     switch (ch) {
-    case 0x2500: case 0x2501: case 0x2504: case 0x2505: case 0x2508: case 0x2509: case 0x254C:
-    case 0x254D:
-        return '-';
-    case 0x2550:
-        return '=';
-    case 0x2502: case 0x2503: case 0x2506: case 0x2507: case 0x250A: case 0x250B: case 0x254E:
-    case 0x254F: case 0x2551:
-        return '|';
-    default:
-        return '+';
+    case 0x2500:
+    case 0x2501:
+    case 0x2504:
+    case 0x2505:
+    case 0x2508:
+    case 0x2509:
+    case 0x254C:
+    case 0x254D: return '-';
+    case 0x2550: return '=';
+    case 0x2502:
+    case 0x2503:
+    case 0x2506:
+    case 0x2507:
+    case 0x250A:
+    case 0x250B:
+    case 0x254E:
+    case 0x254F:
+    case 0x2551: return '|';
+    default: return '+';
     }
 }
 
@@ -57,8 +65,9 @@ char asciiFallback(uint32_t ch) noexcept
     if (ch >= 0x2500 && ch <= 0x257F)
         return boxDrawing(ch);
     if (ch >= 0x2580 && ch <= 0x259F)
-        return '#';  // blocks and shades
-    const Fallback* found = std::lower_bound(std::begin(glyphs), std::end(glyphs), ch,
-                                             [](const Fallback& f, uint32_t c) { return f.ch < c; });
+        return '#'; // blocks and shades
+    const Fallback* found =
+        std::lower_bound(std::begin(glyphs), std::end(glyphs), ch,
+                         [](const Fallback& f, uint32_t c) { return f.ch < c; });
     return found != std::end(glyphs) && found->ch == ch ? found->ascii : '?';
 }

@@ -123,7 +123,8 @@ THeadlessDriver& THeadlessDriver::doubleClick(TPoint where)
 
 THeadlessDriver& THeadlessDriver::resize(int width, int height)
 {
-    script.push_back(Step{blankEvent(), nullptr, {width > 0 ? width : 1, height > 0 ? height : 1}, true, false});
+    script.push_back(
+        Step{blankEvent(), nullptr, {width > 0 ? width : 1, height > 0 ? height : 1}, true, false});
     return *this;
 }
 
@@ -230,7 +231,8 @@ TPoint THeadlessDriver::screenSize()
     return size;
 }
 
-void THeadlessDriver::flush(const TScreenCell* source, TPoint sourceSize, TPoint where, Boolean visible)
+void THeadlessDriver::flush(const TScreenCell* source, TPoint sourceSize, TPoint where,
+                            Boolean visible)
 {
     // Cells outside the source (a flush of a screen not yet resized) stay as they were.
     Boolean changed = cursor != where || cursorShown != visible;

@@ -15,7 +15,7 @@ const unsigned char eightBitCsi = 0x9B, eightBitSs3 = 0x8F, eightBitDcs = 0x90, 
 const char* const pasteStart = "\x1b[200~";
 const char* const pasteEnd = "\x1b[201~";
 const size_t pasteMarkerLength = 6;
-const size_t x10ReportLength = 6;  // ESC [ M and three bytes
+const size_t x10ReportLength = 6; // ESC [ M and three bytes
 
 // The bytes of an ECMA-48 control sequence after its introducer: parameters and intermediates
 // (0x20 to 0x3F), then one final byte (0x40 to 0x7E).
@@ -106,7 +106,8 @@ void TInputDecoder::setScreenSize(TPoint size) noexcept
     screen = size;
 }
 
-void TInputDecoder::feed(const char* bytes, size_t length, long long nowMs, std::vector<TEvent>& out)
+void TInputDecoder::feed(const char* bytes, size_t length, long long nowMs,
+                         std::vector<TEvent>& out)
 {
     if (length == 0)
         return;
@@ -200,7 +201,7 @@ TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut, 
 {
     unsigned char lead = static_cast<unsigned char>(pending[at]);
     if (metaIsAlt) {
-        KeyDownEvent key {};
+        KeyDownEvent key{};
         if (keyEventForAltChar(lead & 0x7F, key))
             pushKey(key, out);
         return Step::take(1);
@@ -222,7 +223,7 @@ TInputDecoder::Step TInputDecoder::decodeCharacter(size_t at, Boolean timedOut, 
         return timedOut ? Step::take(1) : Step::waitForMore();
     ttextmodel::Char decoded = ttextmodel::decode(&pending[at], length);
     if (decoded.bytes != length)
-        return Step::take(1);  // an overlong form or a surrogate
+        return Step::take(1); // an overlong form or a surrogate
     pushText(&pending[at], length, out);
     return Step::take(length);
 }
@@ -237,8 +238,8 @@ TInputDecoder::Step TInputDecoder::decodeEightBitControl(size_t at, Boolean time
         pending.replace(at, 1, c == eightBitCsi ? "\x1b[" : "\x1bO");
         return decodeEscape(at, timedOut, nowMs, out);
     }
-    if (c == eightBitDcs || c == eightBitOsc || c == eightBitApc || c == eightBitPm
-        || c == eightBitSos)
+    if (c == eightBitDcs || c == eightBitOsc || c == eightBitApc || c == eightBitPm ||
+        c == eightBitSos)
         startString(0, c == eightBitOsc);
     return Step::take(1);
 }
@@ -284,12 +285,14 @@ TInputDecoder::Step TInputDecoder::decodeEscape(size_t at, Boolean timedOut, lon
 // could still become a longer one.
 TInputDecoder::Step TInputDecoder::matchKey(size_t at, Boolean timedOut, std::vector<TEvent>& out)
 {
-    auto bySequence = [](const TKeySequence& key, const std::string& text) { return key.sequence < text; };
+    auto bySequence = [](const TKeySequence& key, const std::string& text) {
+        return key.sequence < text;
+    };
     std::string head(pending.data() + at, std::min(longestKey, pending.size() - at));
     if (!timedOut && head.size() < longestKey) {
         auto candidate = std::lower_bound(keys.begin(), keys.end(), head, bySequence);
-        if (candidate != keys.end() && candidate->sequence.size() > head.size()
-            && candidate->sequence.compare(0, head.size(), head) == 0)
+        if (candidate != keys.end() && candidate->sequence.size() > head.size() &&
+            candidate->sequence.compare(0, head.size(), head) == 0)
             return Step::waitForMore();
     }
     for (size_t length = head.size(); length >= 2; --length) {
@@ -330,8 +333,8 @@ TInputDecoder::Step TInputDecoder::decodeControlSequence(size_t at, size_t param
         return Step::take(length);
     }
     int numbers[3] = {0, 0, 0};
-    Boolean sgrMouse = pending[at + 1] == '[' && pending[parametersAt] == '<'
-                       && (final == 'M' || final == 'm');
+    Boolean sgrMouse =
+        pending[at + 1] == '[' && pending[parametersAt] == '<' && (final == 'M' || final == 'm');
     if (sgrMouse && parseSgrNumbers(&pending[parametersAt + 1], end - parametersAt - 1, numbers))
         mouseReport(numbers[0], numbers[1] - 1, numbers[2] - 1, final == 'm', nowMs, out);
     return Step::take(length);
@@ -416,7 +419,8 @@ TInputDecoder::Step TInputDecoder::skipString(size_t at, Boolean timedOut)
     return Step::take(pending.size() - at);
 }
 
-TInputDecoder::Step TInputDecoder::decodePaste(size_t at, Boolean timedOut, std::vector<TEvent>& out)
+TInputDecoder::Step TInputDecoder::decodePaste(size_t at, Boolean timedOut,
+                                               std::vector<TEvent>& out)
 {
     char c = pending[at];
     size_t available = pending.size() - at;
@@ -459,7 +463,7 @@ TInputDecoder::Step TInputDecoder::decodePaste(size_t at, Boolean timedOut, std:
 void TInputDecoder::pushKey(const KeyDownEvent& key, std::vector<TEvent>& out)
 {
     tracker.releaseAll(out);
-    TEvent event {};
+    TEvent event{};
     event.what = evKeyDown;
     event.keyDown = key;
     out.push_back(event);
@@ -467,14 +471,14 @@ void TInputDecoder::pushKey(const KeyDownEvent& key, std::vector<TEvent>& out)
 
 void TInputDecoder::pushKeyCode(ushort keyCode, ushort controlKeyState, std::vector<TEvent>& out)
 {
-    KeyDownEvent key {};
+    KeyDownEvent key{};
     keyEventForKey(keyCode, controlKeyState, key);
     pushKey(key, out);
 }
 
 void TInputDecoder::pushText(const char* bytes, size_t length, std::vector<TEvent>& out)
 {
-    KeyDownEvent key {};
+    KeyDownEvent key{};
     keyEventForText(TStringView(bytes, length), key);
     pushKey(key, out);
 }
@@ -482,7 +486,7 @@ void TInputDecoder::pushText(const char* bytes, size_t length, std::vector<TEven
 // Alt with the character, or Esc and then the character where the framework has no Alt code.
 void TInputDecoder::pushAltChar(char c, std::vector<TEvent>& out)
 {
-    KeyDownEvent key {};
+    KeyDownEvent key{};
     if (keyEventForAltChar(static_cast<unsigned char>(c), key)) {
         pushKey(key, out);
         return;
@@ -496,7 +500,7 @@ void TInputDecoder::pushPasted(const char* bytes, size_t length, std::vector<TEv
     if (pasteLength >= maxPasteLength)
         return;
     ++pasteLength;
-    KeyDownEvent key {};
+    KeyDownEvent key{};
     keyEventForText(TStringView(bytes, length), key);
     key.controlKeyState |= kbPaste;
     pushKey(key, out);
@@ -509,15 +513,15 @@ void TInputDecoder::mouseReport(int code, int x, int y, Boolean release, long lo
 {
     if (code < 0 || (code & 128))
         return;
-    TPoint where {clamp(x, screen.x), clamp(y, screen.y)};
-    ushort state = ((code & 4) ? kbShift : 0) | ((code & 8) ? kbLeftAlt : 0)
-                   | ((code & 16) ? kbLeftCtrl : 0);
+    TPoint where{clamp(x, screen.x), clamp(y, screen.y)};
+    ushort state =
+        ((code & 4) ? kbShift : 0) | ((code & 8) ? kbLeftAlt : 0) | ((code & 16) ? kbLeftCtrl : 0);
     int low = code & 3;
     if (code & 64) {
         if (release)
             return;
         static const uchar wheels[4] = {mwUp, mwDown, mwLeft, mwRight};
-        TEvent event {};
+        TEvent event{};
         event.what = evMouseWheel;
         event.mouse.where = where;
         event.mouse.wheel = wheels[low];
@@ -528,7 +532,7 @@ void TInputDecoder::mouseReport(int code, int x, int y, Boolean release, long lo
     }
     static const uchar buttons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
     const uchar allButtons = mbLeftButton | mbMiddleButton | mbRightButton;
-    TMouseTracker::Report report {where, 0, 0, False, state};
+    TMouseTracker::Report report{where, 0, 0, False, state};
     if (code & 32)
         report.moved = True;
     else if (release || low == 3)

@@ -71,8 +71,8 @@ private:
     void decode(long long nowMs, Boolean timedOut, std::vector<TEvent>& out);
     Step decodeInput(size_t at, Boolean timedOut, long long nowMs, std::vector<TEvent>& out);
     Step decodeEscape(size_t at, Boolean timedOut, long long nowMs, std::vector<TEvent>& out);
-    Step decodeControlSequence(size_t at, size_t parametersAt, Boolean timedOut,
-                               long long nowMs, std::vector<TEvent>& out);
+    Step decodeControlSequence(size_t at, size_t parametersAt, Boolean timedOut, long long nowMs,
+                               std::vector<TEvent>& out);
     Step decodeX10Mouse(size_t at, Boolean timedOut, long long nowMs, std::vector<TEvent>& out);
     Step decodeCharacter(size_t at, Boolean timedOut, long long nowMs, std::vector<TEvent>& out);
     Step decodeEightBitControl(size_t at, Boolean timedOut, long long nowMs,
@@ -93,15 +93,15 @@ private:
     long long dueMs() const noexcept;
     void consume(size_t count) noexcept;
 
-    std::vector<TKeySequence> keys;  // sorted by sequence
+    std::vector<TKeySequence> keys; // sorted by sequence
     size_t longestKey = 0;
     Boolean utf8;
-    Boolean metaIsAlt;  // else bytes 0x80..0x9F outside a UTF-8 character are C1 controls
-    TPoint screen {80, 25};
+    Boolean metaIsAlt; // else bytes 0x80..0x9F outside a UTF-8 character are C1 controls
+    TPoint screen{80, 25};
     TMouseTracker tracker;
 
-    TWipedBytes pending;            // bytes not decoded yet: an incomplete sequence
-    long long lastByteMs = 0;       // when the last bytes were read
+    TWipedBytes pending;      // bytes not decoded yet: an incomplete sequence
+    long long lastByteMs = 0; // when the last bytes were read
     Mode mode = Mode::input;
     Boolean stringEmpty = False;    // nothing of the string's payload yet
     char stringAltChar = 0;         // the key a 7-bit introducer alone is Alt with

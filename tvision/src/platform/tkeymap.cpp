@@ -60,15 +60,16 @@ void setText(KeyDownEvent& event, const char* bytes, size_t length) noexcept
 ushort keyCodeForControlByte(uchar byte) noexcept
 {
     switch (byte) {
-    case 0x08: case 0x7F: return kbBack;
+    case 0x08:
+    case 0x7F: return kbBack;
     case 0x09: return kbTab;
     case 0x0D: return kbEnter;
     case 0x1B: return kbEsc;
-    case 0x00: return 0x0300;  // Ctrl-@ (Ctrl-2, Ctrl-Space): a PC gives scan code 3, char 0
+    case 0x00: return 0x0300; // Ctrl-@ (Ctrl-2, Ctrl-Space): a PC gives scan code 3, char 0
     default:
         if (byte <= 26)
             return ctrlKeyCode(char('a' + byte - 1));
-        return makeKeyCode(0, byte);  // Ctrl-\ Ctrl-] Ctrl-^ Ctrl-_ have no DOS code of their own
+        return makeKeyCode(0, byte); // Ctrl-\ Ctrl-] Ctrl-^ Ctrl-_ have no DOS code of their own
     }
 }
 

@@ -37,7 +37,7 @@ void outOfMemory()
     if (safetyPool) {
         delete[] safetyPool;
         safetyPool = nullptr;
-        return;  // operator new tries again
+        return; // operator new tries again
     }
     emergency = 1;
     restoreTerminal();
@@ -78,7 +78,7 @@ void installSignalStack()
     // Left unwritten, so that its pages cost no memory until a handler runs on them.
     static const size_t size = size_t(SIGSTKSZ) < 65536 ? 65536 : size_t(SIGSTKSZ);
     static char* const stack = new char[size];
-    stack_t alternate {};
+    stack_t alternate{};
     alternate.ss_sp = stack;
     alternate.ss_size = size;
     sigaltstack(&alternate, nullptr);

@@ -2,7 +2,7 @@
 
 TEvent TMouseTracker::makeEvent(ushort what, ushort flags, ushort controlKeyState) const noexcept
 {
-    TEvent event {};
+    TEvent event{};
     event.what = what;
     event.mouse.where = position;
     event.mouse.eventFlags = flags;
@@ -14,8 +14,8 @@ TEvent TMouseTracker::makeEvent(ushort what, ushort flags, ushort controlKeyStat
 
 ushort TMouseTracker::clickFlags(uchar button, TPoint where, long long nowMs) noexcept
 {
-    Boolean repeated = button == lastButton && where.x == lastWhere.x && where.y == lastWhere.y
-                       && nowMs - lastPressMs <= doubleClickMs;
+    Boolean repeated = button == lastButton && where.x == lastWhere.x && where.y == lastWhere.y &&
+                       nowMs - lastPressMs <= doubleClickMs;
     clickCount = repeated ? clickCount + 1 : 1;
     lastButton = button;
     lastWhere = where;
@@ -23,7 +23,7 @@ ushort TMouseTracker::clickFlags(uchar button, TPoint where, long long nowMs) no
     if (clickCount == 2)
         return meDoubleClick;
     if (clickCount == 3) {
-        clickCount = 0;  // a fourth press starts over
+        clickCount = 0; // a fourth press starts over
         return meTripleClick;
     }
     return 0;
@@ -78,5 +78,5 @@ void TMouseTracker::reset() noexcept
 void TMouseTracker::releaseAll(std::vector<TEvent>& out)
 {
     if (held)
-        report(Report {position, 0, held, False, 0}, lastPressMs, out);
+        report(Report{position, 0, held, False, 0}, lastPressMs, out);
 }

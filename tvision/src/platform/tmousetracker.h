@@ -14,9 +14,9 @@ class TMouseTracker {
 public:
     struct Report {
         TPoint where;
-        uchar pressed;    // buttons that went down (mbLeftButton, ...)
-        uchar released;   // buttons that went up
-        Boolean moved;    // motion report
+        uchar pressed;  // buttons that went down (mbLeftButton, ...)
+        uchar released; // buttons that went up
+        Boolean moved;  // motion report
         ushort controlKeyState;
     };
 
@@ -41,10 +41,10 @@ private:
     ushort clickFlags(uchar button, TPoint where, long long nowMs) noexcept;
 
     uchar held = 0;
-    TPoint position {0, 0};
+    TPoint position{0, 0};
     long long nextAutoMs = 0;
     uchar lastButton = 0;
-    TPoint lastWhere {-1, -1};
+    TPoint lastWhere{-1, -1};
     long long lastPressMs = 0;
     int clickCount = 0;
 };

@@ -37,7 +37,10 @@ bool isBlank(const TScreenCell& cell) noexcept
 // lines as single ones, shades as the checkerboard); 0 for none.
 char vt100LineDrawing(uint32_t ch) noexcept
 {
-    static const struct { uint32_t from, to; char vt100; } ranges[] = {
+    static const struct {
+        uint32_t from, to;
+        char vt100;
+    } ranges[] = {
         {0x2500, 0x2500, 'q'}, {0x2550, 0x2550, 'q'}, {0x2502, 0x2502, 'x'}, {0x2551, 0x2551, 'x'},
         {0x250C, 0x250C, 'l'}, {0x2552, 0x2554, 'l'}, {0x2510, 0x2510, 'k'}, {0x2555, 0x2557, 'k'},
         {0x2514, 0x2514, 'm'}, {0x2558, 0x255A, 'm'}, {0x2518, 0x2518, 'j'}, {0x255B, 0x255D, 'j'},
@@ -121,7 +124,7 @@ void TScreenWriter::setUp(const TTerminalCapabilities& capabilities, Boolean isU
     const std::string* priced[priceTables] = {&caps.cuf, &caps.cub, &caps.cud, &caps.cuu,
                                               &caps.hpa, &caps.vpa, &caps.ech, &caps.rep};
     for (int table = 0; table < priceTables; ++table)
-        prices[table] = Prices {priced[table], std::vector<int16_t>(size_t(pricedParameters), -1)};
+        prices[table] = Prices{priced[table], std::vector<int16_t>(size_t(pricedParameters), -1)};
     cupPrices.clear();
     // A repeat of one character, or an erase, is at least as long as this: the count only adds
     // digits.
@@ -137,15 +140,16 @@ void TScreenWriter::setUp(const TTerminalCapabilities& capabilities, Boolean isU
     if (!caps.smacs.empty() && !caps.rmacs.empty())
         for (size_t i = 0; i + 1 < caps.acsc.size(); i += 2)
             if (static_cast<unsigned char>(caps.acsc[i]) < 128)
-                lineDrawing[static_cast<unsigned char>(caps.acsc[i])] = std::string(1, caps.acsc[i + 1]);
+                lineDrawing[static_cast<unsigned char>(caps.acsc[i])] =
+                    std::string(1, caps.acsc[i + 1]);
     forget();
 }
 
 void TScreenWriter::forget() noexcept
 {
-    shownSize = TPoint {0, 0};
+    shownSize = TPoint{0, 0};
     shown.clear();
-    at = TPoint {-1, -1};
+    at = TPoint{-1, -1};
     attribute = TTerminalColors::unknown;
     lineDrawingOn = -1;
     cursorShown = -1;
@@ -165,14 +169,14 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
         shownSize = size;
         shown.assign(size_t(size.x) * size_t(size.y), TScreenCell{unknownChar, 0, 0, {}});
         cupPrices.assign(shown.size(), -1);
-        at = TPoint {-1, -1};
+        at = TPoint{-1, -1};
     }
     for (int y = 0; y < size.y; ++y) {
         const TScreenCell* row = cells + size_t(y) * size_t(size.x);
         if (markChanges(row, &shownAt(0, y), size.x))
             writeRow(row, y, out);
     }
-    changed.assign(size_t(size.x), 0);  // every cell is shown now
+    changed.assign(size_t(size.x), 0); // every cell is shown now
     if (cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < size.x && cursor.y < size.y) {
         moveTo(cursor.x, cursor.y, cells + size_t(cursor.y) * size_t(size.x), out);
         if (cursorShown != 1)
@@ -190,7 +194,7 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
 // slots, and a new one takes the slot of the set that was used longest ago.
 std::string_view TScreenWriter::formatted(const std::string& capability, int p1, int p2) const
 {
-    const size_t ways = 4, sets = 256;  // sets: a power of two
+    const size_t ways = 4, sets = 256; // sets: a power of two
     if (capability.empty())
         return capability;
     if (p1 < INT16_MIN || p1 > INT16_MAX || p2 < INT16_MIN || p2 > INT16_MAX) {
@@ -199,9 +203,9 @@ std::string_view TScreenWriter::formatted(const std::string& capability, int p1,
     }
     if (formats.empty())
         formats.resize(ways * sets);
-    uint64_t hash = uint64_t(reinterpret_cast<uintptr_t>(&capability)) ^ (uint64_t(uint32_t(p1)) << 24)
-                    ^ uint64_t(uint32_t(p2));
-    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ull;  // splitmix64's mix
+    uint64_t hash = uint64_t(reinterpret_cast<uintptr_t>(&capability)) ^
+                    (uint64_t(uint32_t(p1)) << 24) ^ uint64_t(uint32_t(p2));
+    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ull; // splitmix64's mix
     hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBull;
     Formatted* set = &formats[(size_t(hash ^ (hash >> 31)) & (sets - 1)) * ways];
     Formatted* oldest = set;
@@ -215,10 +219,10 @@ std::string_view TScreenWriter::formatted(const std::string& capability, int p1,
     }
     std::string text = TTerminalCapabilities::format(capability, p1, p2);
     if (text.size() > sizeof(oldest->text)) {
-        longFormat = std::move(text);  // too long to keep: every terminal's moves are shorter
+        longFormat = std::move(text); // too long to keep: every terminal's moves are shorter
         return longFormat;
     }
-    *oldest = Formatted {&capability, int16_t(p1), int16_t(p2), ++lookups, uint8_t(text.size()), {}};
+    *oldest = Formatted{&capability, int16_t(p1), int16_t(p2), ++lookups, uint8_t(text.size()), {}};
     std::copy(text.begin(), text.end(), oldest->text);
     return std::string_view(oldest->text, oldest->length);
 }
@@ -290,7 +294,8 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
 {
     int width = shownSize.x;
     // Writing the last cell of the screen scrolls a terminal that wraps at once; it stays as it is.
-    int last = y == shownSize.y - 1 && caps.autoMargins && !caps.eatNewlineGlitch ? width - 1 : width;
+    int last =
+        y == shownSize.y - 1 && caps.autoMargins && !caps.eatNewlineGlitch ? width - 1 : width;
     if (last < width)
         shownAt(last, y) = row[last];
     sameTailFrom = width - 1;
@@ -309,12 +314,12 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
             continue;
         }
         if (row[x].wide == 2 && x > 0 && row[x - 1].wide == 1) {
-            ++x;  // written with its first half
+            ++x; // written with its first half
             continue;
         }
         moveTo(x, y, row, out);
-        if (!writePlain(row, x, y, last, out) && !eraseToEnd(row, x, y, out)
-            && !eraseRun(row, x, y, out) && !repeatRun(row, x, y, out))
+        if (!writePlain(row, x, y, last, out) && !eraseToEnd(row, x, y, out) &&
+            !eraseRun(row, x, y, out) && !repeatRun(row, x, y, out))
             writeCell(row, x, y, out);
     }
 }
@@ -368,8 +373,8 @@ Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int las
 // terminal erases in the current background.
 Boolean TScreenWriter::eraseToEnd(const TScreenCell* row, int& x, int y, std::string& out)
 {
-    if (x < sameTailFrom || caps.el.empty() || !caps.backColorErase || !isBlank(row[x])
-        || int(caps.el.size()) >= lastChanged - x + 1)
+    if (x < sameTailFrom || caps.el.empty() || !caps.backColorErase || !isBlank(row[x]) ||
+        int(caps.el.size()) >= lastChanged - x + 1)
         return False;
     int width = shownSize.x;
     setAttribute(row[x].attr, out);
@@ -419,7 +424,7 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
     setAttribute(row[x].attr, out);
     out += formatted(caps.ech, count);
     std::copy(row + x, row + lastInRun + 1, &shownAt(x, y));
-    x = lastInRun + 1;  // the cursor stays where the erased run began
+    x = lastInRun + 1; // the cursor stays where the erased run began
     return True;
 }
 
@@ -428,7 +433,8 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
 Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::string& out)
 {
     uint32_t ch = row[x].ch;
-    if (caps.rep.empty() || ch < 0x20 || ch > 0x7E || row[x].wide != 0 || !cellMarks(row[x]).empty())
+    if (caps.rep.empty() || ch < 0x20 || ch > 0x7E || row[x].wide != 0 ||
+        !cellMarks(row[x]).empty())
         return False;
     int end = x, lastInRun = x;
     while (end < shownSize.x && alike(row[end], row[x])) {
@@ -438,7 +444,7 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
     }
     int count = lastInRun - x + 1;
     if (count <= shortestRepeat || price(repPrices, count) >= size_t(count))
-        return False;  // no repeat sequence is shorter than the run
+        return False; // no repeat sequence is shorter than the run
     std::string_view repeat = formatted(caps.rep, int(ch), count);
     if (repeat.empty() || repeat.size() >= size_t(count))
         return False;
@@ -469,7 +475,7 @@ void TScreenWriter::writeCell(const TScreenCell* row, int& x, int y, std::string
 // After writing the last column the cursor waits to wrap, or has wrapped: its place is unknown.
 void TScreenWriter::advance(int x, int y, int width) noexcept
 {
-    at = x + width < shownSize.x ? TPoint {x + width, y} : TPoint {-1, -1};
+    at = x + width < shownSize.x ? TPoint{x + width, y} : TPoint{-1, -1};
 }
 
 void TScreenWriter::setAttribute(TColorAttr attr, std::string& out)
@@ -512,7 +518,7 @@ Boolean TScreenWriter::cellText(const TScreenCell& cell, std::string& text) cons
     }
     text += asciiFallback(ch);
     if (cell.wide == 1)
-        text += ' ';  // the stand-in of a wide character takes one cell of its two
+        text += ' '; // the stand-in of a wide character takes one cell of its two
     return False;
 }
 
@@ -549,14 +555,12 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
         }
         // From the start of the row a move is a byte at least, unless it is to the start.
         size_t fromStartAtLeast = caps.cr.size() + vertical.size + (x > 0 ? 1 : 0);
-        if (!caps.cr.empty() && fromStartAtLeast < best && horizontalMove(0, x, row, fromStart)
-            && caps.cr.size() + vertical.size + fromStart.size < best)
+        if (!caps.cr.empty() && fromStartAtLeast < best && horizontalMove(0, x, row, fromStart) &&
+            caps.cr.size() + vertical.size + fromStart.size < best)
             way = afterReturn;
     }
     switch (way) {
-    case absolute:
-        out += home ? caps.home : formatted(caps.cup, y, x);
-        break;
+    case absolute: out += home ? caps.home : formatted(caps.cup, y, x); break;
     case relative:
         appendMove(vertical, row, out);
         appendMove(horizontal, row, out);
@@ -567,7 +571,7 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
         appendMove(fromStart, row, out);
         break;
     }
-    at = TPoint {x, y};
+    at = TPoint{x, y};
 }
 
 // The common move over a few unchanged cells of the row: writing them again is shorter than any
@@ -588,14 +592,15 @@ Boolean TScreenWriter::rewriteBeatsEveryMove(int from, int to, const TScreenCell
 // The shortest horizontal move within a row: a move sequence or, forwards, the unchanged cells in
 // between written again (only plain cells in the attribute already set). False when the
 // terminal has no way.
-Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, MovePart& move) const
+Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row,
+                                      MovePart& move) const
 {
     Boolean forwards = to > from;
     Boolean found = lineMove(from, to, forwards ? caps.cuf1 : caps.cub1,
                              forwards ? cufPrices : cubPrices, hpaPrices, move);
     // Every cell written again is a byte at least.
     if (forwards && (!found || size_t(to - from) < move.size))
-        consider(MovePart {nullptr, False, 0, 0, from, to, rewriteSize(from, to, row)}, move, found);
+        consider(MovePart{nullptr, False, 0, 0, from, to, rewriteSize(from, to, row)}, move, found);
     return found || from == to;
 }
 
@@ -603,9 +608,9 @@ Boolean TScreenWriter::horizontalMove(int from, int to, const TScreenCell* row, 
 Boolean TScreenWriter::verticalMove(int from, int to, MovePart& move) const
 {
     Boolean down = to > from;
-    return lineMove(from, to, down ? caps.cud1 : caps.cuu1, down ? cudPrices : cuuPrices,
-                    vpaPrices, move)
-           || from == to;
+    return lineMove(from, to, down ? caps.cud1 : caps.cuu1, down ? cudPrices : cuuPrices, vpaPrices,
+                    move) ||
+           from == to;
 }
 
 // The shortest of a step repeated, a counted move and an absolute one, along a row or a column;
@@ -631,17 +636,10 @@ Boolean TScreenWriter::lineMove(int from, int to, const std::string& one, int ma
         take(repeated, one.size() * size_t(count));
     take(direct, price(absolute, to));
     switch (way) {
-    case none:
-        return False;
-    case counted:
-        move = MovePart {prices[many].capability, True, count, 1, 0, 0, best};
-        break;
-    case repeated:
-        move = MovePart {&one, False, 0, count, 0, 0, best};
-        break;
-    case direct:
-        move = MovePart {prices[absolute].capability, True, to, 1, 0, 0, best};
-        break;
+    case none: return False;
+    case counted: move = MovePart{prices[many].capability, True, count, 1, 0, 0, best}; break;
+    case repeated: move = MovePart{&one, False, 0, count, 0, 0, best}; break;
+    case direct: move = MovePart{prices[absolute].capability, True, to, 1, 0, 0, best}; break;
     }
     return True;
 }

@@ -55,10 +55,19 @@ private:
     // candidate moves and erases formats the same few sequences again and again.
     struct Prices {
         const std::string* capability = nullptr;
-        std::vector<int16_t> sizes;  // by the parameter; -1: not formatted yet
+        std::vector<int16_t> sizes; // by the parameter; -1: not formatted yet
     };
-    enum { cufPrices, cubPrices, cudPrices, cuuPrices, hpaPrices, vpaPrices, echPrices, repPrices,
-           priceTables };
+    enum {
+        cufPrices,
+        cubPrices,
+        cudPrices,
+        cuuPrices,
+        hpaPrices,
+        vpaPrices,
+        echPrices,
+        repPrices,
+        priceTables
+    };
     size_t price(int table, int p1) const;
     size_t cupPrice(int y, int x) const;
     void moveTo(int x, int y, const TScreenCell* row, std::string& out);
@@ -81,37 +90,37 @@ private:
     TTerminalCapabilities caps;
     TTerminalColors colors;
     Boolean utf8 = True;
-    std::string lineDrawing[128];  // the alternate set's character of each VT100 line-drawing char
+    std::string lineDrawing[128]; // the alternate set's character of each VT100 line-drawing char
 
-    std::vector<TScreenCell> shown;  // what the terminal shows; ch = unknownChar where unknown
-    TPoint shownSize {0, 0};
-    std::vector<char> changed;       // of the row being written
-    int sameTailFrom = 0;            // of the row being written: its cells from here are alike
-    int changedEnd = 0;              // of the row being written: no cell from here is changed
-    int lastChanged = 0;             // of the row being written
-    TPoint at {-1, -1};              // the terminal's cursor; -1: unknown
+    std::vector<TScreenCell> shown; // what the terminal shows; ch = unknownChar where unknown
+    TPoint shownSize{0, 0};
+    std::vector<char> changed; // of the row being written
+    int sameTailFrom = 0;      // of the row being written: its cells from here are alike
+    int changedEnd = 0;        // of the row being written: no cell from here is changed
+    int lastChanged = 0;       // of the row being written
+    TPoint at{-1, -1};         // the terminal's cursor; -1: unknown
     int attribute = TTerminalColors::unknown;
-    int lineDrawingOn = -1;          // -1: unknown
-    int cursorShown = -1;            // -1: unknown
-    int shortestRepeat = 1;          // the bytes of the shortest repeat sequence
-    int shortestErase = 1;           // the bytes of the shortest erase of characters
-    size_t shortestForward = 1;      // the bytes of the shortest move forwards along a row
+    int lineDrawingOn = -1;     // -1: unknown
+    int cursorShown = -1;       // -1: unknown
+    int shortestRepeat = 1;     // the bytes of the shortest repeat sequence
+    int shortestErase = 1;      // the bytes of the shortest erase of characters
+    size_t shortestForward = 1; // the bytes of the shortest move forwards along a row
     mutable Prices prices[priceTables];
-    mutable std::vector<int16_t> cupPrices;  // by row * width + column; -1: not formatted yet
+    mutable std::vector<int16_t> cupPrices; // by row * width + column; -1: not formatted yet
 
     // Every candidate move is priced by its length, so the same few parameterised sequences are
     // formatted again and again; each is formatted once (tiparm is slow) and kept here. A view
     // into the table holds only until the next lookup, which may reuse its slot.
     struct Formatted {
-        const std::string* capability = nullptr;  // one of caps' strings
+        const std::string* capability = nullptr; // one of caps' strings
         int16_t p1 = 0, p2 = 0;
-        uint32_t used = 0;                        // the lookup that last found it
+        uint32_t used = 0; // the lookup that last found it
         uint8_t length = 0;
         char text[15] = {};
     };
     mutable std::vector<Formatted> formats;
     mutable uint32_t lookups = 0;
-    mutable std::string longFormat;  // the last sequence too long for a slot
+    mutable std::string longFormat; // the last sequence too long for a slot
 };
 
 #endif

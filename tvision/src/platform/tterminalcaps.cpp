@@ -77,18 +77,23 @@ TTerminalCapabilities TTerminalCapabilities::ofCurrentTerminal()
     TTerminalCapabilities caps;
     if (!cur_term)
         return caps;
-    struct { std::string* field; const char* name; } strings[] = {
-        {&caps.cup, "cup"}, {&caps.home, "home"}, {&caps.cr, "cr"}, {&caps.hpa, "hpa"},
-        {&caps.vpa, "vpa"}, {&caps.cuf, "cuf"}, {&caps.cub, "cub"}, {&caps.cuu, "cuu"},
-        {&caps.cud, "cud"}, {&caps.cuf1, "cuf1"}, {&caps.cub1, "cub1"}, {&caps.cuu1, "cuu1"},
-        {&caps.cud1, "cud1"}, {&caps.el, "el"}, {&caps.ech, "ech"}, {&caps.rep, "rep"},
-        {&caps.clear, "clear"}, {&caps.sgr0, "sgr0"}, {&caps.bold, "bold"}, {&caps.rev, "rev"},
-        {&caps.setaf, "setaf"}, {&caps.setab, "setab"}, {&caps.civis, "civis"},
-        {&caps.cnorm, "cnorm"}, {&caps.smcup, "smcup"}, {&caps.rmcup, "rmcup"},
-        {&caps.smkx, "smkx"}, {&caps.rmkx, "rmkx"}, {&caps.smacs, "smacs"},
-        {&caps.rmacs, "rmacs"}, {&caps.acsc, "acsc"}, {&caps.kmous, "kmous"},
-        {&caps.rs1, "rs1"}, {&caps.rs2, "rs2"}, {&caps.is2, "is2"}, {&caps.csr, "csr"},
-        {&caps.rmir, "rmir"}, {&caps.smam, "smam"}, {&caps.enacs, "enacs"},
+    struct {
+        std::string* field;
+        const char* name;
+    } strings[] = {
+        {&caps.cup, "cup"},     {&caps.home, "home"},   {&caps.cr, "cr"},
+        {&caps.hpa, "hpa"},     {&caps.vpa, "vpa"},     {&caps.cuf, "cuf"},
+        {&caps.cub, "cub"},     {&caps.cuu, "cuu"},     {&caps.cud, "cud"},
+        {&caps.cuf1, "cuf1"},   {&caps.cub1, "cub1"},   {&caps.cuu1, "cuu1"},
+        {&caps.cud1, "cud1"},   {&caps.el, "el"},       {&caps.ech, "ech"},
+        {&caps.rep, "rep"},     {&caps.clear, "clear"}, {&caps.sgr0, "sgr0"},
+        {&caps.bold, "bold"},   {&caps.rev, "rev"},     {&caps.setaf, "setaf"},
+        {&caps.setab, "setab"}, {&caps.civis, "civis"}, {&caps.cnorm, "cnorm"},
+        {&caps.smcup, "smcup"}, {&caps.rmcup, "rmcup"}, {&caps.smkx, "smkx"},
+        {&caps.rmkx, "rmkx"},   {&caps.smacs, "smacs"}, {&caps.rmacs, "rmacs"},
+        {&caps.acsc, "acsc"},   {&caps.kmous, "kmous"}, {&caps.rs1, "rs1"},
+        {&caps.rs2, "rs2"},     {&caps.is2, "is2"},     {&caps.csr, "csr"},
+        {&caps.rmir, "rmir"},   {&caps.smam, "smam"},   {&caps.enacs, "enacs"},
     };
     for (const auto& s : strings)
         *s.field = stringCapability(s.name);

@@ -33,9 +33,9 @@ void TTerminalColors::setUp(const TTerminalCapabilities& caps)
     bold = pieceOf(caps.bold);
     reverse = pieceOf(caps.rev);
     bool colours = !caps.setaf.empty() && !caps.setab.empty();
-    mode = colours && caps.colors >= 16 ? Mode::sixteenColors
-         : colours && caps.colors >= 8 ? Mode::eightColors
-                                       : Mode::monochrome;
+    mode = colours && caps.colors >= 16  ? Mode::sixteenColors
+           : colours && caps.colors >= 8 ? Mode::eightColors
+                                         : Mode::monochrome;
     for (int colour = 0; colour < 16; ++colour) {
         foreground[colour] = pieceOf(TTerminalCapabilities::format(caps.setaf, colour));
         background[colour] = pieceOf(TTerminalCapabilities::format(caps.setab, colour));
@@ -47,25 +47,22 @@ TTerminalColors::Look TTerminalColors::lookOf(TColorAttr attr) const noexcept
     int fg = attr & 0x0F;
     int bg = (attr >> 4) & 0x0F;
     switch (mode) {
-    case Mode::sixteenColors:
-        return {ansiColor(fg), ansiColor(bg), false, false};
-    case Mode::eightColors:
-        return {biosToAnsi[fg & 7], biosToAnsi[bg & 7], (fg & 8) != 0, false};
+    case Mode::sixteenColors: return {ansiColor(fg), ansiColor(bg), false, false};
+    case Mode::eightColors: return {biosToAnsi[fg & 7], biosToAnsi[bg & 7], (fg & 8) != 0, false};
     case Mode::monochrome:
-    default:
-        return {-1, -1, (fg & 8) != 0, (bg & 7) != 0};
+    default: return {-1, -1, (fg & 8) != 0, (bg & 7) != 0};
     }
 }
 
 Boolean TTerminalColors::change(int from, TColorAttr to, std::string& out) const
 {
     Look next = lookOf(to);
-    Look now = from == unknown ? Look {-2, -2, false, false} : lookOf(TColorAttr(from));
+    Look now = from == unknown ? Look{-2, -2, false, false} : lookOf(TColorAttr(from));
     // Bold and reverse go off only with everything else.
     bool reset = from == unknown || (now.bold && !next.bold) || (now.reverse && !next.reverse);
     if (reset) {
         out += sgr0;
-        now = Look {-2, -2, false, false};
+        now = Look{-2, -2, false, false};
     }
     const Piece* pieces[4];
     size_t count = 0;

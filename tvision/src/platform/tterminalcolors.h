@@ -28,7 +28,7 @@ public:
 private:
     enum class Mode { monochrome, eightColors, sixteenColors };
     struct Look {
-        int fg, bg;        // ANSI colours, -1 for none (monochrome)
+        int fg, bg; // ANSI colours, -1 for none (monochrome)
         bool bold, reverse;
     };
     // A sequence of the terminal, and its parameters where it is exactly one SGR: several of

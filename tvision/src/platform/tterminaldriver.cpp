@@ -43,7 +43,7 @@ void onWindowChange(int)
     if (wakePipe[1] >= 0) {
         char byte = 'w';
         ssize_t ignored = ::write(wakePipe[1], &byte, 1);
-        (void) ignored;
+        (void)ignored;
     }
     errno = savedErrno;
 }
@@ -72,8 +72,8 @@ Boolean takeUtf8Locale() noexcept
     if (name == nullptr)
         return False;
     const char* codeset = std::strchr(name, '.');
-    return codeset != nullptr
-           && (strncasecmp(codeset, ".UTF-8", 6) == 0 || strncasecmp(codeset, ".utf8", 5) == 0);
+    return codeset != nullptr &&
+           (strncasecmp(codeset, ".UTF-8", 6) == 0 || strncasecmp(codeset, ".utf8", 5) == 0);
 }
 
 void writeAll(const std::string& text) noexcept
@@ -105,7 +105,8 @@ public:
     Boolean open(std::string& error) override;
     void close() noexcept override;
     TPoint screenSize() override { return size; }
-    void flush(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible) override;
+    void flush(const TScreenCell* cells, TPoint size, TPoint cursor,
+               Boolean cursorVisible) override;
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
     Boolean inputPending() override;
 
@@ -122,7 +123,7 @@ private:
 
     Boolean described = False;
     Boolean opened = False;
-    termios savedModes {};
+    termios savedModes{};
     Boolean haveSavedModes = False;
     Boolean utf8 = False;
     Boolean inputLost = False;
@@ -134,9 +135,9 @@ private:
     TGpmMouse gpm;
     TScreenWriter writer;
     std::string output;
-    TPoint size {0, 0};
-    TEventQueue pending;  // wiped as events are taken: a pasted password leaves no copy
-    std::vector<pollfd> watched;  // kept between waits, so that a wait allocates nothing
+    TPoint size{0, 0};
+    TEventQueue pending;         // wiped as events are taken: a pasted password leaves no copy
+    std::vector<pollfd> watched; // kept between waits, so that a wait allocates nothing
 };
 
 // Once per process: the terminal description, the locale, the modes to give back.
@@ -158,8 +159,8 @@ Boolean TTerminalDriver::describeTerminal(std::string& error)
     }
     caps = TTerminalCapabilities::ofCurrentTerminal();
     if (caps.cup.empty()) {
-        error = std::string("The terminal type '") + term
-                + "' cannot address the screen (it has no cursor positioning).";
+        error = std::string("The terminal type '") + term +
+                "' cannot address the screen (it has no cursor positioning).";
         return False;
     }
     utf8 = takeUtf8Locale();
@@ -196,7 +197,8 @@ void TTerminalDriver::enterRawMode() noexcept
     if (!haveSavedModes)
         return;
     termios modes = savedModes;
-    modes.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    modes.c_iflag &=
+        ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
     modes.c_oflag &= ~tcflag_t(OPOST);
     modes.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     modes.c_cflag = (modes.c_cflag & ~tcflag_t(CSIZE | PARENB)) | CS8;
@@ -224,7 +226,8 @@ Boolean TTerminalDriver::open(std::string& error)
     pending.clear();
     // Sent with the first frame, in the same write: first whatever puts right what a program
     // before left behind.
-    output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear;
+    output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) +
+             caps.sgr0 + caps.clear;
     opened = True;
     // From now on the terminal must be given back however the process ends.
     installLifecycleHandlers();
@@ -262,12 +265,12 @@ void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint c
 // or as its description has it.
 void TTerminalDriver::takeTerminalSize()
 {
-    winsize ws {};
+    winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-        size = TPoint {ws.ws_col, ws.ws_row};
+        size = TPoint{ws.ws_col, ws.ws_row};
     } else {
         int width = tigetnum("cols"), height = tigetnum("lines");
-        size = TPoint {width > 0 ? width : 80, height > 0 ? height : 25};
+        size = TPoint{width > 0 ? width : 80, height > 0 ? height : 25};
     }
     input.setScreenSize(size);
     gpm.setScreenSize(size);
@@ -283,7 +286,7 @@ void TTerminalDriver::checkResize()
     if (size.x == old.x && size.y == old.y)
         return;
     writer.forget();
-    TEvent event {};
+    TEvent event{};
     event.what = evCommand;
     event.message.command = cmScreenChanged;
     event.message.infoPtr = nullptr;
@@ -305,7 +308,8 @@ void TTerminalDriver::readAvailableInput()
 // descriptor, or nothing in time.
 TTerminalDriver::Woken TTerminalDriver::waitForInput(int timeoutMs)
 {
-    watched.assign({{inputLost ? -1 : STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0},
+    watched.assign({{inputLost ? -1 : STDIN_FILENO, POLLIN, 0},
+                    {wakePipe[0], POLLIN, 0},
                     {gpm.fd(), POLLIN, 0}});
     for (int fd : TPlatform::wakeDescriptors())
         watched.push_back({fd, POLLIN, 0});
@@ -354,15 +358,12 @@ Boolean TTerminalDriver::waitEvent(TEvent& event, int timeoutMs)
             if (dueWait >= 0 && (wait < 0 || dueWait < wait))
                 wait = dueWait;
         switch (waitForInput(wait)) {
-        case Woken::byInput:
-            readAvailableInput();
-            break;
-        case Woken::byWakeDescriptor:
-            return False;
+        case Woken::byInput: readAvailableInput(); break;
+        case Woken::byWakeDescriptor: return False;
         case Woken::byNothing:
-            if (deadline >= 0 && monotonicClockMs() >= deadline
-                && input.msUntilDue(monotonicClockMs()) != 0
-                && gpm.msUntilDue(monotonicClockMs()) != 0)
+            if (deadline >= 0 && monotonicClockMs() >= deadline &&
+                input.msUntilDue(monotonicClockMs()) != 0 &&
+                gpm.msUntilDue(monotonicClockMs()) != 0)
                 return False;
             break;
         }
@@ -378,7 +379,7 @@ Boolean TTerminalDriver::inputPending()
         return True;
     if (inputLost)
         return False;
-    pollfd terminal {STDIN_FILENO, POLLIN, 0};
+    pollfd terminal{STDIN_FILENO, POLLIN, 0};
     return poll(&terminal, 1, 0) > 0 && (terminal.revents & POLLIN) != 0;
 }
 

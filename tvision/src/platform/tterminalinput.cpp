@@ -75,7 +75,7 @@ Boolean TTerminalInput::inputWaiting(int fd) noexcept
 {
     if (fd < 0)
         return False;
-    pollfd watched {fd, POLLIN, 0};
+    pollfd watched{fd, POLLIN, 0};
     return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0;
 }
 
@@ -88,7 +88,7 @@ void TTerminalInput::takeDue(int fd, long long nowMs, TEventQueue& out)
         return;
     }
     decoder->expire(nowMs, events);
-    TEvent event {};
+    TEvent event{};
     if (events.empty() && decoder->mouse().autoEvent(nowMs, event))
         events.push_back(event);
     moveEvents(out);

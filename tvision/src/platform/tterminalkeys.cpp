@@ -26,8 +26,8 @@ const ushort
 const int xtermShift = 1, xtermAlt = 2, xtermCtrl = 4;
 
 struct EditingKey {
-    const char* capabilityBase;  // the extended terminfo name without its modifier digit
-    const char* xtermPrefix;     // CSI <prefix>;<modifier><final>
+    const char* capabilityBase; // the extended terminfo name without its modifier digit
+    const char* xtermPrefix;    // CSI <prefix>;<modifier><final>
     char xtermFinal;
     ushort plain, shifted, withCtrl, withAlt;
 };
@@ -46,25 +46,31 @@ const EditingKey editingKeys[] = {
 };
 
 const char* const functionKeyXterm[12] = {
-    "1;%dP", "1;%dQ", "1;%dR", "1;%dS", "15;%d~", "17;%d~",
+    "1;%dP",  "1;%dQ",  "1;%dR",  "1;%dS",  "15;%d~", "17;%d~",
     "18;%d~", "19;%d~", "20;%d~", "21;%d~", "23;%d~", "24;%d~",
 };
 
 ushort controlKeyStateFor(int modifierBits) noexcept
 {
     ushort state = 0;
-    if (modifierBits & xtermShift) state |= kbShift;
-    if (modifierBits & xtermAlt) state |= kbLeftAlt;
-    if (modifierBits & xtermCtrl) state |= kbLeftCtrl;
+    if (modifierBits & xtermShift)
+        state |= kbShift;
+    if (modifierBits & xtermAlt)
+        state |= kbLeftAlt;
+    if (modifierBits & xtermCtrl)
+        state |= kbLeftCtrl;
     return state;
 }
 
 // Ctrl decides the DOS code before Alt, Alt before Shift, as on a PC keyboard.
 ushort editingKeyCode(const EditingKey& key, int modifierBits) noexcept
 {
-    if (modifierBits & xtermCtrl) return key.withCtrl;
-    if (modifierBits & xtermAlt) return key.withAlt;
-    if (modifierBits & xtermShift) return key.shifted;
+    if (modifierBits & xtermCtrl)
+        return key.withCtrl;
+    if (modifierBits & xtermAlt)
+        return key.withAlt;
+    if (modifierBits & xtermShift)
+        return key.shifted;
     return key.plain;
 }
 
@@ -76,9 +82,10 @@ ushort functionKeyCode(int index, int modifierBits) noexcept
     int shifted = low ? 0x54 + index : 0x87 + index - 10;
     int withCtrl = low ? 0x5E + index : 0x89 + index - 10;
     int withAlt = low ? 0x68 + index : 0x8B + index - 10;
-    int scan = (modifierBits & xtermCtrl) ? withCtrl
-             : (modifierBits & xtermAlt) ? withAlt
-             : (modifierBits & xtermShift) ? shifted : plain;
+    int scan = (modifierBits & xtermCtrl)    ? withCtrl
+               : (modifierBits & xtermAlt)   ? withAlt
+               : (modifierBits & xtermShift) ? shifted
+                                             : plain;
     return ushort(scan << 8);
 }
 
@@ -98,8 +105,8 @@ Boolean editingKeyEvent(size_t index, int modifierBits, KeyDownEvent& event) noe
 // F25..F36 Ctrl, F37..F48 Ctrl+Shift, F49..F60 Alt, F61..F63 Alt+Shift.
 Boolean functionKeyEvent(int number, KeyDownEvent& event) noexcept
 {
-    static const int modifierOfDozen[] = {0, xtermShift, xtermCtrl, xtermCtrl | xtermShift,
-                                          xtermAlt, xtermAlt | xtermShift};
+    static const int modifierOfDozen[] = {
+        0, xtermShift, xtermCtrl, xtermCtrl | xtermShift, xtermAlt, xtermAlt | xtermShift};
     int dozen = (number - 1) / 12;
     if (number < 1 || dozen >= 6)
         return False;
@@ -110,7 +117,7 @@ Boolean functionKeyEvent(int number, KeyDownEvent& event) noexcept
 // The standard terminfo names of the editing keys, with the modifier their key implies.
 struct CapabilityEditingKey {
     const char* name;
-    size_t editingKey;  // index into editingKeys
+    size_t editingKey; // index into editingKeys
     int modifierBits;
 };
 
@@ -128,7 +135,7 @@ const CapabilityEditingKey capabilityEditingKeys[] = {
 // the centre, kent), its sequence counts first.
 struct KeypadKey {
     char ss3Final;
-    const char* capability;  // nullptr: terminfo has no name for it
+    const char* capability; // nullptr: terminfo has no name for it
     ushort keyCode;
 };
 
@@ -158,7 +165,7 @@ int functionKeyNumber(const char* name) noexcept
 std::vector<TXtermKeySequence> buildXtermSequences()
 {
     std::vector<TXtermKeySequence> table;
-    static std::vector<std::string> texts;  // the table points into these
+    static std::vector<std::string> texts; // the table points into these
     auto add = [&](const std::string& text, ushort code, ushort state) {
         texts.push_back(text);
         table.push_back({nullptr, code, state});
@@ -192,7 +199,7 @@ std::vector<TXtermKeySequence> buildXtermSequences()
     add("\x1b[1~", kbHome, 0);
     add("\x1b[4~", kbEnd, 0);
     add("\x1bOH", kbHome, 0);
-    for (size_t i = 0; i < 4; ++i)  // application cursor mode: SS3 A..D
+    for (size_t i = 0; i < 4; ++i) // application cursor mode: SS3 A..D
         add(std::string("\x1bO") + editingKeys[i].xtermFinal, editingKeys[i].plain, 0);
     add("\x1bOF", kbEnd, 0);
     add("\x1b[Z", kbShiftTab, kbShift);
@@ -253,8 +260,10 @@ Boolean keyEventForAltChar(int c, KeyDownEvent& event) noexcept
 {
     ushort state = kbLeftAlt;
     switch (c) {
-    case 0x7F: case 0x08: return setKey(event, kbAltBack, state);
-    case '\r': case '\n': return setKey(event, kbAltEnter, state);
+    case 0x7F:
+    case 0x08: return setKey(event, kbAltBack, state);
+    case '\r':
+    case '\n': return setKey(event, kbAltEnter, state);
     case '\t': return setKey(event, kbAltTab, state);
     case 0x1B: return setKey(event, kbAltEsc, state);
     default: break;
@@ -302,7 +311,7 @@ std::vector<TKeySequence> terminalKeySequences()
     if (cur_term)
         for (const std::string& name : keyCapabilityNames()) {
             const char* value = tigetstr(name.c_str());
-            KeyDownEvent key {};
+            KeyDownEvent key{};
             // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo marks a cancelled string so
             if (value && value != (char*)-1 && keyEventForCapability(name.c_str(), key))
                 add(value, key);
@@ -310,7 +319,7 @@ std::vector<TKeySequence> terminalKeySequences()
     size_t count = 0;
     const TXtermKeySequence* xterm = xtermKeySequences(count);
     for (size_t i = 0; i < count; ++i) {
-        KeyDownEvent key {};
+        KeyDownEvent key{};
         keyEventForKey(xterm[i].keyCode, xterm[i].controlKeyState, key);
         add(xterm[i].sequence, key);
     }

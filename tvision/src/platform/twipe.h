@@ -24,7 +24,9 @@ struct TWipingAllocator {
 
     TWipingAllocator() noexcept = default;
     template <class U>
-    TWipingAllocator(const TWipingAllocator<U>&) noexcept {}
+    TWipingAllocator(const TWipingAllocator<U>&) noexcept
+    {
+    }
 
     T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
     void deallocate(T* data, std::size_t count) noexcept
@@ -36,9 +38,15 @@ struct TWipingAllocator {
     }
 
     template <class U>
-    bool operator==(const TWipingAllocator<U>&) const noexcept { return true; }
+    bool operator==(const TWipingAllocator<U>&) const noexcept
+    {
+        return true;
+    }
     template <class U>
-    bool operator!=(const TWipingAllocator<U>&) const noexcept { return false; }
+    bool operator!=(const TWipingAllocator<U>&) const noexcept
+    {
+        return false;
+    }
 };
 
 // Bytes of input not decoded yet.
