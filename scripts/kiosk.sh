@@ -160,8 +160,9 @@ script_line() {
 # $2 the terminal's device, $3 the working directory, $4 the command. The shell becomes the
 # program ($$ stays its pid, and, under job control, its process group), beside a watcher that
 # reads the terminal's access time, which a read of input moves (the kernel keeps it to about
-# 8 seconds). After the idle time without input the program's group is hung up, and killed a
-# few seconds later if it is still there; the watcher ends with it.
+# 8 seconds). After the idle time without input the program's group is hung up, and what is
+# left of it killed as soon as the program has ended, or after 3 seconds; the watcher, one of
+# the group, ends with it, so that no shell of the abandoned program outlives it on the console.
 program_runner='
 watch_idle() {
     trap "" HUP
@@ -174,7 +175,11 @@ watch_idle() {
         if [ $(($(date +%s) - last_input)) -ge "$2" ]; then
             logger -t "$0" -- "program had no input for $2 s: ending it" 2>/dev/null
             kill -HUP "-$1" 2>/dev/null || kill -HUP "$1" 2>/dev/null
-            sleep 3
+            grace=30
+            while [ "$grace" -gt 0 ] && kill -0 "$1" 2>/dev/null; do
+                sleep 0.1
+                grace=$((grace - 1))
+            done
             kill -KILL "-$1" 2>/dev/null || kill -KILL "$1" 2>/dev/null
             return
         fi
