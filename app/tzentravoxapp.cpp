@@ -33,7 +33,8 @@ TZentravoxApp::~TZentravoxApp() {}
 void TZentravoxApp::handleEvent(TEvent& event)
 {
     if (isQuitRequest(event)) {
-        deferQuit(event);
+        postQuit();
+        clearEvent(event);
         return;
     }
     TApplication::handleEvent(event);
@@ -58,13 +59,8 @@ void TZentravoxApp::showLauncher()
     ushort result;
     while ((result = execAndDestroy(new TLauncherDialog)) == cmEditConfig)
         editConfig();
-    if (result == cmQuit) {
-        TEvent quit;
-        quit.what = evCommand;
-        quit.message.command = cmQuit;
-        quit.message.infoPtr = nullptr;
-        handleEvent(quit);
-    }
+    if (result == cmQuit)
+        postQuit();
 }
 
 // What the configuration manager ended with does not matter here: the catalogue in memory
@@ -86,7 +82,7 @@ void TZentravoxApp::showChangelog()
     execAndDestroy(new TChangelogDialog);
 }
 
-// A cmQuit that has not yet been through deferQuit: the ones it posts carry the application.
+// A cmQuit that postQuit did not post: the ones it posts carry the application.
 bool TZentravoxApp::isQuitRequest(const TEvent& event) const
 {
     return event.what == evCommand && event.message.command == cmQuit &&
@@ -97,14 +93,13 @@ bool TZentravoxApp::isQuitRequest(const TEvent& event) const
 // event loop clears that state when it starts, so a quit asked for before run() (the launcher at
 // start-up) would be lost. Posted as the pending event instead, the request is the first event
 // the loop takes, whether it is running already or about to start, and no input is read before.
-void TZentravoxApp::deferQuit(TEvent& event)
+void TZentravoxApp::postQuit()
 {
     TEvent quit;
     quit.what = evCommand;
     quit.message.command = cmQuit;
     quit.message.infoPtr = this;
     putEvent(quit);
-    clearEvent(event);
 }
 
 TMenuBar* TZentravoxApp::initMenuBar(TRect r)

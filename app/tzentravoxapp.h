@@ -33,7 +33,7 @@ public:
 
 private:
     bool isQuitRequest(const TEvent& event) const;
-    void deferQuit(TEvent& event);
+    void postQuit();
 };
 
 #endif

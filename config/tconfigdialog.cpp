@@ -118,23 +118,23 @@ void TConfigDialog::handleEvent(TEvent& event)
         clearEvent(event);
 }
 
-Boolean TConfigDialog::handleCommand(ushort command)
+bool TConfigDialog::handleCommand(ushort command)
 {
     switch (command) {
-    case cmAddEntry: addEntry(); return True;
-    case cmEditEntry: editEntry(); return True;
-    case cmDeleteEntry: deleteEntry(); return True;
-    case cmSaveConfig: saveAndClose(); return True;
-    default: return False;
+    case cmAddEntry: addEntry(); return true;
+    case cmEditEntry: editEntry(); return true;
+    case cmDeleteEntry: deleteEntry(); return true;
+    case cmSaveConfig: saveAndClose(); return true;
+    default: return false;
     }
 }
 
-Boolean TConfigDialog::handleKey(ushort keyCode)
+bool TConfigDialog::handleKey(ushort keyCode)
 {
     switch (keyCode) {
-    case kbIns: addEntry(); return True;
-    case kbDel: deleteEntry(); return True;
-    default: return False;
+    case kbIns: addEntry(); return true;
+    case kbDel: deleteEntry(); return true;
+    default: return false;
     }
 }
 

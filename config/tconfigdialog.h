@@ -34,8 +34,8 @@ private:
     TProgramListBox* programList;
     TScrollBar* scrollBar;
 
-    Boolean handleCommand(ushort command);
-    Boolean handleKey(ushort keyCode);
+    bool handleCommand(ushort command);
+    bool handleKey(ushort keyCode);
     // The focused item, or -1 when it names no entry (an empty catalogue).
     short selectedEntry() const;
     void saveAndClose();
