@@ -13,8 +13,9 @@ rem go.bat changes back to the directory it started in with the PROMPT $P trick;
 rem without PROMPT (DOSBox's) leaves it in the program's directory, so the loop itself goes
 rem back to the catalogue directory every round, to the drive as well when it knows it.
 rem
-rem The launcher never deletes go.bat itself, so this loop removes it, before each start as
-rem well, so that an old one is never run twice.
+rem The launcher never deletes go.bat itself, so this loop removes it before each start, so
+rem that only a go.bat of this round's launcher is ever run. One that del cannot remove (a
+rem read-only file or disk) cannot be told from a new one: the loop says so and stops.
 rem
 rem MS-DOS has no suspend key. Ctrl-C or Ctrl-Break while a batch file runs makes COMMAND.COM
 rem ask "Terminate batch job (Y/N)?", and Y ends the loop; no batch command can prevent it,
@@ -34,10 +35,15 @@ if "%KIOSKDIR%"=="" goto nodir
 %KIOSKDRV%
 cd %KIOSKDIR%
 if exist go.bat del go.bat
+if exist go.bat goto stuck
 ZENTRAVX.EXE
 if not exist go.bat goto end
 call go.bat
 goto start
+:stuck
+echo KIOSK: go.bat cannot be removed from %KIOSKDIR% (a read-only file or disk?), so a new
+echo one could not be told from it: the kiosk stops. Remove it and start KIOSK again.
+goto end
 :nodir
 echo KIOSK: this command interpreter cannot tell the current directory:
 echo give the catalogue directory, as in KIOSK C:\KIOSK

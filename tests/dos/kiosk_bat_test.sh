@@ -154,6 +154,8 @@ rounds in a row          | C:\CAT | C:\CAT | - | C:\GAMES\X>VISIT.COM >VISIT.COM
 catalogue at the root    | C:\    | C:\    | - | C:\GAMES\X>VISIT.COM - | -
 # An old go.bat that can be removed is never run: Alt-X ends the loop.
 old go.bat removed       | C:\CAT | C:\CAT | C:\GAMES\X>VISIT.COM | - | -
+# One on a read-only disk cannot be told from a new one: the loop runs nothing and says why.
+old go.bat read-only     | D:\CAT | D:\CAT | C:\GAMES\X>VISIT.COM | | go.bat cannot be removed
 # DOSBox's shell has no PROMPT to tell the current directory by: the loop asks for it.
 no directory given       | C:\CAT |        | - | | give the catalogue directory
 CASES
