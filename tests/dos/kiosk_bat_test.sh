@@ -3,7 +3,7 @@
 # (standin.asm, assembled here with nasm) that logs where each round runs and, per round, leaves
 # a go.bat written by the launcher's own writer or none (Alt-X). Headless: SDL's dummy drivers.
 #   sh kiosk_bat_test.sh <source-dir> <writegobat>
-set -eu
+set -euf
 source_dir=$1
 writegobat=$2
 for tool in dosbox nasm; do
@@ -88,8 +88,8 @@ cd >> C:\\KIOSKLOG.TXT
 C:\\BIN\\SCREEN.COM
 exit
 CONF
-    HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        timeout 120 dosbox -conf "$work/dosbox.conf" -exit -noconsole < /dev/null > "$work/dosbox.out" 2>&1 &
+    HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \
+        dosbox -conf "$work/dosbox.conf" -exit -noconsole < /dev/null > "$work/dosbox.out" 2>&1 &
     dosbox_pid=$!
     while kill -0 "$dosbox_pid" 2>/dev/null; do
         if grep -q 'too many rounds' "$work/c/KIOSKLOG.TXT" 2>/dev/null; then
@@ -100,7 +100,8 @@ CONF
     done
     wait "$dosbox_pid" || true
     dosbox_pid=
-    [ -f "$work/c/KIOSKLOG.TXT" ] || { echo "$case_name: DOSBox ran nothing: $(cat "$work/dosbox.out")" >&2; exit 1; }
+    [ -f "$work/c/KIOSKLOG.TXT" ] ||
+        { printf '%s: DOSBox ran nothing:\n' "$case_name" >&2; cat "$work/dosbox.out" >&2; exit 1; }
 }
 
 # The log a sound loop leaves: each round's launcher in the catalogue directory, each launched
@@ -121,12 +122,15 @@ expected_log() {
     printf '%s\n' "$catalogue"
 }
 
+# A field of the table without the blanks around it; backslashes stay as they are.
+trim() { printf '%s' "$1" | sed 's/^ *//; s/ *$//'; }
+
 # Each case: the catalogue directory (on C:, or on the read-only D:), KIOSK's argument, the go.bat
 # left over from an earlier run ("-" for none), the launcher's rounds (a go.bat each, or "-" for
 # Alt-X) and what the screen must say at the end ("-" for nothing in particular).
 while IFS='|' read -r case_name catalogue argument old_go_bat rounds says; do
-    case_name=$(echo $case_name) catalogue=$(echo $catalogue) argument=$(echo $argument)
-    old_go_bat=$(echo $old_go_bat) says=$(echo $says)
+    case_name=$(trim "$case_name") catalogue=$(trim "$catalogue") argument=$(trim "$argument")
+    old_go_bat=$(trim "$old_go_bat") says=$(trim "$says")
     [ -n "$case_name" ] && [ "${case_name#\#}" = "$case_name" ] || continue
     fresh_drives "$catalogue"
     write_go_bat "$(host_dir "$catalogue")/GO.BAT" "$old_go_bat"
@@ -147,17 +151,17 @@ $(expected_log "$catalogue" $rounds)"
     fi
 done <<'CASES'
 # A launch into a working directory, the way back, Alt-X.
-launch and back          | C:\CAT | C:\CAT | - | C:\GAMES\X>VISIT.COM - | -
+launch and back    | C:\CAT | C:\CAT | - | C:\GAMES\X>VISIT.COM - | -
 # Entries with and without a directory, one after another.
-rounds in a row          | C:\CAT | C:\CAT | - | C:\GAMES\X>VISIT.COM >VISIT.COM C:\GAMES>VISIT.COM - | -
+rounds in a row    | C:\CAT | C:\CAT | - | C:\GAMES\X>VISIT.COM >VISIT.COM C:\GAMES>VISIT.COM - | -
 # The catalogue at the root of its drive.
-catalogue at the root    | C:\    | C:\    | - | C:\GAMES\X>VISIT.COM - | -
+catalogue at root  | C:\    | C:\    | - | C:\GAMES\X>VISIT.COM - | -
 # An old go.bat that can be removed is never run: Alt-X ends the loop.
-old go.bat removed       | C:\CAT | C:\CAT | C:\GAMES\X>VISIT.COM | - | -
+old go.bat         | C:\CAT | C:\CAT | C:\GAMES\X>VISIT.COM | - | -
 # One on a read-only disk cannot be told from a new one: the loop runs nothing and says why.
-old go.bat read-only     | D:\CAT | D:\CAT | C:\GAMES\X>VISIT.COM | | go.bat cannot be removed
+stuck go.bat       | D:\CAT | D:\CAT | C:\GAMES\X>VISIT.COM | | go.bat cannot be removed
 # DOSBox's shell has no PROMPT to tell the current directory by: the loop asks for it.
-no directory given       | C:\CAT |        | - | | give the catalogue directory
+no directory given | C:\CAT |        | - | | give the catalogue directory
 CASES
 [ "$failures" = 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "KIOSK.BAT ran every round in the catalogue directory"
