@@ -24,7 +24,9 @@ set KIOSKDRV=
 set KIOSKDIR=%1
 if not "%1"=="" goto start
 rem No directory given: PROMPT's $N and $P make a nested command interpreter print the current
-rem drive and directory as SET lines into kioskdr2.bat, as go.bat does for _CD.
+rem drive and directory as SET lines into kioskdr2.bat, as go.bat does for _CD. DOSBox's own
+rem shell (the one whose COMSPEC is Z:\COMMAND.COM) has no PROMPT and would only print errors.
+if "%COMSPEC%"=="Z:\COMMAND.COM" goto nodir
 >kioskdr1.bat echo @PROMPT SET KIOSKDRV=$N:$_SET KIOSKDIR=$P
 >kioskdr2.bat command /c kioskdr1.bat
 call kioskdr2.bat

@@ -146,8 +146,13 @@ while IFS='|' read -r case_name catalogue argument old_go_bat rounds says; do
         fail "$case_name: the loop did not go launch, program, back, ..., end; expected:
 $(expected_log "$catalogue" $rounds)"
     fi
-    if [ "$says" != - ] && ! tr -d '\r' < "$work/c/SCREEN.TXT" | grep -qF "$says"; then
+    tr -d '\r' < "$work/c/SCREEN.TXT" > "$work/screen"
+    if [ "$says" != - ] && ! grep -qF "$says" "$work/screen"; then
         fail "$case_name: the screen does not say \"$says\""
+    fi
+    # The loop's own commands are all ones this shell has (go.bat's PROMPT is not).
+    if [ "${rounds#*>}" = "$rounds" ] && grep -q 'Illegal command' "$work/screen"; then
+        fail "$case_name: the loop ran a command that DOSBox's shell does not have"
     fi
 done <<'CASES'
 # A launch into a working directory, the way back, Alt-X.
