@@ -68,7 +68,7 @@ grep -q '^\$argon2id\$v=19\$m=65536,t=2,p=1\$' "$pwd_file" || fail "launcher.pwd
 [ "$(ls -A "$zx_cwd")" = launcher.pwd ] || fail "files other than launcher.pwd were left: $(ls -A "$zx_cwd")"
 
 # --- The launcher asks on Alt-E: a wrong password leads back to the launcher, the right one
-# opens the configuration manager.
+# opens the configuration manager once the second of delay after the wrong one has passed.
 printf '%s\r\n' 'Editor|edit.exe|' > "$zx_cwd/launcher.cfg"
 start_program
 wait_for_text '0) Editor'
@@ -81,7 +81,8 @@ wait_for_text 'Wrong password.'
 send_keys Enter
 wait_for_text '0) Editor'
 send_keys M-e
-wait_for_text 'Staff Password'
+wait_for_text 'Staff Password' 'The last password was wrong.' ' Cancel '
+wait_for_text_gone 'Try again in'
 type_text 'Desk 42'
 wait_for_text '*******'
 ! capture_screen | grep -qF 'Desk 42' || fail "the password dialog shows the password"
