@@ -96,20 +96,34 @@ assert_exit_status 0
 assert_terminal_restored
 end_session
 
-# --- Changing: the current password comes first, and a wrong one changes nothing.
+# --- Changing: the current password comes first, and a wrong one changes nothing. A launcher.pwd
+# that others may read is warned of (its hash can be attacked offline), and the change makes it
+# its owner's alone.
 cp "$pwd_file" "$zx_work/first.pwd"
+chmod 644 "$pwd_file"
+exposed_warning="zentravox-passwd: warning: other users may read launcher.pwd (mode 0644), and with it guess at the staff password offline; make it its owner's alone: chmod 600 launcher.pwd"
 start_passwd
 answer 'Current staff password:' 'Desk 43'
+grep -qxF "$exposed_warning" "$zx_work/stderr" || fail "no warning of mode 0644: $(cat "$zx_work/stderr")"
 assert_refused 'wrong password'
 cmp -s "$pwd_file" "$zx_work/first.pwd" || fail "a wrong current password changed launcher.pwd"
+[ "$(stat -c %a "$pwd_file")" = 644 ] || fail "a wrong current password changed the mode of launcher.pwd"
 
 start_passwd
 answer 'Current staff password:' 'Desk 42'
 answer 'New staff password:' 'Back office'
 answer 'Repeat the new staff password:' 'Back office'
+wait_for_text "launcher.pwd is now its owner's alone (mode 0600)."
 assert_done 'Staff password changed.'
 ! cmp -s "$pwd_file" "$zx_work/first.pwd" || fail "launcher.pwd did not change"
 [ "$(stat -c %a "$pwd_file")" = 600 ] || fail "the changed launcher.pwd has mode $(stat -c %a "$pwd_file")"
+
+# Of its owner's alone, it is not warned of.
+start_passwd --remove
+answer 'Current staff password:' 'Desk 43'
+assert_exit_status 1
+! grep -qF 'warning' "$zx_work/stderr" || fail "a warning for mode 0600: $(cat "$zx_work/stderr")"
+end_session
 
 # --- An interrupt at a prompt (Ctrl-C, sent to the program alone so that the pane's shell
 # survives to record the status) ends the program with the terminal's echo back on.
