@@ -11,6 +11,7 @@
 #include "check/checkarguments.h"
 #include "check/filelookup.h"
 #include "check/findingreport.h"
+#include "check/staffhashfilemode.h"
 #include "check/terminaltext.h"
 
 namespace {
@@ -26,6 +27,7 @@ void printHelp()
                 "Check a Zentravox launcher catalogue (by default ./%s) with the launcher's own\n"
                 "rules and report what the launcher would skip or cut, or could not start.\n"
                 "Each kind of finding is told once, with how often it occurs and where.\n"
+                "A launcher.pwd beside FILE that others may read is warned of too.\n"
                 "\n"
                 "  --base DIR, --base=DIR  take relative working directories and programs from\n"
                 "                          DIR, where the launcher will run, instead of from the\n"
@@ -58,13 +60,16 @@ int check(const CheckArguments& arguments, bool utf8)
     const bool read = catalogue.run();
     for (const std::string& line : reportLines(arguments.fileName, catalogue.findings()))
         std::printf("%s\n", terminalSafe(line, utf8).c_str());
+    const std::string exposedHash = exposedStaffHashFileWarning(arguments.fileName);
+    if (!exposedHash.empty())
+        std::printf("%s\n", terminalSafe(exposedHash, utf8).c_str());
     if (!read) {
         std::fprintf(stderr, "%s: cannot read %s: %s\n", checkProgramName,
                      terminalSafe(arguments.fileName, utf8).c_str(),
                      std::strerror(catalogue.errorNumber()));
         return Trouble;
     }
-    return catalogue.findings().empty() ? Clean : Warnings;
+    return catalogue.findings().empty() && exposedHash.empty() ? Clean : Warnings;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "common/rundialog.h"
 #include "common/statuslinekeys.h"
+#include "staff/stafffailuredelay.h"
 #include "staff/staffhashfile.h"
 #include "staff/staffmessages.h"
 #include "staff/staffpassword.h"
@@ -27,9 +28,9 @@ void tellRefusal(const std::string& text)
 const char* const stillLocked = " The configuration manager stays locked.";
 
 // Runs a password dialog; false after Esc or "~C~ancel", else the typed text is in password.
-bool askPassword(StaffSecret& password)
+bool askPassword(const StaffFailureDelay& delay, StaffSecret& password)
 {
-    TPasswordDialog* dialog = new TPasswordDialog;
+    TPasswordDialog* dialog = new TPasswordDialog(&delay);
     const auto takePassword = [&](ushort result) {
         if (result == cmOK)
             dialog->takePassword(password);
@@ -44,10 +45,13 @@ bool refusedForTheFile(const StaffHashFile& file)
     return false;
 }
 
-bool passwordAccepted(const std::string& hash, const StaffSecret& password)
+// The attempt counts as a wrong one until the check has found it right.
+bool passwordAccepted(StaffFailureDelay& delay, const std::string& hash,
+                      const StaffSecret& password)
 {
+    delay.recordFailure();
     switch (checkStaffPassword(hash, password.c_str(), password.length())) {
-    case PasswordCheck::Right: return true;
+    case PasswordCheck::Right: delay.recordSuccess(); return true;
     case PasswordCheck::Wrong:
         tellRefusal(std::string("Wrong password.") + stillLocked);
         return false;
@@ -58,12 +62,12 @@ bool passwordAccepted(const std::string& hash, const StaffSecret& password)
 
 // The password is checked against launcher.pwd as it is once it has been typed, so that a
 // password changed (or removed) while the dialog was open counts at once.
-bool passwordMatchesTheFile(const StaffSecret& password)
+bool passwordMatchesTheFile(StaffFailureDelay& delay, const StaffSecret& password)
 {
     StaffHashFile file = readStaffHashFile();
     switch (file.status) {
     case StaffHashFile::Absent: return true;
-    case StaffHashFile::Ready: return passwordAccepted(file.hash, password);
+    case StaffHashFile::Ready: return passwordAccepted(delay, file.hash, password);
     case StaffHashFile::Unreadable:
     case StaffHashFile::Corrupt:
     default: return refusedForTheFile(file);
@@ -78,8 +82,9 @@ bool askStaffAccess()
     switch (file.status) {
     case StaffHashFile::Absent: return true;
     case StaffHashFile::Ready: {
+        StaffFailureDelay delay;
         StaffSecret password;
-        return askPassword(password) && passwordMatchesTheFile(password);
+        return askPassword(delay, password) && passwordMatchesTheFile(delay, password);
     }
     case StaffHashFile::Unreadable:
     case StaffHashFile::Corrupt:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fileio/programtexts.h"
+#include "fileio/readablebyothers.h"
 #include "passwd/passwdterminal.h"
 #include "staff/staffhashfile.h"
 #include "staff/staffmessages.h"
@@ -55,6 +56,21 @@ std::string asClause(std::string sentence)
 std::string fileProblem(const StaffHashFile& file)
 {
     return asClause(staffHashFileProblem(file));
+}
+
+// A launcher.pwd that others may read gives its hash away to guessing offline, where no delay
+// after wrong passwords slows it down. True when it was so and has been told. A file without a
+// valid hash has none to give away.
+bool warnedOfOthersReading(const StaffHashFile& file)
+{
+    mode_t mode = 0;
+    if (file.status != StaffHashFile::Ready || !readableByOthers(staffHashFileName, mode))
+        return false;
+    std::fprintf(stderr,
+                 "%s: warning: other users may read %s (mode %04o), and with it guess at the "
+                 "staff password offline; make it its owner's alone: chmod 600 %s\n",
+                 passwdProgramName, staffHashFileName, unsigned(mode), staffHashFileName);
+    return true;
 }
 
 // Asks for one password. False, after saying why, for an answer that cannot be used.
@@ -130,7 +146,7 @@ bool openTerminal(PasswdTerminal& terminal)
     return false;
 }
 
-int setPassword(const StaffHashFile& file)
+int setPassword(const StaffHashFile& file, bool readByOthers)
 {
     if (file.status == StaffHashFile::Unreadable || file.status == StaffHashFile::Corrupt)
         return refuse(fileProblem(file) + "; remove it with " + passwdProgramName +
@@ -146,6 +162,9 @@ int setPassword(const StaffHashFile& file)
                       std::strerror(errno) + "; nothing changed");
     std::printf(file.status == StaffHashFile::Ready ? "Staff password changed.\n"
                                                     : "Staff password set.\n");
+    // The file is written anew, for its owner only (writeStaffHashFile).
+    if (readByOthers)
+        std::printf("%s is now its owner's alone (mode 0600).\n", staffHashFileName);
     return Done;
 }
 
@@ -188,5 +207,6 @@ int main(int argc, char** argv)
     if (!staffCryptoReady())
         return refuse("libsodium could not start");
     StaffHashFile file = readStaffHashFile();
-    return remove ? removePassword(file) : setPassword(file);
+    const bool readByOthers = warnedOfOthersReading(file);
+    return remove ? removePassword(file) : setPassword(file, readByOthers);
 }

@@ -10,6 +10,7 @@
 #include "fileio/dostextwriter.h"
 #include "fileio/readretrying.h"
 #include "fileio/regularfile.h"
+#include "staff/owneronlyfiles.h"
 #include "staff/staffpassword.h"
 
 const char* const staffHashFileName = "launcher.pwd";
@@ -54,20 +55,6 @@ std::string firstLineOf(std::string bytes)
         bytes.pop_back();
     return bytes;
 }
-
-// While it lives, files are created for their owner only: DosTextWriter gives a new file the
-// mode the umask leaves. The launcher and zentravox-passwd run one thread, so nothing else
-// creates a file meanwhile.
-class OwnerOnlyFiles {
-public:
-    OwnerOnlyFiles() : saved(::umask(077)) {}
-    ~OwnerOnlyFiles() { ::umask(saved); }
-    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
-    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
-
-private:
-    mode_t saved;
-};
 
 } // namespace
 

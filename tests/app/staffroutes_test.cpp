@@ -12,9 +12,11 @@
 #include <tuple>
 
 #include "common/zentravox.h"
+#include "staff/stafffailuredelay.h"
 #include "support/dialogtitles.h"
 #include "support/fileutil.h"
 #include "support/launcherprogram.h"
+#include "support/fakestaffclock.h"
 #include "support/staffpasswordfile.h"
 #include "support/views.h"
 
@@ -119,9 +121,11 @@ TEST_P(UnlockedRouteTest, WithoutAPasswordOpensTheManagerAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(StaffRoutes, UnlockedRouteTest, ::testing::ValuesIn(routes));
 
-// A wrong answer does not lock anyone out: the next request asks again.
+// A wrong answer does not lock anyone out: the next request asks again, and takes the password
+// once the delay after the wrong one has passed.
 TEST_F(ProgramTest, AfterAWrongPasswordTheNextRequestAsksAgain)
 {
+    FakeStaffClock clock;
     setStaffPassword(frontDeskPassword);
     driver.key(kbAltE);
     expectFront(passwordTitle);
@@ -131,6 +135,7 @@ TEST_F(ProgramTest, AfterAWrongPasswordTheNextRequestAsksAgain)
     expectFront(launcherTitle);
     driver.key(kbAltE);
     expectFront(passwordTitle);
+    driver.check([] { FakeStaffClock::advance(staffFirstFailureDelayMs); }).timeOut();
     driver.type(frontDeskPassword).key(kbEnter);
     expectFront(managerTitle);
     driver.key(kbEsc);

@@ -92,6 +92,38 @@ run_check --bogus
 run_check -- -dash.cfg
 [ "$status" = 2 ] && grep -q 'cannot read -dash.cfg' err || fail "-- did not end the options"
 
+# A launcher.pwd beside the catalogue that other users may read is warned of, with the fix (its
+# contents are not read); one of its owner's alone is not. The mode is all that counts, so root
+# sees what any user would.
+mkdir desk
+printf 'Date|date|\r\n' > desk/launcher.cfg
+printf 'not read\r\n' > desk/launcher.pwd
+exposed_warning() {
+    printf '%s: other users may read it (mode %s), and with it guess at the staff password offline, at full speed and without the launcher'\''s delay after wrong passwords; make it its owner'\''s alone: chmod 600 %s' "$1" "$2" "$1"
+}
+for mode in 600 400 200 000; do
+    chmod "$mode" desk/launcher.pwd
+    run_check desk/launcher.cfg
+    [ "$status" = 0 ] && [ ! -s out ] || fail "launcher.pwd of mode $mode gave status $status: $(cat out)"
+done
+for mode in 644 640 604 444 0640; do
+    chmod "$mode" desk/launcher.pwd
+    run_check desk/launcher.cfg
+    [ "$status" = 1 ] || fail "launcher.pwd of mode $mode gave status $status"
+    expect_output "$(exposed_warning desk/launcher.pwd "$(printf '%04o' "0$mode")")"
+done
+cd desk
+run_check
+[ "$status" = 1 ] || fail "./launcher.pwd of mode 0640 gave status $status"
+expect_output "$(exposed_warning launcher.pwd 0640)"
+cd ..
+printf 'Date|date|\r\nbroken line\r\n' > desk/broken.cfg
+run_check desk/broken.cfg
+[ "$status" = 1 ] || fail "a finding and an exposed launcher.pwd gave status $status"
+expect_output 'desk/broken.cfg:2: skipped: fewer than two "|"' \
+    "$(exposed_warning desk/launcher.pwd 0640)"
+rm -r desk
+
 run_check --help
 [ "$status" = 0 ] && [ ! -s err ] || fail "--help gave status $status"
 head -n 1 out | grep -q '^Usage: zentravox-check \[--base DIR\] \[FILE\]$' || fail "--help: $(cat out)"

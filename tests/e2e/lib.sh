@@ -11,6 +11,7 @@ zx_source=$2
 zx_timeout=${ZX_E2E_TIMEOUT:-20}            # seconds for every wait
 zx_work=$(mktemp -d "${TMPDIR:-/tmp}/zx-e2e-XXXXXX")
 zx_cwd=$zx_work/cwd                          # the program's current directory
+zx_state=$zx_work/state                      # its $XDG_STATE_HOME (the wrong staff passwords)
 zx_socket=zx$$-$(basename "$0" .sh)
 zx_session=zx
 mkdir "$zx_cwd"
@@ -57,9 +58,12 @@ start_executable() {
     for arg in "$@"; do
         printf '%s\n' "$arg" >> "$zx_work/args"
     done
-    # TERM is set here: tmux gives the pane its own, whatever new-session -e says.
+    # TERM is set here: tmux gives the pane its own, whatever new-session -e says. The state
+    # directory is the test's own, so that no delay earned by a wrong password in one test (or
+    # in the home directory of whoever runs them) reaches another.
     cat > "$zx_work/run.sh" <<SCRIPT
 TERM='${ZX_TERM:-$zx_term}' LC_ALL=C.UTF-8 LANG=C.UTF-8; export TERM LC_ALL LANG
+XDG_STATE_HOME='$zx_state'; export XDG_STATE_HOME
 cd "$zx_cwd"
 stty -g > "$zx_work/stty-before"
 sh -c 'echo \$\$ > "$zx_work/pid"; exec "\$0" "\$@"' "$zx_executable" "\$@" ${ZX_REDIRECT:-} 2> "$zx_work/stderr"

@@ -68,7 +68,7 @@ grep -q '^\$argon2id\$v=19\$m=65536,t=2,p=1\$' "$pwd_file" || fail "launcher.pwd
 [ "$(ls -A "$zx_cwd")" = launcher.pwd ] || fail "files other than launcher.pwd were left: $(ls -A "$zx_cwd")"
 
 # --- The launcher asks on Alt-E: a wrong password leads back to the launcher, the right one
-# opens the configuration manager.
+# opens the configuration manager once the second of delay after the wrong one has passed.
 printf '%s\r\n' 'Editor|edit.exe|' > "$zx_cwd/launcher.cfg"
 start_program
 wait_for_text '0) Editor'
@@ -81,7 +81,8 @@ wait_for_text 'Wrong password.'
 send_keys Enter
 wait_for_text '0) Editor'
 send_keys M-e
-wait_for_text 'Staff Password'
+wait_for_text 'Staff Password' 'The last password was wrong.' ' Cancel '
+wait_for_text_gone 'Try again in'
 type_text 'Desk 42'
 wait_for_text '*******'
 ! capture_screen | grep -qF 'Desk 42' || fail "the password dialog shows the password"
@@ -95,20 +96,34 @@ assert_exit_status 0
 assert_terminal_restored
 end_session
 
-# --- Changing: the current password comes first, and a wrong one changes nothing.
+# --- Changing: the current password comes first, and a wrong one changes nothing. A launcher.pwd
+# that others may read is warned of (its hash can be attacked offline), and the change makes it
+# its owner's alone.
 cp "$pwd_file" "$zx_work/first.pwd"
+chmod 644 "$pwd_file"
+exposed_warning="zentravox-passwd: warning: other users may read launcher.pwd (mode 0644), and with it guess at the staff password offline; make it its owner's alone: chmod 600 launcher.pwd"
 start_passwd
 answer 'Current staff password:' 'Desk 43'
+grep -qxF "$exposed_warning" "$zx_work/stderr" || fail "no warning of mode 0644: $(cat "$zx_work/stderr")"
 assert_refused 'wrong password'
 cmp -s "$pwd_file" "$zx_work/first.pwd" || fail "a wrong current password changed launcher.pwd"
+[ "$(stat -c %a "$pwd_file")" = 644 ] || fail "a wrong current password changed the mode of launcher.pwd"
 
 start_passwd
 answer 'Current staff password:' 'Desk 42'
 answer 'New staff password:' 'Back office'
 answer 'Repeat the new staff password:' 'Back office'
+wait_for_text "launcher.pwd is now its owner's alone (mode 0600)."
 assert_done 'Staff password changed.'
 ! cmp -s "$pwd_file" "$zx_work/first.pwd" || fail "launcher.pwd did not change"
 [ "$(stat -c %a "$pwd_file")" = 600 ] || fail "the changed launcher.pwd has mode $(stat -c %a "$pwd_file")"
+
+# Of its owner's alone, it is not warned of.
+start_passwd --remove
+answer 'Current staff password:' 'Desk 43'
+assert_exit_status 1
+! grep -qF 'warning' "$zx_work/stderr" || fail "a warning for mode 0600: $(cat "$zx_work/stderr")"
+end_session
 
 # --- An interrupt at a prompt (Ctrl-C, sent to the program alone so that the pane's shell
 # survives to record the status) ends the program with the terminal's echo back on.

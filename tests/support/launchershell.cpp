@@ -13,6 +13,7 @@ LauncherShellApp::LauncherShellApp() noexcept
 void LauncherSurroundings::enter()
 {
     scratch.enter();
+    stateHome.enter();
     // The load of the (absent) file leaves nothing of an earlier test's file behind.
     loadConfig();
     initPrograms();
@@ -21,5 +22,6 @@ void LauncherSurroundings::enter()
 void LauncherSurroundings::leave()
 {
     cleanupPrograms();
+    stateHome.leave();
     scratch.leave();
 }

@@ -6,6 +6,7 @@
 
 #include "support/frameworkapp.h"
 #include "support/scratchdir.h"
+#include "support/statehome.h"
 
 // The framework part of the launcher's application object: its own status line and menu bar, so
 // that keys take the same road as in the program, but without its start-up (no file loaded, no
@@ -16,8 +17,8 @@ public:
 };
 
 // Gives each test a scratch directory of its own as the current one (the launcher names its
-// files relative to it) and an empty, allocated catalogue, as main starts with; the catalogue is
-// released afterwards.
+// files relative to it), a state directory of its own (statehome.h) and an empty, allocated
+// catalogue, as main starts with; the catalogue is released afterwards.
 class LauncherSurroundings {
 public:
     void enter();
@@ -25,6 +26,7 @@ public:
 
 private:
     ScratchDir scratch;
+    StateHome stateHome;
 };
 
 // The third rung: the launcher's application of class App in its surroundings.

@@ -1,0 +1,20 @@
+#include "config/eventwaitlimit.h"
+
+#define Uses_TProgram
+#include <tvision/tv.h>
+
+#include <algorithm>
+#include <climits>
+
+EventWaitLimit::EventWaitLimit(long long limitMs) : saved(TProgram::eventTimeout)
+{
+    int limit = int(std::clamp(limitMs, 0LL, (long long)INT_MAX));
+    if (saved >= 0)
+        limit = std::min(limit, saved);
+    TProgram::eventTimeout = limit;
+}
+
+EventWaitLimit::~EventWaitLimit()
+{
+    TProgram::eventTimeout = saved;
+}
