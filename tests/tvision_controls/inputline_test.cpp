@@ -304,12 +304,55 @@ TEST_F(InputLineTest, TypingOverASelectionBeyondTheFieldShowsWhatWasTyped)
     finish();
 }
 
-TEST_F(InputLineTest, UnfocusedLineShowsItsStart)
+// A line that loses the focus shows what it showed with it: the end of a long text set with
+// setData (the cursor after it), the start once Home took the cursor there.
+struct UnfocusedLineCase {
+    const char* name;
+    bool homeBeforeLeaving;
+    const char* shown; // the 8 cells between the arrows
+    bool leftArrow, rightArrow;
+};
+void PrintTo(const UnfocusedLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnfocusedInputLineTest : public InputLineTest,
+                               public ::testing::WithParamInterface<UnfocusedLineCase> {};
+
+TEST_P(UnfocusedInputLineTest, KeepsShowingWhereItWasScrolled)
+{
+    const UnfocusedLineCase& c = GetParam();
+    build(10, 40, "abcdefghijklmnop");
+    line->select();
+    if (c.homeBeforeLeaving)
+        driver.key(kbHome);
+    driver.key(kbTab);
+    check([&] {
+        EXPECT_EQ(dialog->current, button);
+        EXPECT_EQ(textAt(line, 1, 0, 8), c.shown);
+        EXPECT_EQ(charAt(line, 0, 0) == glyph::leftArrow, c.leftArrow);
+        EXPECT_EQ(charAt(line, 9, 0) == glyph::rightArrow, c.rightArrow);
+    });
+    finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrolls, UnfocusedInputLineTest,
+    ::testing::Values(UnfocusedLineCase{"SetDataShowsTheEnd", false, "ijklmnop", true, false},
+                      UnfocusedLineCase{"HomeShowsTheStart", true, "abcdefgh", false, true}),
+    [](const ::testing::TestParamInfo<UnfocusedLineCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
+
+// Built with its text and never focused: the insert of the button after it took the selection
+// from it before anything scrolled it, so it shows the end of the text, as setData left it.
+TEST_F(InputLineTest, LineNeverFocusedShowsTheEndOfItsText)
 {
     build(10, 40, "abcdefghijklmnop");
     check([&] {
-        EXPECT_EQ(textAt(line, 0, 0, 9), " abcdefgh");
-        EXPECT_EQ(charAt(line, 9, 0), glyph::rightArrow);
+        EXPECT_EQ(charAt(line, 0, 0), glyph::leftArrow);
+        EXPECT_EQ(textAt(line, 1, 0, 8), "ijklmnop");
     });
     finish();
 }
@@ -357,15 +400,17 @@ TEST_F(InputLineTest, HardwareCursorFollowsTheFocusedLineOnly)
 
 TEST_F(InputLineTest, ClickPlacesTheCursorWithNothingSelected)
 {
+    // setData scrolled the 10 text cells to show the cursor after the end: "ello world", so the
+    // cell clicked, the fourth of the text, shows the 'o'.
     build(12, 20, "hello world");
     driver.click(at(line, 4, 0));
     check([&] {
         EXPECT_EQ(dialog->current, line);
-        EXPECT_EQ(line->curPos, 3);
+        EXPECT_EQ(line->curPos, 4);
         EXPECT_EQ(line->selStart, line->selEnd);
     });
     driver.type("_");
-    check([&] { EXPECT_STREQ(line->data, "hel_lo world"); });
+    check([&] { EXPECT_STREQ(line->data, "hell_o world"); });
     finish();
 }
 

@@ -200,8 +200,10 @@ void TInputLine::selectAll(Boolean enable, Boolean scroll)
 void TInputLine::setState(ushort aState, Boolean enable)
 {
     TView::setState(aState, enable);
+    // A line that gives up the focus keeps showing the part of its text it showed; one that takes
+    // it scrolls to the cursor after the end.
     if (aState == sfSelected || (aState == sfActive && (state & sfSelected) != 0))
-        selectAll(enable);
+        selectAll(enable, enable);
     else if (aState == sfFocused)
         drawView();
 }
