@@ -6,7 +6,8 @@
 # erase coloured, so the capture would not be what the pane shows.
 #   sh capture_screens.sh <zentravox> <source-dir> <output-dir>
 # The screens: the launcher, the staff password dialog (Alt-E with a launcher.pwd), the
-# configuration manager, the entry editor, the changelog and the About box, of the demo
+# configuration manager, the entry editor (as it opens, and with the focus moved out of its
+# command field and back), the changelog and the About box, of the demo
 # catalogue and its CHANGE.log. <output-dir>/<screen>.ansi is `capture-pane -e`'s output and
 # <screen>.cursor the cursor's column, row and visibility.
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -29,6 +30,8 @@ zx_tmux kill-session -t "$zx_session"
 
 capture_cells() { zx_tmux capture-pane -e -p -N -t "$zx_session"; }
 capture_cursor() { zx_tmux display -p -t "$zx_session" '#{cursor_x} #{cursor_y} #{cursor_flag}'; }
+cursor_is() { [ "$(capture_cursor)" = "$1" ]; }
+cursor_is_not() { ! cursor_is "$1"; }
 
 # True once two captures in a row (cells and cursor) are the same: a frame that reaches the
 # terminal in pieces is not taken half drawn.
@@ -62,6 +65,13 @@ send_keys Enter
 save_screen manager 'Configuration Manager' 'Date and Time'
 send_keys Enter
 save_screen editor 'Edit Program' 'Date and Time'
+# The command field shown from its start, left for the path field and entered again with
+# Shift-Tab: the cursor leaves the path field (row 13) when the focus has moved.
+send_keys Tab Tab Home Tab
+wait_until "the path field never took the focus" cursor_is '13 13 1'
+send_keys BTab
+wait_until "Shift-Tab never moved the focus" cursor_is_not '13 13 1'
+save_screen refocused 'Edit Program' "date; printf"
 send_keys Escape
 wait_for_text_gone 'Edit Program'
 send_keys Escape

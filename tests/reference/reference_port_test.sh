@@ -54,4 +54,4 @@ for build in bundled reference; do
         "$work/screens/$build" > /dev/null || fail "the $build build did not reach every screen"
 done
 python3 "$here/screencells.py" "$work/screens/bundled" "$work/screens/reference" \
-    "$here/allowed-differences.txt" launcher password manager editor changelog about
+    "$here/allowed-differences.txt" launcher password manager editor refocused changelog about
