@@ -8,7 +8,8 @@
 #   sh reference_port_test.sh <bundled-build-dir> <work-dir>
 # <bundled-build-dir> holds the zentravox and zentravox-passwd of the bundled layer; <work-dir>
 # keeps the port's build and the application's, so that a second run builds only what changed.
-# Exit status 77, with one line, where the port is absent.
+# ZX_JOBS sets the number of build jobs (default: one per core). Exit status 77, with one line,
+# where the port is absent.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,7 @@ bundled=$(cd "$1" && pwd)
 mkdir -p "$2"
 work=$(cd "$2" && pwd)
 port=${ZX_SHARED_DIR:-$source_dir/../shared}/reference/tvision
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ZX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if [ ! -f "$port/CMakeLists.txt" ]; then
     echo "skipped: no reference framework at $port (set ZX_SHARED_DIR)"
