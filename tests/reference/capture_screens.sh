@@ -1,15 +1,14 @@
 #!/bin/sh
 # Drives one build of the launcher in tmux (80 x 25, the terminal type and locale of the
-# end-to-end tests) to six screens and saves each as tmux shows it, with its attributes. The
-# terminal type is tmux's own, which has no back-colour erase: on one that has it (xterm-256color)
-# a program may blank the end of a row with an erase, and tmux's capture leaves out the cells an
-# erase coloured, so the capture would not be what the pane shows.
+# end-to-end tests) to seven screens and saves each as tmux shows it, with its attributes:
 #   sh capture_screens.sh <zentravox> <source-dir> <output-dir>
-# The screens: the launcher, the staff password dialog (Alt-E with a launcher.pwd), the
-# configuration manager, the entry editor (as it opens, and with the focus moved out of its
-# command field and back), the changelog and the About box, of the demo
-# catalogue and its CHANGE.log. <output-dir>/<screen>.ansi is `capture-pane -e`'s output and
-# <screen>.cursor the cursor's column, row and visibility.
+# The screens, of the demo catalogue and its CHANGE.log: the launcher, the staff password dialog
+# (Alt-E with a launcher.pwd), the configuration manager, the entry editor as it opens and with
+# the focus moved out of its command field and back, the changelog and the About box.
+# <output-dir>/<screen>.ansi is `capture-pane -e`'s output, <screen>.cursor the cursor's column,
+# row and visibility. The terminal type is tmux's own, which has no back-colour erase: on one that
+# has it (xterm-256color) a program may blank the end of a row with an erase, and tmux's capture
+# leaves out the cells an erase coloured, so the capture would not be what the pane shows.
 . "$(dirname "$0")/../e2e/lib.sh"
 
 out=$3

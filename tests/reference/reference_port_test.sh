@@ -1,10 +1,10 @@
 #!/bin/sh
 # The application on the real framework: builds the public Turbo Vision port (read-only, in
-# ZX_SHARED_DIR/reference/tvision, ZX_SHARED_DIR being ../shared beside the source tree unless
-# set) out of tree, builds the whole application against it with warnings as errors, then drives
-# both builds through the same six screens in tmux and compares them cell by cell, attributes
-# included (screencells.py). Differences the two may keep are in allowed-differences.txt, each
-# with its reason.
+# ZX_SHARED_DIR/reference/tvision, ZX_SHARED_DIR being ../shared beside the source tree unless set)
+# out of tree, builds the whole application against it with warnings as errors, then drives both
+# builds through the same seven screens in tmux (capture_screens.sh) and compares them cell by cell,
+# attributes included (screencells.py). Differences the two may keep are in allowed-differences.txt,
+# each with its reason.
 #   sh reference_port_test.sh <bundled-build-dir> <work-dir>
 # <bundled-build-dir> holds the zentravox and zentravox-passwd of the bundled layer; <work-dir>
 # keeps the port's build and the application's, so that a second run builds only what changed.
