@@ -17,8 +17,9 @@ elseif(ZX_BUILD_TESTS)
   if(NOT TARGET GTest::gtest OR NOT TARGET GTest::gmock)
     list(APPEND zx_tests_missing "GTest and GMock (libgtest-dev, libgmock-dev)")
   endif()
-  # The end-to-end tests (tmux, pgrep) and the package tests (cpack's dpkg-shlibdeps and file, lintian).
-  foreach(zx_tool tmux pgrep dpkg-shlibdeps file lintian)
+  # The end-to-end tests (tmux, pgrep), the package tests (cpack's dpkg-shlibdeps and file,
+  # lintian) and the screen comparison's own test (python3).
+  foreach(zx_tool tmux pgrep dpkg-shlibdeps file lintian python3)
     find_program(ZX_${zx_tool}_PROGRAM ${zx_tool})
     mark_as_advanced(ZX_${zx_tool}_PROGRAM)
     if(NOT ZX_${zx_tool}_PROGRAM)

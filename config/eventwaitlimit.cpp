@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <climits>
 
-EventWaitLimit::EventWaitLimit(long long limitMs) : saved(TProgram::eventTimeout)
+EventWaitLimit::EventWaitLimit(long long limitMs) : saved(TProgram::eventTimeoutMs)
 {
     int limit = int(std::clamp(limitMs, 0LL, (long long)INT_MAX));
     if (saved >= 0)
         limit = std::min(limit, saved);
-    TProgram::eventTimeout = limit;
+    TProgram::eventTimeoutMs = limit;
 }
 
 EventWaitLimit::~EventWaitLimit()
 {
-    TProgram::eventTimeout = saved;
+    TProgram::eventTimeoutMs = saved;
 }

@@ -31,7 +31,7 @@ StaffSessionLock* StaffSessionLock::running = nullptr;
 
 StaffSessionLock::StaffSessionLock()
     : armed(readStaffHashFile().status != StaffHashFile::Absent), ended(false),
-      lastInputMs(clock()), savedEventTimeout(TProgram::eventTimeout)
+      lastInputMs(clock()), savedEventTimeout(TProgram::eventTimeoutMs)
 {
     running = this;
 }
@@ -78,7 +78,7 @@ bool StaffSessionLock::timedOut() const
     return clock() - lastInputMs >= staffSessionIdleLimitMs;
 }
 
-// A framework whose loop comes round more often anyway (an installed Turbo Vision's eventTimeout)
+// A framework whose loop comes round more often anyway (an installed Turbo Vision's eventTimeoutMs)
 // keeps its own, shorter limit.
 void StaffSessionLock::limitTheNextWait() const
 {
@@ -86,10 +86,10 @@ void StaffSessionLock::limitTheNextWait() const
     int limit = int(std::clamp(left, 0LL, staffSessionIdleLimitMs));
     if (savedEventTimeout >= 0)
         limit = std::min(limit, savedEventTimeout);
-    TProgram::eventTimeout = limit;
+    TProgram::eventTimeoutMs = limit;
 }
 
 void StaffSessionLock::endTheWaitLimit() const
 {
-    TProgram::eventTimeout = savedEventTimeout;
+    TProgram::eventTimeoutMs = savedEventTimeout;
 }

@@ -13,7 +13,7 @@ const long long staffSessionIdleLimitMs = 5 * 60 * 1000;
 // One staff session: the configuration manager's run while launcher.pwd exists, with the entry
 // editors it opens. Its idle clock is the time since the last input that the loops of the
 // session (the manager's and the editor's) received. Such a loop sleeps no longer than the time
-// left (TProgram::eventTimeout) and gives the previous limit (none on the bundled framework)
+// left (TProgram::eventTimeoutMs) and gives the previous limit (none on the bundled framework)
 // back after each wait, so that no other loop wakes for it. The message boxes of the session
 // are not timed: the session locks once they are closed.
 class StaffSessionLock {

@@ -9,14 +9,15 @@
 
 namespace {
 
-// Byte 3 centres a line in the static text; the doubled line feed adds no row, so the text fills
-// the seven rows exactly. ZX_VERSION is the project's version, set by the build.
+// Byte 3 centres a line in the static text. A line feed straight after another is an empty row
+// in the real framework's static text and none in the bundled layer's, so the text never has
+// two in a row: one line feed ends each row, and the text fills the seven rows exactly on both.
+// ZX_VERSION is the project's version, set by the build.
 // clang-format off
 const char aboutText[] =
     "\x03" "Zentravox Launcher\n"
     "\x03\n"
     "\x03" "Version " ZX_VERSION "\n"
-    "\n"
     "\x03\n"
     "\x03" "The Zentravox team\n"
     "\x03" "support@zentravox.example.org\n"

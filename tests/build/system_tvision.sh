@@ -1,6 +1,6 @@
-# The build against an installed framework (-DZX_SYSTEM_TVISION=ON). No real installation is at
-# hand, so a stand-in package provides tvision::tvision from the bundled layer already built; the
-# check is the build's own wiring: the bundled layer is not built again, the application libraries
+# The build against an installed framework (-DZX_SYSTEM_TVISION=ON). A stand-in package provides
+# tvision::tvision from the bundled layer already built (tests/reference builds on the real
+# framework where its sources are at hand); the check is the build's own wiring: the bundled layer is not built again, the application libraries
 # compile and link through tvision::tvision alone, and the tests, which need the bundled layer's
 # headless driver, are left out.
 #   sh system_tvision.sh <source-dir> <bundled-library> <bundled-include-dir>

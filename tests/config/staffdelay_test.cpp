@@ -125,8 +125,8 @@ TEST_F(StaffDelayTest, TheDialogCountsTheDelayDown)
     failTimes(3);
     expectNotice("The last 3 passwords were wrong.\nTry again in 4 s.");
     driver.check([] {
-        EXPECT_GT(TProgram::eventTimeout, 0);
-        EXPECT_LE(TProgram::eventTimeout, 1000);
+        EXPECT_GT(TProgram::eventTimeoutMs, 0);
+        EXPECT_LE(TProgram::eventTimeoutMs, 1000);
     });
     wait(1000);
     expectNotice("The last 3 passwords were wrong.\nTry again in 3 s.");
@@ -136,11 +136,11 @@ TEST_F(StaffDelayTest, TheDialogCountsTheDelayDown)
     expectNotice("The last 3 passwords were wrong.\nTry again in 2 s.");
     wait(2000);
     expectNotice("The last 3 passwords were wrong.");
-    driver.check([] { EXPECT_LT(TProgram::eventTimeout, 0) << "no timer once the delay is over"; });
+    driver.check([] { EXPECT_LT(TProgram::eventTimeoutMs, 0) << "no timer once the delay is over"; });
     driver.type(staffPassword).key(kbEnter);
     EXPECT_TRUE(askStaffAccess());
     expectScriptPlayed("the gate");
-    EXPECT_LT(TProgram::eventTimeout, 0);
+    EXPECT_LT(TProgram::eventTimeoutMs, 0);
 }
 
 // Ways to hand over a password while the delay runs; none of them is checked, and nothing of it
@@ -218,7 +218,7 @@ TEST_P(StaffDelayLeaveTest, TheDialogCanBeLeftDuringTheDelay)
     EXPECT_FALSE(askStaffAccess());
     expectScriptPlayed("the gate");
     EXPECT_EQ(frontDialogTitle(), "");
-    EXPECT_LT(TProgram::eventTimeout, 0);
+    EXPECT_LT(TProgram::eventTimeoutMs, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(StaffDelay, StaffDelayLeaveTest, ::testing::ValuesIn(leaveCases));

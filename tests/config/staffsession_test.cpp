@@ -63,13 +63,13 @@ TEST_F(StaffSessionTest, TheRightPasswordGoesOnWithEveryChange)
     editBeta();
     driver.check([] {
         EXPECT_EQ(frontDialogTitle(), managerTitle);
-        EXPECT_GT(TProgram::eventTimeout, 0) << "the idle manager wakes when the time is up";
-        EXPECT_LE(TProgram::eventTimeout, staffSessionIdleLimitMs);
+        EXPECT_GT(TProgram::eventTimeoutMs, 0) << "the idle manager wakes when the time is up";
+        EXPECT_LE(TProgram::eventTimeoutMs, staffSessionIdleLimitMs);
     });
     leaveAlone(staffSessionIdleLimitMs);
     driver.check([] {
         EXPECT_EQ(frontDialogTitle(), passwordTitle);
-        EXPECT_LT(TProgram::eventTimeout, 0) << "the password dialog's loop sleeps until input";
+        EXPECT_LT(TProgram::eventTimeoutMs, 0) << "the password dialog's loop sleeps until input";
     });
     driver.type(staffPassword).key(kbEnter);
     driver.check([] {
@@ -84,7 +84,7 @@ TEST_F(StaffSessionTest, TheRightPasswordGoesOnWithEveryChange)
     EXPECT_EQ(runConfigDialog(), cmOK);
     EXPECT_EQ(readFileBytes("launcher.cfg"),
               savedFileBytes({"Alpha|a.exe|C:\\A", "Beta 2|b.exe|"}));
-    EXPECT_LT(TProgram::eventTimeout, 0) << "no timer runs once the manager is closed";
+    EXPECT_LT(TProgram::eventTimeoutMs, 0) << "no timer runs once the manager is closed";
 }
 
 struct LockAnswer {
@@ -189,7 +189,7 @@ TEST_F(StaffSessionTest, WithoutAPasswordNothingIsTimed)
 {
     driver.check([] {
         EXPECT_EQ(frontDialogTitle(), managerTitle);
-        EXPECT_LT(TProgram::eventTimeout, 0);
+        EXPECT_LT(TProgram::eventTimeoutMs, 0);
         fakeNowMs += 10 * staffSessionIdleLimitMs;
     });
     driver.key(kbDown);

@@ -304,12 +304,82 @@ TEST_F(InputLineTest, TypingOverASelectionBeyondTheFieldShowsWhatWasTyped)
     finish();
 }
 
-TEST_F(InputLineTest, UnfocusedLineShowsItsStart)
+// The focus moving out of a line and back selects and clears but never scrolls: the line shows
+// what it showed before, the end of a long text set with setData (the cursor after it), or the
+// start once Home took the cursor there; coming back with the start shown, the cursor after the
+// end is out of sight until a key moves it.
+struct FocusMoveCase {
+    const char* name;
+    bool homeBeforeLeaving;
+    bool comeBack;     // Shift-Tab back into the line after Tab took the focus away
+    const char* shown; // the 8 cells between the arrows
+    bool leftArrow, rightArrow;
+    bool cursorShows;
+    const char* shownAfterLeft; // coming back: the 8 cells once Left moved the cursor
+    int cursorCellAfterLeft;
+};
+void PrintTo(const FocusMoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InputLineFocusMoveTest : public InputLineTest,
+                               public ::testing::WithParamInterface<FocusMoveCase> {};
+
+TEST_P(InputLineFocusMoveTest, KeepsShowingWhereItWasScrolled)
+{
+    const FocusMoveCase& c = GetParam();
+    build(10, 40, "abcdefghijklmnop");
+    line->select();
+    if (c.homeBeforeLeaving)
+        driver.key(kbHome);
+    driver.key(kbTab);
+    if (c.comeBack)
+        driver.key(kbShiftTab);
+    check([&] {
+        EXPECT_EQ(dialog->current, c.comeBack ? static_cast<TView*>(line) : button);
+        EXPECT_EQ(textAt(line, 1, 0, 8), c.shown);
+        EXPECT_EQ(charAt(line, 0, 0) == glyph::leftArrow, c.leftArrow);
+        EXPECT_EQ(charAt(line, 9, 0) == glyph::rightArrow, c.rightArrow);
+        EXPECT_EQ(bool(driver.cursorVisible()), c.cursorShows);
+        if (c.comeBack) {
+            EXPECT_EQ(line->selStart, 0);
+            EXPECT_EQ(line->selEnd, 16);
+        }
+    });
+    if (c.comeBack) {
+        // The next key that moves the cursor brings it, and the text before it, into sight.
+        driver.key(kbLeft);
+        check([&] {
+            EXPECT_TRUE(driver.cursorVisible());
+            EXPECT_EQ(driver.cursorPos(), at(line, c.cursorCellAfterLeft, 0));
+            EXPECT_EQ(textAt(line, 1, 0, 8), c.shownAfterLeft);
+        });
+    }
+    finish();
+}
+
+const FocusMoveCase focusMoveCases[] = {
+    {"LeavingShowsTheEndAsSetDataLeftIt", false, false, "ijklmnop", true, false, false, "", 0},
+    {"LeavingAfterHomeShowsTheStart", true, false, "abcdefgh", false, true, false, "", 0},
+    {"BackAtTheEndShowsTheCursor", false, true, "ijklmnop", true, false, true, "ijklmnop", 8},
+    {"BackAtTheStartHidesTheCursorAfterTheEnd", true, true, "abcdefgh", false, true, false,
+     "hijklmno", 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Focus, InputLineFocusMoveTest, ::testing::ValuesIn(focusMoveCases),
+                         [](const ::testing::TestParamInfo<FocusMoveCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
+
+// Built with its text and never focused: the insert of the button after it took the selection
+// from it before anything scrolled it, so it shows the end of the text, as setData left it.
+TEST_F(InputLineTest, LineNeverFocusedShowsTheEndOfItsText)
 {
     build(10, 40, "abcdefghijklmnop");
     check([&] {
-        EXPECT_EQ(textAt(line, 0, 0, 9), " abcdefgh");
-        EXPECT_EQ(charAt(line, 9, 0), glyph::rightArrow);
+        EXPECT_EQ(charAt(line, 0, 0), glyph::leftArrow);
+        EXPECT_EQ(textAt(line, 1, 0, 8), "ijklmnop");
     });
     finish();
 }
@@ -357,15 +427,17 @@ TEST_F(InputLineTest, HardwareCursorFollowsTheFocusedLineOnly)
 
 TEST_F(InputLineTest, ClickPlacesTheCursorWithNothingSelected)
 {
+    // setData scrolled the 10 text cells to show the cursor after the end: "ello world", so the
+    // cell clicked, the fourth of the text, shows the 'o'.
     build(12, 20, "hello world");
     driver.click(at(line, 4, 0));
     check([&] {
         EXPECT_EQ(dialog->current, line);
-        EXPECT_EQ(line->curPos, 3);
+        EXPECT_EQ(line->curPos, 4);
         EXPECT_EQ(line->selStart, line->selEnd);
     });
     driver.type("_");
-    check([&] { EXPECT_STREQ(line->data, "hel_lo world"); });
+    check([&] { EXPECT_STREQ(line->data, "hell_o world"); });
     finish();
 }
 

@@ -205,23 +205,23 @@ TEST_F(ProgramTest, ASuspendedApplicationGivesThePlatformBackAndResumes)
 
 namespace {
 
-// eventTimeout bounds the wait: when its time runs out with no input, getEvent hands out
+// eventTimeoutMs bounds the wait: when its time runs out with no input, getEvent hands out
 // evNothing; without a limit the wait would sleep until input, which the headless script
 // reports.
 TEST_F(ProgramTest, AnEventTimeoutEndsTheWaitWithoutAnEvent)
 {
     struct Restore {
-        int saved = TProgram::eventTimeout;
-        ~Restore() { TProgram::eventTimeout = saved; }
+        int saved = TProgram::eventTimeoutMs;
+        ~Restore() { TProgram::eventTimeoutMs = saved; }
     } restore;
     driver.timeOut().key(kbEsc).timeOut();
     TEvent event;
-    TProgram::eventTimeout = 50;
+    TProgram::eventTimeoutMs = 50;
     app->getEvent(event);
     EXPECT_EQ(event.what, evNothing);
     app->getEvent(event);
     EXPECT_EQ(event.what, evKeyDown);
-    TProgram::eventTimeout = -1;
+    TProgram::eventTimeoutMs = -1;
     EXPECT_THROW(app->getEvent(event), THeadlessDriver::NoTimeLimit);
 }
 

@@ -200,8 +200,11 @@ void TInputLine::selectAll(Boolean enable, Boolean scroll)
 void TInputLine::setState(ushort aState, Boolean enable)
 {
     TView::setState(aState, enable);
+    // The focus moving in or out selects or clears, but never scrolls: the line keeps showing
+    // the part of its text it showed, even when the cursor after the end is out of sight (it
+    // shows again with the next key that moves it).
     if (aState == sfSelected || (aState == sfActive && (state & sfSelected) != 0))
-        selectAll(enable);
+        selectAll(enable, False);
     else if (aState == sfFocused)
         drawView();
 }

@@ -17,7 +17,7 @@ TStatusLine* TProgram::statusLine = nullptr;
 TMenuBar* TProgram::menuBar = nullptr;
 TDeskTop* TProgram::deskTop = nullptr;
 int TProgram::appPalette = apColor;
-int TProgram::eventTimeout = -1;
+int TProgram::eventTimeoutMs = -1;
 TEvent TProgram::pending;
 
 namespace {
@@ -124,7 +124,7 @@ void TProgram::getEvent(TEvent& event)
         // handled, not after each key of a burst.
         if (!TInputQueue::pending())
             TScreen::flushScreen();
-        if (!TInputQueue::wait(event, eventTimeout))
+        if (!TInputQueue::wait(event, eventTimeoutMs))
             event.what = evNothing;
         if (event.what == evCommand && event.message.command == cmScreenChanged) {
             // The terminal changed its size. Every view follows at once, whichever modal loop

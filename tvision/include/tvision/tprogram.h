@@ -59,7 +59,7 @@ public:
     static int appPalette;
     // The longest getEvent sleeps in the driver, in milliseconds, before it returns evNothing;
     // negative (the default): until input arrives.
-    static int eventTimeout;
+    static int eventTimeoutMs;
 
     // True while an event given to putEvent waits to be fetched.
     static Boolean hasPendingEvent() noexcept;
