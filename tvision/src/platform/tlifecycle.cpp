@@ -19,8 +19,33 @@ bool installed = false;
 const size_t safetyPoolSize = 64 * 1024;
 char* safetyPool = nullptr;
 
-const int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process (or dumps its core) without it being a
+// fault of the program itself; the real-time signals, whose default is the same, are added at
+// run time (their range is only known then). SIGKILL cannot be caught.
+const int terminatingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTRAP, SIGUSR1, SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ, SIGSYS,  SIGPROF, SIGVTALRM,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// The faults of the program: the terminal is restored whatever the process was started with.
 const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+template <class Action>
+void forEachTerminatingSignal(Action action)
+{
+    for (int signalNumber : terminatingSignals)
+        action(signalNumber);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
+        action(signalNumber);
+}
 
 void restoreTerminal() noexcept
 {
@@ -91,8 +116,7 @@ void installSignalHandler(int signalNumber)
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     // The other fatal signals wait while the terminal is being restored.
-    for (int other : terminatingSignals)
-        sigaddset(&action.sa_mask, other);
+    forEachTerminatingSignal([&](int other) { sigaddset(&action.sa_mask, other); });
     sigaction(signalNumber, &action, nullptr);
 }
 
@@ -108,9 +132,10 @@ void installLifecycleHandlers()
     std::set_new_handler(outOfMemory);
     installSignalStack();
     // A signal the process was started to ignore (nohup, a background job) stays ignored.
-    for (int signalNumber : terminatingSignals)
+    forEachTerminatingSignal([](int signalNumber) {
         if (!isIgnored(signalNumber))
             installSignalHandler(signalNumber);
+    });
     for (int signalNumber : crashSignals)
         installSignalHandler(signalNumber);
 }
