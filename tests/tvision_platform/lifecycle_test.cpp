@@ -1,6 +1,7 @@
 // However a signal ends the process once the framework holds the screen, the platform driver
-// gives the terminal back first and the process still ends by that signal; a signal the process
-// was started with ignored stays ignored.
+// gives the terminal back first and the process still ends by that signal; a stop signal gives
+// it back, stops the process, and a continue has it taken again; a signal the process was
+// started with ignored stays ignored.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <ostream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <tvision/tplatform.h>
@@ -17,22 +19,26 @@
 
 namespace {
 
-// Says on a pipe that it was closed, with write(2) alone, as a signal handler may.
-class TClosingDriver : public TPlatformDriver {
+// Says on a pipe what was asked of it (c: close, s: suspend, r: resume), with write(2) alone,
+// as a signal handler may.
+class TReportingDriver : public TPlatformDriver {
 public:
-    explicit TClosingDriver(int fd) : closedFd(fd) {}
+    explicit TReportingDriver(int fd) : reportFd(fd) {}
     Boolean open(std::string&) override { return True; }
-    void close() noexcept override
-    {
-        ssize_t written = ::write(closedFd, "c", 1);
-        (void)written;
-    }
+    void close() noexcept override { report("c"); }
+    void suspendForStop() noexcept override { report("s"); }
+    void resumeAfterContinue() noexcept override { report("r"); }
     TPoint screenSize() override { return {80, 25}; }
     void flush(const TScreenCell*, TPoint, TPoint, Boolean) override {}
     Boolean waitEvent(TEvent&, int) override { return False; }
 
 private:
-    int closedFd;
+    void report(const char* what) noexcept
+    {
+        ssize_t written = ::write(reportFd, what, 1);
+        (void)written;
+    }
+    int reportFd;
 };
 
 struct SignalCase {
@@ -88,8 +94,8 @@ protected:
         return runInChild([=] {
             if (ignoredAtStart)
                 std::signal(signalNumber, SIG_IGN);
-            static TClosingDriver* driver = nullptr;
-            driver = new TClosingDriver(closedFd);
+            static TReportingDriver* driver = nullptr;
+            driver = new TReportingDriver(closedFd);
             TPlatform::setDriver(driver);
             installLifecycleHandlers();
             raise(signalNumber);
@@ -120,6 +126,69 @@ TEST_P(LifecycleSignalTest, TheTerminalIsGivenBackAndTheSignalEndsTheProcess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LifecycleSignalTest, ::testing::ValuesIn(signalCases),
+                         [](const ::testing::TestParamInfo<SignalCase>& testInfo) {
+                             return std::string(testInfo.param.name) +
+                                    (testInfo.param.ignoredAtStart ? "IgnoredAtStart" : "");
+                         });
+
+const SignalCase stopCases[] = {
+    {"TSTP", SIGTSTP, false}, {"TTIN", SIGTTIN, false}, {"TTOU", SIGTTOU, false},
+    {"TSTP", SIGTSTP, true},  {"TTIN", SIGTTIN, true},
+};
+
+// The child stops and is continued by the test: what the driver was asked meanwhile is read
+// after each step, so the order is seen.
+class StopSignalTest : public LifecycleSignalTest {
+protected:
+    // Starts the child in a process group of its own (one that the kernel does not take as
+    // orphaned, so that a stop signal stops it), with the handlers in place, raising the signal.
+    pid_t startChild(int signalNumber, bool ignoredAtStart)
+    {
+        int reportFd = closed[1];
+        pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);
+            if (ignoredAtStart)
+                std::signal(signalNumber, SIG_IGN);
+            TPlatform::setDriver(new TReportingDriver(reportFd));
+            installLifecycleHandlers();
+            raise(signalNumber);
+            _exit(0);
+        }
+        return child;
+    }
+    std::string reports()
+    {
+        std::string seen;
+        char byte = 0;
+        while (::read(closed[0], &byte, 1) == 1)
+            seen += byte;
+        return seen;
+    }
+};
+
+TEST_P(StopSignalTest, TheTerminalIsGivenBackForTheStopAndTakenAgainOnContinue)
+{
+    const SignalCase& c = GetParam();
+    pid_t child = startChild(c.signalNumber, c.ignoredAtStart);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    if (c.ignoredAtStart) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(reports(), "");
+        return;
+    }
+    ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    EXPECT_EQ(WSTOPSIG(status), c.signalNumber);
+    EXPECT_EQ(reports(), "s") << "before the stop";
+    ASSERT_EQ(kill(child, SIGCONT), 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(reports().substr(0, 1), "r") << "after the continue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::ValuesIn(stopCases),
                          [](const ::testing::TestParamInfo<SignalCase>& testInfo) {
                              return std::string(testInfo.param.name) +
                                     (testInfo.param.ignoredAtStart ? "IgnoredAtStart" : "");
