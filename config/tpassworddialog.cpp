@@ -10,7 +10,7 @@
 #include "staff/staffsecret.h"
 
 TPasswordDialog::TPasswordDialog()
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(20, 7, 60, 16), "Staff Password")
+    : TWindowInit(&TDialog::initFrame), TFittingDialog(TRect(20, 7, 60, 16), "Staff Password")
 {
     passwordInput = new TMaskedInputLine(TRect(2, 3, 38, 4), StaffSecret::capacity);
     insert(new TLabel(TRect(2, 2, 14, 3), "~P~assword:", passwordInput));
@@ -25,7 +25,7 @@ TPasswordDialog::~TPasswordDialog() {}
 ushort TPasswordDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
-    return TDialog::execute();
+    return TFittingDialog::execute();
 }
 
 void TPasswordDialog::takePassword(StaffSecret& secret)

@@ -4,12 +4,14 @@
 #define Uses_TDialog
 #include <tvision/tv.h>
 
+#include "common/tfittingdialog.h"
+
 class StaffSecret;
 class TMaskedInputLine;
 
 // Asks for the staff password before the configuration manager opens: a masked input line,
 // "~O~K" (the default button) and "~C~ancel".
-class TPasswordDialog : public TDialog {
+class TPasswordDialog : public TFittingDialog {
 public:
     TPasswordDialog();
     ~TPasswordDialog() override;
