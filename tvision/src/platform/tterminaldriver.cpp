@@ -111,14 +111,15 @@ Boolean inForeground() noexcept
 }
 
 // Holds the job control signals back while a frame is being written, so that the terminal is
-// never given back in the middle of an escape sequence.
+// never given back, or taken again, in the middle of an escape sequence (a SIGCONT held back
+// still continues the process; only its handler waits).
 class StopSignalsHeld {
 public:
     StopSignalsHeld() noexcept
     {
         sigset_t held;
         sigemptyset(&held);
-        for (int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU})
+        for (int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT})
             sigaddset(&held, signalNumber);
         sigprocmask(SIG_BLOCK, &held, &saved);
     }
