@@ -15,6 +15,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguefile.h"
 #include "common/rundialog.h"
+#include "common/tfittingdialog.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ bool overwriteOfChangedFileConfirmed()
                              " was changed on disk after it was loaded, by another "
                              "program. Saving would replace it with the catalogue shown here, "
                              "and its changes would be lost.";
-    TDialog* box = new TDialog(TRect(0, 0, 60, 11), "Confirm");
+    TDialog* box = new TFittingDialog(TRect(0, 0, 60, 11), "Confirm");
     box->options |= ofCentered;
     box->insert(new TStaticText(TRect(3, 2, 57, 7), text.c_str()));
     box->insert(new TButton(TRect(14, 8, 29, 10), "~O~verwrite", cmYes, bfNormal));

@@ -63,7 +63,7 @@ void storeTexts(ProgramEntry& entry, const EditedTexts& texts)
 } // namespace
 
 TConfigDialog::TConfigDialog()
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(5, 2, 75, 20), "Configuration Manager")
+    : TWindowInit(&TDialog::initFrame), TFittingDialog(TRect(5, 2, 75, 20), "Configuration Manager")
 {
     // The list is built with its scroll bar, so the bar comes first.
     scrollBar = new TScrollBar(TRect(65, 2, 66, 14));
@@ -90,7 +90,7 @@ ushort TConfigDialog::execute()
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
     StaffSessionLock session;
     tellIfLoadWasPartial(catalogueFile.lastLoad());
-    return TDialog::execute();
+    return TFittingDialog::execute();
 }
 
 void TConfigDialog::getEvent(TEvent& event)

@@ -5,13 +5,15 @@
 #define Uses_TScrollBar
 #include <tvision/tv.h>
 
+#include "common/tfittingdialog.h"
+
 class TProgramListBox;
 
 // The staff's window onto the catalogue: add, edit and delete entries in place, and save them to
 // launcher.cfg. There is no working copy: every change goes straight into the catalogue globals
 // and stays there after a cancel, until the next load replaces the catalogue; a cancel closes at
 // once.
-class TConfigDialog : public TDialog {
+class TConfigDialog : public TFittingDialog {
 public:
     TConfigDialog();
     ~TConfigDialog() override;

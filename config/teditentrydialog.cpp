@@ -37,7 +37,7 @@ TInputLine* newInputLine(const TRect& bounds, short bufferSize, const char* text
 
 TEditEntryDialog::TEditEntryDialog(const char* aTitle, const char* aName, const char* aCommand,
                                    const char* aPath)
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(10, 3, 70, 17), aTitle)
+    : TWindowInit(&TDialog::initFrame), TFittingDialog(TRect(10, 3, 70, 17), aTitle)
 {
     // The labels stay unlinked: the fields are reached with Tab and the mouse, and Alt-C must
     // remain the shortcut of "~C~ancel".
@@ -67,7 +67,7 @@ void TEditEntryDialog::handleEvent(TEvent& event)
 ushort TEditEntryDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
-    return TDialog::execute();
+    return TFittingDialog::execute();
 }
 
 void TEditEntryDialog::getEvent(TEvent& event)

@@ -5,10 +5,12 @@
 #define Uses_TInputLine
 #include <tvision/tv.h>
 
+#include "common/tfittingdialog.h"
+
 // The editor of one catalogue entry: its name, command line and working directory. It knows
 // nothing of the catalogue; it shows the texts it is given and hands the edited ones back through
 // getData. "~O~K" is refused, with a message, for an entry launcher.cfg could not hold.
-class TEditEntryDialog : public TDialog {
+class TEditEntryDialog : public TFittingDialog {
 public:
     TEditEntryDialog(const char* aTitle, const char* aName, const char* aCommand,
                      const char* aPath);

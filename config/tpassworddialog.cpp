@@ -40,7 +40,7 @@ bool allowedDuringTheDelay(const TEvent& event)
 } // namespace
 
 TPasswordDialog::TPasswordDialog(const StaffFailureDelay* failureDelay)
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(20, 7, 60, 16), "Staff Password"),
+    : TWindowInit(&TDialog::initFrame), TFittingDialog(TRect(20, 7, 60, 16), "Staff Password"),
       delay(failureDelay)
 {
     passwordInput = new TMaskedInputLine(TRect(2, 3, 38, 4), StaffSecret::capacity);
@@ -59,7 +59,7 @@ TPasswordDialog::~TPasswordDialog() {}
 ushort TPasswordDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
-    return TDialog::execute();
+    return TFittingDialog::execute();
 }
 
 void TPasswordDialog::getEvent(TEvent& event)
@@ -67,12 +67,12 @@ void TPasswordDialog::getEvent(TEvent& event)
     showDelay();
     const long long left = delayLeftMs();
     if (left == 0) {
-        TDialog::getEvent(event);
+        TFittingDialog::getEvent(event);
         return;
     }
     {
         EventWaitLimit limit(msUntilTheCountChanges(left));
-        TDialog::getEvent(event);
+        TFittingDialog::getEvent(event);
     }
     // Whatever came while the delay ran is no password: dropped, key by key, not kept for later.
     if (delayLeftMs() > 0 && !allowedDuringTheDelay(event))

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "common/tfittingdialog.h"
+
 class StaffFailureDelay;
 class StaffSecret;
 class TDelayNotice;
@@ -17,7 +19,7 @@ class TMaskedInputLine;
 // row (so that staff learn of someone's guesses), and while the delay they earned runs, how long
 // it still lasts, counting down; meanwhile it takes no password: the keys typed are dropped,
 // "~O~K" does nothing, and only Esc and "~C~ancel" (Alt-C or the mouse) still end it.
-class TPasswordDialog : public TDialog {
+class TPasswordDialog : public TFittingDialog {
 public:
     explicit TPasswordDialog(const StaffFailureDelay* delay = nullptr);
     ~TPasswordDialog() override;

@@ -27,7 +27,7 @@ const char aboutText[] =
 } // namespace
 
 TAboutDialog::TAboutDialog() noexcept
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(20, 4, 60, 19), "About")
+    : TWindowInit(&TDialog::initFrame), TFittingDialog(TRect(20, 4, 60, 19), "About")
 {
     insert(new TStaticText(TRect(2, 2, 38, 9), aboutText));
     insert(new TButton(TRect(15, 11, 25, 13), "~O~K", cmOK, bfDefault));
@@ -38,5 +38,5 @@ TAboutDialog::~TAboutDialog() {}
 ushort TAboutDialog::execute()
 {
     StatusLineKeys statusLineKeys(StatusLineKeys::leftToDialog);
-    return TDialog::execute();
+    return TFittingDialog::execute();
 }

@@ -4,8 +4,10 @@
 #define Uses_TDialog
 #include <tvision/tv.h>
 
+#include "common/tfittingdialog.h"
+
 // The product name, the version and the credits, with an OK button.
-class TAboutDialog : public TDialog {
+class TAboutDialog : public TFittingDialog {
 public:
     TAboutDialog() noexcept;
     ~TAboutDialog() override;

@@ -8,7 +8,7 @@
 
 // Enter and Alt-E stay with the status line here: the dialog gives them no meaning.
 TChangelogDialog::TChangelogDialog() noexcept
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(5, 2, 75, 20), "Changelog")
+    : TWindowInit(&TDialog::initFrame), TFittingDialog(TRect(5, 2, 75, 20), "Changelog")
 {
     TRect inside = getExtent();
     inside.grow(-1, -1);

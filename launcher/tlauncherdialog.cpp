@@ -29,8 +29,8 @@ void tellLaunchFailure(const ProgramEntry& entry, int error)
 } // namespace
 
 TLauncherDialog::TLauncherDialog()
-    : TWindowInit(&TLauncherDialog::initFrame), TDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"),
-      catalogueWatch(catalogueFileName)
+    : TWindowInit(&TLauncherDialog::initFrame),
+      TFittingDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"), catalogueWatch(catalogueFileName)
 {
     scrollBar = new TScrollBar(TRect(77, 2, 78, 21));
     insert(scrollBar);
@@ -42,7 +42,7 @@ TLauncherDialog::TLauncherDialog()
 ushort TLauncherDialog::execute()
 {
     EventLoopWake wakeOnCatalogueChange(catalogueWatch.descriptor());
-    return TDialog::execute();
+    return TFittingDialog::execute();
 }
 
 void TLauncherDialog::refreshList()

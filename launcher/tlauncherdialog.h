@@ -6,6 +6,8 @@
 #define Uses_TScrollBar
 #include <tvision/tv.h>
 
+#include "common/tfittingdialog.h"
+
 #include "catalogue/cataloguewatch.h"
 #include "launcher/eventloopwake.h"
 
@@ -17,7 +19,7 @@ class TProgramListBox;
 // reloads the list. While it waits for input it also watches launcher.cfg, and shows a change on
 // disk once the file is complete (or after a debounce); other dialogs run their own loops, so
 // nothing is reloaded under them.
-class TLauncherDialog : public TDialog {
+class TLauncherDialog : public TFittingDialog {
 public:
     TLauncherDialog();
 

@@ -145,4 +145,115 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, TinyScreenTest, ::testing::ValuesIn(dialogCase
                              return std::string(testInfo.param.name);
                          });
 
+// A dialog on a screen smaller than the one it was made for: started there, or shrunk to it.
+struct FitCase {
+    DialogCase dialog;
+    TPoint small;
+    bool startedSmall; // else started at 80 x 25 and resized
+};
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.dialog.name << " at " << c.small.x << " x " << c.small.y
+        << (c.startedSmall ? ", started there" : ", after a resize");
+}
+
+std::vector<FitCase> fitCases()
+{
+    std::vector<FitCase> cases;
+    for (const DialogCase& dialog : dialogCases) {
+        // The menu is no dialog, and the confirmation is the framework's message box.
+        if (*dialog.title == '\0' || std::string(dialog.name) == "confirmation")
+            continue;
+        for (TPoint small : {TPoint{40, 12}, TPoint{60, 20}})
+            for (bool startedSmall : {true, false})
+                cases.push_back({dialog, small, startedSmall});
+    }
+    return cases;
+}
+
+class DialogFitTest : public ShellTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        const FitCase& c = GetParam();
+        if (c.startedSmall)
+            driver = THeadlessDriver(c.small.x, c.small.y);
+        std::ofstream cfg("launcher.cfg");
+        for (int i = 0; i < 50; i++)
+            cfg << "Program " << i << "|run-" << i << "|dir-" << i << "\r\n";
+        if (c.dialog.staffPassword)
+            setStaffPassword("secret");
+        std::ofstream log("CHANGE.log");
+        for (int i = 0; i < 40; i++)
+            log << "Line " << i << ": " << std::string(size_t(i * 3), '=') << "|\r\n";
+    }
+
+    // The dialog in front lies on the desktop with the four corners of its frame on the screen
+    // (the desktop starts on screen row 1); its bounds in the desktop are handed back.
+    TRect expectWholeFrameOnScreen(const std::string& at)
+    {
+        TDialog* dialog = frontModalDialog();
+        EXPECT_NE(dialog, nullptr) << at;
+        if (dialog == nullptr)
+            return TRect();
+        const TRect b = dialog->getBounds();
+        const TPoint desk = TProgram::deskTop->size;
+        EXPECT_TRUE(b.a.x >= 0 && b.a.y >= 0 && b.b.x <= desk.x && b.b.y <= desk.y)
+            << at << ": bounds " << b.a.x << "," << b.a.y << " - " << b.b.x << "," << b.b.y;
+        EXPECT_EQ(driver.charAt(b.a.x, 1 + b.a.y), 0x2554u) << at << ": upper left corner";
+        EXPECT_EQ(driver.charAt(b.b.x - 1, 1 + b.a.y), 0x2557u) << at << ": upper right corner";
+        EXPECT_EQ(driver.charAt(b.a.x, b.b.y), 0x255Au) << at << ": lower left corner";
+        EXPECT_EQ(driver.charAt(b.b.x - 1, b.b.y), 0x255Du) << at << ": lower right corner";
+        return b;
+    }
+
+    void keys(const std::vector<ushort>& codes)
+    {
+        for (ushort code : codes)
+            driver.key(code);
+    }
+};
+
+// Small, the dialog is made as small as the desktop where it must and moved by the least that
+// keeps its frame on the screen; at 80 x 25 it is as large as it was made, and small again it
+// is the same as before.
+TEST_P(DialogFitTest, TheFrameStaysOnTheScreenAndTheDialogComesBackWhole)
+{
+    const FitCase& c = GetParam();
+    const std::string small = std::to_string(c.small.x) + " x " + std::to_string(c.small.y);
+    TRect atSmall, atFull, atSmallAgain;
+    std::string smallScreen;
+    keys(c.dialog.open);
+    if (!c.startedSmall) {
+        driver.check([&] { expectWholeFrameOnScreen("80 x 25 before"); });
+        driver.resize(c.small.x, c.small.y);
+    }
+    driver.check([&] {
+        atSmall = expectWholeFrameOnScreen(small);
+        smallScreen = driver.screenText();
+    });
+    driver.resize(80, 25).check([&] { atFull = expectWholeFrameOnScreen("80 x 25"); });
+    driver.resize(c.small.x, c.small.y).check([&] {
+        atSmallAgain = expectWholeFrameOnScreen(small + " again");
+        EXPECT_EQ(driver.screenText(), smallScreen) << small << " again";
+    });
+    driver.resize(80, 25);
+    keys(c.dialog.close);
+    runProgram();
+    const TPoint desk = {c.small.x, c.small.y - 2};
+    const TPoint full = atFull.b - atFull.a;
+    EXPECT_EQ(atSmall.b - atSmall.a, (TPoint{std::min(full.x, desk.x), std::min(full.y, desk.y)}))
+        << "squeezed by more than the screen asks";
+    EXPECT_EQ(atSmallAgain, atSmall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFitTest, ::testing::ValuesIn(fitCases()),
+                         [](const ::testing::TestParamInfo<FitCase>& testInfo) {
+                             const FitCase& c = testInfo.param;
+                             return std::string(c.dialog.name) + std::to_string(c.small.x) + "x" +
+                                    std::to_string(c.small.y) +
+                                    (c.startedSmall ? "Started" : "Resized");
+                         });
+
 } // namespace

@@ -362,4 +362,36 @@ TEST_F(DrawingTest, ASqueezedWindowKeepsItsViewsInsideItsFrame)
     EXPECT_EQ(driver.pendingSteps(), 0u);
 }
 
+// A squeezed window that is moved stays squeezed: at the next size its views stay inside its
+// frame where it now stands, and once there is room again it has its full size back, where it
+// was moved to.
+TEST_F(DrawingTest, ASqueezedWindowThatIsMovedKeepsItsViewsInsideAndComesBackWhole)
+{
+    TDialog* window = new TDialog(TRect(0, 0, 60, 20), "W");
+    Probe* inside = new Probe(TRect(2, 2, 57, 18), "inside", nullptr, 'i', 0x1F);
+    window->insert(inside);
+    desk().insert(window);
+    driver.resize(45, 30).check([&] {
+        ASSERT_EQ(window->size, (TPoint{45, 20}));
+        window->moveTo(0, 5);
+    });
+    driver.resize(50, 30).check([&] {
+        EXPECT_EQ(window->getBounds(), TRect(0, 5, 50, 25));
+        EXPECT_EQ(inside->getBounds(), TRect(2, 2, 49, 18));
+        const int bottom = 1 + 5 + 19;
+        EXPECT_EQ(driver.charAt(0, bottom), 0x255Au);
+        for (int x = 1; x < 49; ++x)
+            EXPECT_EQ(driver.charAt(x, bottom), 0x2550u) << "column " << x;
+        for (int y = 7; y < bottom; ++y)
+            EXPECT_EQ(driver.charAt(49, y), 0x2551u) << "row " << y;
+    });
+    driver.resize(80, 25).check([&] {
+        EXPECT_EQ(window->getBounds(), TRect(0, 5, 60, 25));
+        EXPECT_EQ(inside->getBounds(), TRect(2, 2, 57, 18));
+    });
+    driver.key(kbAltX);
+    app->run();
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
 } // namespace

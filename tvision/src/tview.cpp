@@ -117,13 +117,14 @@ int roomBeforeFarEdge(int nearEdge, int farEdge, int ownerSize, int ownerFullSiz
 
 // A view that its limits squeezed (a screen smaller than the view, or a size below nothing)
 // remembers the size it would have had, and grows from that one, so that it comes back whole
-// when there is room again.
+// when there is room again. It stays squeezed for as long as it has the size the squeeze gave,
+// wherever it is moved meanwhile.
 void TView::calcBounds(TRect& bounds, TPoint delta)
 {
     bounds = getBounds();
     if (owner == nullptr)
         return;
-    if (squeezed && bounds == squeezedBounds)
+    if (squeezed && size == squeezedSize)
         bounds.b = bounds.a + unsqueezedSize;
     bool relative = (growMode & gfGrowRel) != 0;
     if (growMode & gfGrowLoX)
@@ -141,7 +142,7 @@ void TView::calcBounds(TRect& bounds, TPoint delta)
     // A squeezed owner squeezes the views that do not follow its far edges too, instead of
     // letting them cover its frame or reach beyond it.
     TView* ownerView = owner;
-    if (ownerView->squeezed && ownerView->getBounds() == ownerView->squeezedBounds) {
+    if (ownerView->squeezed && ownerView->size == ownerView->squeezedSize) {
         TPoint full = ownerView->unsqueezedSize;
         if ((growMode & gfGrowHiX) == 0)
             fits.x =
@@ -154,7 +155,7 @@ void TView::calcBounds(TRect& bounds, TPoint delta)
     bounds.b.x = bounds.a.x + std::max(fits.x, 0);
     bounds.b.y = bounds.a.y + std::max(fits.y, 0);
     squeezed = bounds.b - bounds.a != wanted;
-    squeezedBounds = bounds;
+    squeezedSize = bounds.b - bounds.a;
     unsqueezedSize = wanted;
 }
 

@@ -19,6 +19,12 @@ public:
     virtual Boolean open(std::string& error) = 0;
     // Gives everything back as it was. Safe to call twice, and from a signal handler.
     virtual void close() noexcept = 0;
+    // Job control: the process is about to stop (SIGTSTP, SIGTTIN, SIGTTOU), so the terminal is
+    // given back as close() gives it; once continued, the terminal is taken again where the
+    // process is in its foreground, and the next wait reports cmScreenChanged, so that the whole
+    // screen is drawn again. Both run in a signal handler: async-signal-safe calls only.
+    virtual void suspendForStop() noexcept {}
+    virtual void resumeAfterContinue() noexcept {}
     virtual TPoint screenSize() = 0;
     // Shows the cells (size.x * size.y, row after row) and the cursor.
     virtual void flush(const TScreenCell* cells, TPoint size, TPoint cursor,

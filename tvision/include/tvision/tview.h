@@ -138,10 +138,10 @@ public:
     void shutDown() override;
 
 private:
-    // What calcBounds last gave when the owner's limits made the view smaller than it would
+    // The size calcBounds last gave when the owner's limits made the view smaller than it would
     // have been, and that size.
     Boolean squeezed;
-    TRect squeezedBounds;
+    TPoint squeezedSize;
     TPoint unsqueezedSize;
 };
 

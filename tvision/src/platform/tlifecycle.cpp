@@ -1,5 +1,6 @@
 #include "platform/tlifecycle.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <new>
@@ -19,8 +20,36 @@ bool installed = false;
 const size_t safetyPoolSize = 64 * 1024;
 char* safetyPool = nullptr;
 
-const int terminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process (or dumps its core) without it being a
+// fault of the program itself; the real-time signals, whose default is the same, are added at
+// run time (their range is only known then). SIGKILL cannot be caught.
+const int terminatingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTRAP, SIGUSR1, SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ, SIGSYS,  SIGPROF, SIGVTALRM,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// The faults of the program: the terminal is restored whatever the process was started with.
 const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Those that stop the process: the terminal is given back meanwhile, unless the process was
+// started with them ignored (as the kiosk loop starts it with SIGTSTP), which they stay.
+const int stopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+template <class Action>
+void forEachTerminatingSignal(Action action)
+{
+    for (int signalNumber : terminatingSignals)
+        action(signalNumber);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
+        action(signalNumber);
+}
 
 void restoreTerminal() noexcept
 {
@@ -64,6 +93,39 @@ void onFatalSignal(int signalNumber)
     _exit(128 + signalNumber);
 }
 
+// Gives the terminal back, stops with the signal's default action, and once continued puts the
+// handler back and has the terminal taken again (also when the stop never happened: the kernel
+// drops it in an orphaned process group).
+void onStopSignal(int signalNumber)
+{
+    int savedErrno = errno;
+    TPlatform::driver().suspendForStop();
+    struct sigaction defaultAction {};
+    struct sigaction handler {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signalNumber, &defaultAction, &handler);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, signalNumber);
+    sigset_t handlerMask;
+    sigprocmask(SIG_UNBLOCK, &blocked, &handlerMask);
+    raise(signalNumber);
+    sigprocmask(SIG_SETMASK, &handlerMask, nullptr);
+    sigaction(signalNumber, &handler, nullptr);
+    TPlatform::driver().resumeAfterContinue();
+    errno = savedErrno;
+}
+
+// Also after a SIGSTOP, which no handler sees: whoever continues the process may have used the
+// terminal meanwhile.
+void onContinue(int)
+{
+    int savedErrno = errno;
+    TPlatform::driver().resumeAfterContinue();
+    errno = savedErrno;
+}
+
 Boolean isIgnored(int signalNumber) noexcept
 {
     struct sigaction current {};
@@ -84,15 +146,18 @@ void installSignalStack()
     sigaltstack(&alternate, nullptr);
 }
 
-void installSignalHandler(int signalNumber)
+// The fatal signals and those of job control wait while the terminal is being given back or
+// taken again.
+void installSignalHandler(int signalNumber, void (*handler)(int), int flags = 0)
 {
     struct sigaction action {};
-    action.sa_handler = onFatalSignal;
-    action.sa_flags = SA_ONSTACK;
+    action.sa_handler = handler;
+    action.sa_flags = SA_ONSTACK | flags;
     sigemptyset(&action.sa_mask);
-    // The other fatal signals wait while the terminal is being restored.
-    for (int other : terminatingSignals)
+    forEachTerminatingSignal([&](int other) { sigaddset(&action.sa_mask, other); });
+    for (int other : stopSignals)
         sigaddset(&action.sa_mask, other);
+    sigaddset(&action.sa_mask, SIGCONT);
     sigaction(signalNumber, &action, nullptr);
 }
 
@@ -108,11 +173,16 @@ void installLifecycleHandlers()
     std::set_new_handler(outOfMemory);
     installSignalStack();
     // A signal the process was started to ignore (nohup, a background job) stays ignored.
-    for (int signalNumber : terminatingSignals)
+    forEachTerminatingSignal([](int signalNumber) {
         if (!isIgnored(signalNumber))
-            installSignalHandler(signalNumber);
+            installSignalHandler(signalNumber, onFatalSignal);
+    });
     for (int signalNumber : crashSignals)
-        installSignalHandler(signalNumber);
+        installSignalHandler(signalNumber, onFatalSignal);
+    for (int signalNumber : stopSignals)
+        if (!isIgnored(signalNumber))
+            installSignalHandler(signalNumber, onStopSignal, SA_RESTART);
+    installSignalHandler(SIGCONT, onContinue, SA_RESTART);
 }
 
 Boolean inEmergencyExit() noexcept

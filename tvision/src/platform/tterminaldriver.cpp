@@ -35,16 +35,23 @@ namespace {
 // Written by the SIGWINCH handler so that a resize wakes the poll() in waitEvent.
 int wakePipe[2] = {-1, -1};
 volatile std::sig_atomic_t resizePending = 0;
+// Set by the continue handler once it has taken the terminal back: all must be drawn again.
+volatile std::sig_atomic_t redrawPending = 0;
 
-void onWindowChange(int)
+void wakeTheWait() noexcept
 {
-    int savedErrno = errno;
-    resizePending = 1;
     if (wakePipe[1] >= 0) {
         char byte = 'w';
         ssize_t ignored = ::write(wakePipe[1], &byte, 1);
         (void)ignored;
     }
+}
+
+void onWindowChange(int)
+{
+    int savedErrno = errno;
+    resizePending = 1;
+    wakeTheWait();
     errno = savedErrno;
 }
 
@@ -98,12 +105,40 @@ std::string modesOff(const TTerminalCapabilities& caps)
     return hasMouse(caps) ? "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l" : "\x1b[?2004l";
 }
 
+Boolean inForeground() noexcept
+{
+    return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
+// Holds the job control signals back while a frame is being written, so that the terminal is
+// never given back, or taken again, in the middle of an escape sequence (a SIGCONT held back
+// still continues the process; only its handler waits).
+class StopSignalsHeld {
+public:
+    StopSignalsHeld() noexcept
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT})
+            sigaddset(&held, signalNumber);
+        sigprocmask(SIG_BLOCK, &held, &saved);
+    }
+    ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &saved, nullptr); }
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+    sigset_t saved;
+};
+
 class TTerminalDriver : public TPlatformDriver {
 public:
     ~TTerminalDriver() override { close(); }
 
     Boolean open(std::string& error) override;
     void close() noexcept override;
+    void suspendForStop() noexcept override;
+    void resumeAfterContinue() noexcept override;
     TPoint screenSize() override { return size; }
     void flush(const TScreenCell* cells, TPoint size, TPoint cursor,
                Boolean cursorVisible) override;
@@ -113,6 +148,7 @@ public:
 private:
     Boolean describeTerminal(std::string& error);
     void enterRawMode() noexcept;
+    void giveBack() noexcept;
     static void installWindowChangeHandler();
 
     void readAvailableInput();
@@ -124,12 +160,18 @@ private:
     Boolean described = False;
     Boolean opened = False;
     termios savedModes{};
+    termios rawModes{};
     Boolean haveSavedModes = False;
+    // False while the terminal is given back for a stop (or the process runs in the background
+    // after it): nothing is written to it then.
+    volatile std::sig_atomic_t held = 0;
     Boolean utf8 = False;
     Boolean inputLost = False;
     TTerminalCapabilities caps;
     // Written with one write(2) when the terminal is given back, also from a signal handler.
     std::string leaving;
+    // Written with one write(2) when the terminal is taken again after a stop, from a handler.
+    std::string retaking;
     TTerminalInput input;
     // The Linux console's mouse, where the terminal is the console and gpm runs.
     TGpmMouse gpm;
@@ -204,7 +246,8 @@ void TTerminalDriver::enterRawMode() noexcept
     modes.c_cflag = (modes.c_cflag & ~tcflag_t(CSIZE | PARENB)) | CS8;
     modes.c_cc[VMIN] = 0;
     modes.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    rawModes = modes;
+    tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
 }
 
 Boolean TTerminalDriver::open(std::string& error)
@@ -222,6 +265,7 @@ Boolean TTerminalDriver::open(std::string& error)
     // Whatever way the program leaves, it leaves a clean screen: the modes off, the attributes
     // reset, the screen cleared, the cursor shown, the normal screen back.
     leaving = modesOff(caps) + caps.sgr0 + caps.clear + caps.cnorm + caps.rmkx + caps.rmcup;
+    retaking = caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear;
     inputLost = False;
     pending.clear();
     // Sent with the first frame, in the same write: first whatever puts right what a program
@@ -229,6 +273,7 @@ Boolean TTerminalDriver::open(std::string& error)
     output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) +
              caps.sgr0 + caps.clear;
     opened = True;
+    held = 1;
     // From now on the terminal must be given back however the process ends.
     installLifecycleHandlers();
     return True;
@@ -241,23 +286,55 @@ void TTerminalDriver::close() noexcept
         return;
     opened = False;
     output.clear();
-    writeAll(leaving);
-    if (haveSavedModes)
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    giveBack();
     if (!inEmergencyExit()) {
         pending.clear();
         gpm.close();
     }
 }
 
+// Only write(2) and tcsetattr: it may run in a signal handler.
+void TTerminalDriver::giveBack() noexcept
+{
+    if (!held)
+        return;
+    held = 0;
+    writeAll(leaving);
+    if (haveSavedModes)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+void TTerminalDriver::suspendForStop() noexcept
+{
+    if (opened)
+        giveBack();
+}
+
+// Async-signal-safe too. A process continued in the background leaves the terminal to the shell;
+// it takes it when continued in the foreground again (a read there stops it with SIGTTIN first).
+void TTerminalDriver::resumeAfterContinue() noexcept
+{
+    if (!opened || !inForeground())
+        return;
+    if (haveSavedModes)
+        tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
+    writeAll(retaking);
+    held = 1;
+    redrawPending = 1;
+    wakeTheWait();
+}
+
 void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint cursor,
                             Boolean cursorVisible)
 {
     // Cells of another size are from before a resize that the program has yet to follow.
-    if (!opened || !cells || cellsSize.x != size.x || cellsSize.y != size.y)
+    if (!opened || !held || !cells || cellsSize.x != size.x || cellsSize.y != size.y)
         return;
     writer.update(cells, cellsSize, cursor, cursorVisible, output);
-    writeAll(output);
+    {
+        StopSignalsHeld whileWriting;
+        writeAll(output);
+    }
     output.clear();
 }
 
@@ -276,14 +353,18 @@ void TTerminalDriver::takeTerminalSize()
     gpm.setScreenSize(size);
 }
 
+// After a resize, and after the terminal was taken again following a stop: then the terminal
+// shows nothing of the screen, whatever its size.
 void TTerminalDriver::checkResize()
 {
-    if (!resizePending)
+    if (!resizePending && !redrawPending)
         return;
+    bool redrawAll = redrawPending != 0;
     resizePending = 0;
+    redrawPending = 0;
     TPoint old = size;
     takeTerminalSize();
-    if (size.x == old.x && size.y == old.y)
+    if (size.x == old.x && size.y == old.y && !redrawAll)
         return;
     writer.forget();
     TEvent event{};
