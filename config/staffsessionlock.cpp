@@ -3,9 +3,9 @@
 #define Uses_TProgram
 #include <tvision/tv.h>
 
-#include <algorithm>
 #include <chrono>
 
+#include "config/eventwaitlimit.h"
 #include "config/staffgate.h"
 #include "staff/staffhashfile.h"
 
@@ -30,15 +30,13 @@ long long (*StaffSessionLock::clock)() = &steadyClockMs;
 StaffSessionLock* StaffSessionLock::running = nullptr;
 
 StaffSessionLock::StaffSessionLock()
-    : armed(readStaffHashFile().status != StaffHashFile::Absent), ended(false),
-      lastInputMs(clock()), savedEventTimeout(TProgram::eventTimeoutMs)
+    : armed(readStaffHashFile().status != StaffHashFile::Absent), ended(false), lastInputMs(clock())
 {
     running = this;
 }
 
 StaffSessionLock::~StaffSessionLock()
 {
-    endTheWaitLimit();
     running = nullptr;
 }
 
@@ -56,9 +54,10 @@ void StaffSessionLock::getTimedEvent(TEvent& event, const std::function<void(TEv
         becomeCancel(event);
         return;
     }
-    limitTheNextWait();
-    fetch(event);
-    endTheWaitLimit();
+    {
+        EventWaitLimit limit(staffSessionIdleLimitMs - (clock() - lastInputMs));
+        fetch(event);
+    }
     if (!timedOut()) {
         if ((event.what & (evKeyDown | evMouseDown | evMouseWheel)) != 0)
             lastInputMs = clock();
@@ -76,20 +75,4 @@ void StaffSessionLock::getTimedEvent(TEvent& event, const std::function<void(TEv
 bool StaffSessionLock::timedOut() const
 {
     return clock() - lastInputMs >= staffSessionIdleLimitMs;
-}
-
-// A framework whose loop comes round more often anyway (an installed Turbo Vision's eventTimeoutMs)
-// keeps its own, shorter limit.
-void StaffSessionLock::limitTheNextWait() const
-{
-    long long left = staffSessionIdleLimitMs - (clock() - lastInputMs);
-    int limit = int(std::clamp(left, 0LL, staffSessionIdleLimitMs));
-    if (savedEventTimeout >= 0)
-        limit = std::min(limit, savedEventTimeout);
-    TProgram::eventTimeoutMs = limit;
-}
-
-void StaffSessionLock::endTheWaitLimit() const
-{
-    TProgram::eventTimeoutMs = savedEventTimeout;
 }

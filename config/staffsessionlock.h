@@ -41,12 +41,9 @@ private:
     bool armed;
     bool ended;
     long long lastInputMs;
-    int savedEventTimeout;
 
     void getTimedEvent(TEvent& event, const std::function<void(TEvent&)>& fetch);
     bool timedOut() const;
-    void limitTheNextWait() const;
-    void endTheWaitLimit() const;
 };
 
 #endif
