@@ -170,6 +170,7 @@ CatalogueSaveReport CatalogueFile::save()
         report.outcome =
             configFile.targetDamaged() ? CatalogueSaveReport::Damaged : CatalogueSaveReport::Failed;
         report.error = configFile.errorNumber();
+        report.refusal = configFile.refusal();
         return report;
     }
     knownFile = savedFile(configFile);
@@ -179,7 +180,7 @@ CatalogueSaveReport CatalogueFile::save()
 bool CatalogueFile::changedOnDisk() const
 {
     struct stat info {};
-    if (::stat(catalogueFileName, &info) != 0)
+    if (::stat(catalogueFileName, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     if (!knownFile.exists)
         return true;
