@@ -4,6 +4,7 @@
 #include "catalogue/cataloguereader.h"
 #include "fileio/dostextreader.h"
 #include "fileio/dostextwriter.h"
+#include "fileio/rewritejournal.h"
 
 #include <cstdint>
 #include <utility>
@@ -104,6 +105,7 @@ CatalogueFile catalogueFile;
 const CatalogueLoadReport& CatalogueFile::load()
 {
     cleanupPrograms();
+    finishInterruptedRewrite(catalogueFileName);
     read();
     return loadReport;
 }
@@ -161,9 +163,9 @@ CatalogueSaveReport CatalogueFile::save()
         return report;
     }
     DosTextWriter configFile;
-    bool saved = configFile.open(catalogueFileName, DosTextWriter::FollowLink |
-                                                        DosTextWriter::KeepAttributes |
-                                                        DosTextWriter::EndsAtCtrlZ) &&
+    bool saved = configFile.open(catalogueFileName,
+                                 DosTextWriter::FollowLink | DosTextWriter::KeepAttributes |
+                                     DosTextWriter::EndsAtCtrlZ | DosTextWriter::Journaled) &&
                  configFile.write(catalogueHeader) && writeEntries(configFile) &&
                  configFile.commit();
     if (!saved) {

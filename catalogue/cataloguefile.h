@@ -42,12 +42,13 @@ struct CatalogueSaveReport {
         RefusedPartialLoad, // the last load kept only part of the file; nothing was written
         Failed,             // error (and refusal, where it names one) says why; the file is
                             // unchanged
-        Damaged             // rewriting in place failed and the old bytes could not be put back
+        Damaged             // rewriting in place failed and the old bytes could not be put back;
+                            // the next load completes the rewrite from its journal
     };
     Outcome outcome = Saved;
     int error = 0;
     // Why the file may not be written at all: a link another user made, a target that is not a
-    // regular file.
+    // regular file, no journal folder for a rewrite in place.
     WriteRefusal refusal;
 
     bool saved() const { return outcome == Saved; }
@@ -66,9 +67,10 @@ public:
         std::uint64_t hash = 0;
     };
 
-    // Replaces the catalogue with the file's entries. The old catalogue is released first, so a
-    // missing or unreadable file (a FIFO, a device, a directory count as unreadable) leaves it
-    // empty (unallocated). Stops at a read error or after maxCatalogueFileBytes, keeping what was
+    // Replaces the catalogue with the file's entries, after completing a rewrite of the file in
+    // place that a kill or a power cut interrupted (see rewritejournal.h). The old catalogue is
+    // released first, so a missing or unreadable file (a FIFO, a device, a directory count as
+    // unreadable) leaves it empty (unallocated). Stops at a read error or after maxCatalogueFileBytes, keeping what was
     // read, and stops accepting entries once the catalogue is full at maxProgramCapacity.
     // Sets lastLoad() and known() to what it read.
     const CatalogueLoadReport& load();
@@ -82,9 +84,10 @@ public:
 
     // Writes the header and every entry (a null field as an empty one) to launcher.cfg, or to
     // the file it links to where WriteTarget follows the link, through DosTextWriter: the file
-    // keeps its permission bits (and its owner, for root). Refused, writing nothing, while
-    // lastLoad() did not take every entry of the file (a save would lose the others). After a
-    // failure launcher.cfg is left exactly as it was, unless the report says Damaged. A successful save sets known() to what it wrote.
+    // keeps its permission bits (and its owner, for root), and a rewrite in place goes through a
+    // journal. Refused, writing nothing, while lastLoad() did not take every entry of the file
+    // (a save would lose the others). After a failure launcher.cfg is left exactly as it was,
+    // unless the report says Damaged. A successful save sets known() to what it wrote.
     CatalogueSaveReport save();
 
     const CatalogueLoadReport& lastLoad() const { return loadReport; }

@@ -71,6 +71,12 @@ std::string refusalText(const WriteRefusal& refusal)
     case WriteRefusal::NotRegular:
         return notSaved + "it is " + fileTypeName(refusal.fileType) +
                ", not a regular file, and only a regular file is ever replaced." + unchanged;
+    case WriteRefusal::NoJournalPlace:
+        return notSaved +
+               "its folder may not be written, so the file must be rewritten in place, "
+               "and there is no folder of your own (XDG_STATE_HOME or "
+               "~/.local/state) to keep a safe copy in meanwhile." +
+               unchanged;
     default: return "";
     }
 }
@@ -99,7 +105,8 @@ void tellWhySaveFailed(const CatalogueSaveReport& save)
     case CatalogueSaveReport::Damaged:
         tellInWideBox("Could not save " + file + reason +
                       ". Its old contents could not be put back either, so the file may be "
-                      "incomplete: save again before leaving.");
+                      "incomplete until the launcher next starts and completes the save: save "
+                      "again before leaving.");
         break;
     default:
         messageBox(("Could not save " + file + reason + ". The file on disk is unchanged.").c_str(),

@@ -13,6 +13,7 @@
 #include "fileio/inplacerewrite.h"
 #include "fileio/pendingtemporary.h"
 #include "fileio/regularfile.h"
+#include "fileio/rewritejournal.h"
 #include "fileio/staletemporaries.h"
 #include "fileio/uniquefile.h"
 #include "fileio/writeall.h"
@@ -68,6 +69,14 @@ bool DosTextWriter::open(const char* name, int openOptions)
         return true;
     // A directory that may not be written leaves the file itself to be rewritten.
     int refusal = errno;
+    if (targetExists && (options & Journaled)) {
+        journalFolder = journalDirectory();
+        if (journalFolder.empty()) {
+            why.kind = WriteRefusal::NoJournalPlace;
+            errno = refusal;
+            return fail();
+        }
+    }
     if (targetExists && openForRewrite())
         return true;
     errno = refusal;
@@ -207,7 +216,8 @@ bool DosTextWriter::rewriteTarget()
     {
         TerminatingSignalsBlocked blocked;
         InPlaceOrder order = (options & EndsAtCtrlZ) ? InPlaceOrder::Readable : InPlaceOrder::Plain;
-        result = rewriteInPlace(fd, oldBytes, buffer, order);
+        result = (options & Journaled) ? rewriteJournaled(order)
+                                       : rewriteInPlace(fd, oldBytes, buffer, order);
     }
     damaged = result == InPlaceResult::Damaged;
     int failure = errno;
@@ -218,6 +228,23 @@ bool DosTextWriter::rewriteTarget()
         return false;
     }
     return closed == 0;
+}
+
+// The journal is complete on the disk before the target changes, and goes once the target holds
+// the new bytes or the old ones again. After a rewrite that could not put the old bytes back it
+// stays, so that the next start completes the rewrite.
+InPlaceResult DosTextWriter::rewriteJournaled(InPlaceOrder order)
+{
+    struct stat now {};
+    RewriteJournal journal;
+    if (::fstat(fd, &now) != 0 || !journal.record(journalFolder, now, oldBytes, buffer))
+        return InPlaceResult::Restored;
+    InPlaceResult result = rewriteInPlace(fd, oldBytes, buffer, order);
+    int failure = errno;
+    if (result != InPlaceResult::Damaged)
+        journal.remove();
+    errno = failure;
+    return result;
 }
 
 void DosTextWriter::discard()

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "fileio/contenthash.h"
+#include "fileio/inplacerewrite.h"
 #include "fileio/writetarget.h"
 
 // Writes a text file the way MS-DOS text mode does (every '\n' becomes CR LF), and changes the
@@ -32,7 +33,12 @@ public:
         KeepAttributes = 2,
         // The target is read up to its first Ctrl-Z (launcher.cfg): a rewrite in place then keeps
         // it reading as the old or the new text at every step (InPlaceOrder::Readable).
-        EndsAtCtrlZ = 4
+        EndsAtCtrlZ = 4,
+        // A rewrite in place goes through a journal (see rewritejournal.h), so that a kill or a
+        // power cut at any moment leaves a rewrite that the next start completes. Without a
+        // journal folder the target is not rewritten in place at all: open() refuses
+        // (WriteRefusal::NoJournalPlace).
+        Journaled = 8
     };
 
     DosTextWriter() = default;
@@ -105,6 +111,7 @@ private:
     bool applyModeInPlace();
     bool renameOverTarget();
     bool rewriteTarget();
+    InPlaceResult rewriteJournaled(InPlaceOrder order);
 
     int fd = -1;
     int options = NewFile;
@@ -116,6 +123,7 @@ private:
     struct stat targetInfo {};
     WriteTarget target;
     WriteRefusal why;
+    std::string journalFolder;
     std::string temporaryName;
     std::string temporaryBase;
     std::string oldBytes;

@@ -21,7 +21,9 @@ struct WriteRefusal {
         None,
         UntrustedLink, // link (a path) belongs to linkOwner, neither the saver nor root
         NotRegular,    // path is a directory, device, FIFO or socket (fileType: its S_IFMT)
-        Unresolved     // the name leads nowhere that can be written (errno tells why)
+        Unresolved,    // the name leads nowhere that can be written (errno tells why)
+        NoJournalPlace // it must be rewritten in place, and the user has no journal folder
+                       // (see rewritejournal.h) to make that safe
     };
     Kind kind = None;
     std::string link;
