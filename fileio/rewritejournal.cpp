@@ -217,7 +217,7 @@ std::string journalDirectory()
     const std::string state = stateHome();
     if (state.empty()) {
         errno = ENOENT;
-        return state;
+        return "";
     }
     const std::string directory = state + "/zentravox";
     if (!makeDirectories(directory))
