@@ -4,6 +4,7 @@
 #include "catalogue/cataloguereader.h"
 #include "fileio/dostextreader.h"
 #include "fileio/dostextwriter.h"
+#include "fileio/rewritejournal.h"
 
 #include <cstdint>
 #include <utility>
@@ -104,6 +105,7 @@ CatalogueFile catalogueFile;
 const CatalogueLoadReport& CatalogueFile::load()
 {
     cleanupPrograms();
+    finishInterruptedRewrite(catalogueFileName);
     read();
     return loadReport;
 }
@@ -161,15 +163,16 @@ CatalogueSaveReport CatalogueFile::save()
         return report;
     }
     DosTextWriter configFile;
-    bool saved = configFile.open(catalogueFileName, DosTextWriter::FollowLink |
-                                                        DosTextWriter::KeepAttributes |
-                                                        DosTextWriter::EndsAtCtrlZ) &&
+    bool saved = configFile.open(catalogueFileName,
+                                 DosTextWriter::FollowLink | DosTextWriter::KeepAttributes |
+                                     DosTextWriter::EndsAtCtrlZ | DosTextWriter::Journaled) &&
                  configFile.write(catalogueHeader) && writeEntries(configFile) &&
                  configFile.commit();
     if (!saved) {
         report.outcome =
             configFile.targetDamaged() ? CatalogueSaveReport::Damaged : CatalogueSaveReport::Failed;
         report.error = configFile.errorNumber();
+        report.refusal = configFile.refusal();
         return report;
     }
     knownFile = savedFile(configFile);
@@ -179,7 +182,7 @@ CatalogueSaveReport CatalogueFile::save()
 bool CatalogueFile::changedOnDisk() const
 {
     struct stat info {};
-    if (::stat(catalogueFileName, &info) != 0)
+    if (::stat(catalogueFileName, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     if (!knownFile.exists)
         return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fileio/fileidentity.h"
+#include "fileio/writetarget.h"
 
 // launcher.cfg, in the current directory: the catalogue's only persistent form. One entry per
 // line, "name|command|path", CR LF line ends; lines that are empty, start with '#' or hold fewer
@@ -39,11 +40,16 @@ struct CatalogueSaveReport {
     enum Outcome {
         Saved,
         RefusedPartialLoad, // the last load kept only part of the file; nothing was written
-        Failed,             // error says why; the file is unchanged
-        Damaged             // rewriting in place failed and the old bytes could not be put back
+        Failed,             // error (and refusal, where it names one) says why; the file is
+                            // unchanged
+        Damaged             // rewriting in place failed and the old bytes could not be put back;
+                            // the next load completes the rewrite from its journal
     };
     Outcome outcome = Saved;
     int error = 0;
+    // Why the file may not be written at all: a link another user made, a target that is not a
+    // regular file, no journal folder for a rewrite in place.
+    WriteRefusal refusal;
 
     bool saved() const { return outcome == Saved; }
 };
@@ -61,9 +67,10 @@ public:
         std::uint64_t hash = 0;
     };
 
-    // Replaces the catalogue with the file's entries. The old catalogue is released first, so a
-    // missing or unreadable file (a FIFO, a device, a directory count as unreadable) leaves it
-    // empty (unallocated). Stops at a read error or after maxCatalogueFileBytes, keeping what was
+    // Replaces the catalogue with the file's entries, after completing a rewrite of the file in
+    // place that a kill or a power cut interrupted (see rewritejournal.h). The old catalogue is
+    // released first, so a missing or unreadable file (a FIFO, a device, a directory count as
+    // unreadable) leaves it empty (unallocated). Stops at a read error or after maxCatalogueFileBytes, keeping what was
     // read, and stops accepting entries once the catalogue is full at maxProgramCapacity.
     // Sets lastLoad() and known() to what it read.
     const CatalogueLoadReport& load();
@@ -76,10 +83,11 @@ public:
     bool loadIfComplete();
 
     // Writes the header and every entry (a null field as an empty one) to launcher.cfg, or to
-    // the file it links to, through DosTextWriter: the file keeps its permission bits (and its
-    // owner, for root). Refused, writing nothing, while lastLoad() did not take every entry of
-    // the file (a save would lose the others). After a failure launcher.cfg is left exactly as
-    // it was, unless the report says Damaged. A successful save sets known() to what it wrote.
+    // the file it links to where WriteTarget follows the link, through DosTextWriter: the file
+    // keeps its permission bits (and its owner, for root), and a rewrite in place goes through a
+    // journal. Refused, writing nothing, while lastLoad() did not take every entry of the file
+    // (a save would lose the others). After a failure launcher.cfg is left exactly as it was,
+    // unless the report says Damaged. A successful save sets known() to what it wrote.
     CatalogueSaveReport save();
 
     const CatalogueLoadReport& lastLoad() const { return loadReport; }
@@ -87,8 +95,8 @@ public:
 
     // True when launcher.cfg on disk is no longer known(): another program replaced or rewrote
     // it with other bytes, or created it where there was none. Told by the file's status where
-    // that is certain, else by a hash of its bytes. False when there is no file now (a save
-    // loses nothing on disk then).
+    // that is certain, else by a hash of its bytes. False when there is no file now, or when it
+    // is not a regular file (a save loses nothing on disk then, or refuses).
     bool changedOnDisk() const;
 
 private:

@@ -12,10 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguefile.h"
 #include "common/rundialog.h"
 #include "common/tfittingdialog.h"
+#include "fileio/writetarget.h"
 
 namespace {
 
@@ -55,6 +58,30 @@ std::string partialLoadText(const CatalogueLoadReport& load)
     return text + savingNote;
 }
 
+// Why the file may not be written at all, as staff must read it to put it right.
+std::string refusalText(const WriteRefusal& refusal)
+{
+    const std::string notSaved = std::string(catalogueFileName) + " was not saved: ";
+    const std::string unchanged = " The file on disk is unchanged.";
+    switch (refusal.kind) {
+    case WriteRefusal::UntrustedLink:
+        return notSaved + "it leads through the link " + refusal.link + ", which belongs to " +
+               userNameOf(refusal.linkOwner) + ". A link is followed only when it is yours (" +
+               userNameOf(::geteuid()) + ") or root's, so that nobody can aim a save at a file." +
+               unchanged;
+    case WriteRefusal::NotRegular:
+        return notSaved + "it is " + fileTypeName(refusal.fileType) +
+               ", not a regular file, and only a regular file is ever replaced." + unchanged;
+    case WriteRefusal::NoJournalPlace:
+        return notSaved +
+               "its folder may not be written, so the file must be rewritten in place, "
+               "and there is no folder of your own (XDG_STATE_HOME or "
+               "~/.local/state) to keep a safe copy in meanwhile." +
+               unchanged;
+    default: return "";
+    }
+}
+
 } // namespace
 
 void tellIfLoadWasPartial(const CatalogueLoadReport& load)
@@ -67,6 +94,10 @@ void tellWhySaveFailed(const CatalogueSaveReport& save)
 {
     const std::string file = catalogueFileName;
     const std::string reason = save.error != 0 ? std::string(": ") + std::strerror(save.error) : "";
+    if (save.refusal.refused()) {
+        tellInWideBox(refusalText(save.refusal));
+        return;
+    }
     switch (save.outcome) {
     case CatalogueSaveReport::RefusedPartialLoad:
         tellInWideBox(file + " was not saved: it lists programs that could not be loaded, and "
@@ -75,7 +106,8 @@ void tellWhySaveFailed(const CatalogueSaveReport& save)
     case CatalogueSaveReport::Damaged:
         tellInWideBox("Could not save " + file + reason +
                       ". Its old contents could not be put back either, so the file may be "
-                      "incomplete: save again before leaving.");
+                      "incomplete until the launcher next starts and completes the save: save "
+                      "again before leaving.");
         break;
     default:
         messageBox(("Could not save " + file + reason + ". The file on disk is unchanged.").c_str(),

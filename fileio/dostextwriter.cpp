@@ -1,10 +1,8 @@
 #include "fileio/dostextwriter.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -13,40 +11,17 @@
 
 #include "fileio/filepermission.h"
 #include "fileio/inplacerewrite.h"
-#include "fileio/pathparts.h"
 #include "fileio/pendingtemporary.h"
 #include "fileio/regularfile.h"
+#include "fileio/rewritejournal.h"
 #include "fileio/staletemporaries.h"
+#include "fileio/uniquefile.h"
 #include "fileio/writeall.h"
 
 namespace {
 
 // The most a rewrite in place holds of the old file, to put it back when the rewrite fails.
 const size_t maxInPlaceBytes = 64 * 1024 * 1024;
-
-// "dir/name" gives "dir/.name.<pid>.XXXXXX": the temporary file must lie in the target's
-// directory, or the final rename could not be atomic.
-std::string temporaryTemplateFor(const std::string& target)
-{
-    const std::string baseName = baseNameOf(target);
-    return target.substr(0, target.size() - baseName.size()) + temporaryTemplate(baseName);
-}
-
-// The file a symbolic link leads to (through any chain of links); name itself otherwise. False
-// for a link that leads nowhere: there is no file to write through it.
-bool resolveLink(const char* name, std::string& target)
-{
-    struct stat link {};
-    if (::lstat(name, &link) != 0 || !S_ISLNK(link.st_mode)) {
-        target = name;
-        return true;
-    }
-    char resolved[PATH_MAX];
-    if (!::realpath(name, resolved))
-        return false;
-    target = resolved;
-    return true;
-}
 
 // mkstemp creates its file with mode 0600; a new file should get what a newly created one
 // would. The umask can only be read by setting it, so it is put back at once.
@@ -59,9 +34,9 @@ mode_t newFileMode()
 
 // Makes the rename itself durable. A failure here cannot be undone any more (the target has
 // already been replaced), so it is not reported.
-void syncDirectory(const std::string& directory)
+void syncDirectory(int directory)
 {
-    int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -82,48 +57,72 @@ bool DosTextWriter::open(const char* name, int openOptions)
     errorCode = 0;
     written = ContentHash();
     options = openOptions;
-    if (!(options & FollowLink))
-        targetName = name;
-    else if (!resolveLink(name, targetName))
-        return fail();
-    targetExists = ::stat(targetName.c_str(), &targetInfo) == 0;
-    if (targetExists && !permissionBitsAllowWriting(targetInfo)) {
-        errno = EACCES;
+    why = WriteRefusal();
+    if (!target.resolve(name, options & FollowLink)) {
+        why = target.refusal();
         return fail();
     }
-    removeStaleTemporaries(directoryOf(targetName), baseNameOf(targetName));
+    if (!readTargetStatus())
+        return fail();
+    removeStaleTemporaries(target.directoryPath(), target.baseName());
     if (openTemporaryFile())
         return true;
     // A directory that may not be written leaves the file itself to be rewritten.
     int refusal = errno;
-    if (targetExists && openForRewrite((options & FollowLink) ? 0 : O_NOFOLLOW))
+    if (targetExists && (options & Journaled)) {
+        journalFolder = journalDirectory();
+        if (journalFolder.empty()) {
+            why.kind = WriteRefusal::NoJournalPlace;
+            errno = refusal;
+            return fail();
+        }
+    }
+    if (targetExists && openForRewrite())
         return true;
     errno = refusal;
     return fail();
+}
+
+// The status that decides whether the target may be written and what it keeps. A link of the
+// target's name that is not followed is replaced, not written through, but a read-only file it
+// leads to is not replaced that way either.
+bool DosTextWriter::readTargetStatus()
+{
+    targetExists = target.exists();
+    targetInfo = target.status();
+    if (targetExists && S_ISLNK(targetInfo.st_mode)) {
+        struct stat led {};
+        if (::fstatat(target.directory(), target.baseName().c_str(), &led, 0) == 0)
+            targetInfo = led;
+    }
+    if (targetExists && !permissionBitsAllowWriting(targetInfo)) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
 }
 
 // The temporary file is created and recorded with the terminating signals held back, so that
 // one of them cannot leave a file behind that nobody knows of.
 bool DosTextWriter::openTemporaryFile()
 {
-    std::string pattern = temporaryTemplateFor(targetName);
-    std::vector<char> path(pattern.begin(), pattern.end());
-    path.push_back('\0');
+    std::string base = temporaryTemplate(target.baseName());
     TerminatingSignalsBlocked blocked;
-    fd = mkstemp(path.data());
+    fd = createUniqueFileAt(target.directory(), base);
     if (fd < 0)
         return false;
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     holdTemporary(fd);
-    temporaryName = path.data();
+    temporaryBase = base;
+    temporaryName = target.directoryPath() + "/" + base;
     recordPendingTemporary(temporaryName.c_str());
     return true;
 }
 
-// Only a regular file is rewritten, and not through a link unless links are followed.
-bool DosTextWriter::openForRewrite(int linkFlag)
+// Only a regular file is rewritten, never through a link: a link that may be followed has been
+// already, and one that may not stays as it is.
+bool DosTextWriter::openForRewrite()
 {
-    fd = openRegularFile(targetName.c_str(), O_RDWR | linkFlag);
+    fd = openRegularFileAt(target.directory(), target.baseName().c_str(), O_RDWR | O_NOFOLLOW);
     if (fd < 0)
         return false;
     if (!readWholeFile(fd, maxInPlaceBytes, oldBytes)) {
@@ -192,11 +191,13 @@ bool DosTextWriter::commit()
 bool DosTextWriter::renameOverTarget()
 {
     TerminatingSignalsBlocked blocked;
-    if (std::rename(temporaryName.c_str(), targetName.c_str()) != 0)
+    if (::renameat(target.directory(), temporaryBase.c_str(), target.directory(),
+                   target.baseName().c_str()) != 0)
         return false;
     temporaryName.clear();
+    temporaryBase.clear();
     forgetPendingTemporary();
-    syncDirectory(directoryOf(targetName));
+    syncDirectory(target.directory());
     return true;
 }
 
@@ -214,9 +215,9 @@ bool DosTextWriter::rewriteTarget()
     written.add(buffer.data(), buffer.size());
     {
         TerminatingSignalsBlocked blocked;
-        result =
-            rewriteInPlace(fd, oldBytes, buffer,
-                           (options & EndsAtCtrlZ) ? InPlaceOrder::Readable : InPlaceOrder::Plain);
+        InPlaceOrder order = (options & EndsAtCtrlZ) ? InPlaceOrder::Readable : InPlaceOrder::Plain;
+        result = (options & Journaled) ? rewriteJournaled(order)
+                                       : rewriteInPlace(fd, oldBytes, buffer, order);
     }
     damaged = result == InPlaceResult::Damaged;
     int failure = errno;
@@ -229,17 +230,35 @@ bool DosTextWriter::rewriteTarget()
     return closed == 0;
 }
 
+// The journal is complete on the disk before the target changes, and goes once the target holds
+// the new bytes or the old ones again. After a rewrite that could not put the old bytes back it
+// stays, so that the next start completes the rewrite.
+InPlaceResult DosTextWriter::rewriteJournaled(InPlaceOrder order)
+{
+    struct stat now {};
+    RewriteJournal journal;
+    if (::fstat(fd, &now) != 0 || !journal.record(journalFolder, now, oldBytes, buffer))
+        return InPlaceResult::Restored;
+    InPlaceResult result = rewriteInPlace(fd, oldBytes, buffer, order);
+    int failure = errno;
+    if (result != InPlaceResult::Damaged)
+        journal.remove();
+    errno = failure;
+    return result;
+}
+
 void DosTextWriter::discard()
 {
     int saved = errno;
     if (fd >= 0)
         ::close(fd);
     fd = -1;
-    if (!temporaryName.empty()) {
-        ::unlink(temporaryName.c_str());
+    if (!temporaryBase.empty()) {
+        ::unlinkat(target.directory(), temporaryBase.c_str(), 0);
         forgetPendingTemporary();
     }
     temporaryName.clear();
+    temporaryBase.clear();
     oldBytes.clear();
     buffer.clear();
     inPlace = false;

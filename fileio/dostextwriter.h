@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include "fileio/contenthash.h"
+#include "fileio/inplacerewrite.h"
+#include "fileio/writetarget.h"
 
 // Writes a text file the way MS-DOS text mode does (every '\n' becomes CR LF), and changes the
 // target only at a successful commit(). Where the target's directory may be written, the text
@@ -22,7 +24,8 @@ public:
     enum Options {
         NewFile = 0,
         // A symbolic link is written through: the file it leads to changes and the link stays.
-        // Without it, a link of the target's name is replaced by the new file.
+        // Only a link of the saver's or root's is followed (see writetarget.h). Without it, a
+        // link of the target's name is replaced by the new file.
         FollowLink = 1,
         // A replaced file keeps its permission bits and, when root writes it, its owner and
         // group. Without it, the file gets the mode a newly created one would (0666 less the
@@ -30,7 +33,12 @@ public:
         KeepAttributes = 2,
         // The target is read up to its first Ctrl-Z (launcher.cfg): a rewrite in place then keeps
         // it reading as the old or the new text at every step (InPlaceOrder::Readable).
-        EndsAtCtrlZ = 4
+        EndsAtCtrlZ = 4,
+        // A rewrite in place goes through a journal (see rewritejournal.h), so that a kill or a
+        // power cut at any moment leaves a rewrite that the next start completes. Without a
+        // journal folder the target is not rewritten in place at all: open() refuses
+        // (WriteRefusal::NoJournalPlace).
+        Journaled = 8
     };
 
     DosTextWriter() = default;
@@ -39,10 +47,12 @@ public:
     DosTextWriter& operator=(const DosTextWriter&) = delete;
 
     // Gets ready to write the named target. False, with errno set, when it cannot be written:
-    // when neither a temporary file can be made beside it nor the target itself rewritten, and
-    // when the target exists but its permission bits do not let this process write it (a
-    // read-only file is never replaced, not even by root). Stale temporary files of an earlier
-    // save of the same target that was killed are removed on the way.
+    // when neither a temporary file can be made beside it nor the target itself rewritten, when
+    // the target exists but its permission bits do not let this process write it (a read-only
+    // file is never replaced, not even by root), and when refusal() says why it may not be
+    // written at all: only a regular file is ever replaced or rewritten, and a link is followed
+    // only as WriteTarget allows. Stale temporary files of an earlier save of the same target
+    // that was killed are removed on the way.
     bool open(const char* name, int options = NewFile);
 
     // Appends text, '\n' written as CR LF. False once anything has failed.
@@ -71,6 +81,11 @@ public:
     {
         return written.value();
     }
+    // Why open() refused the target, beyond errno; kind None for any other failure.
+    const WriteRefusal& refusal() const
+    {
+        return why;
+    }
     // The errno of the first failure; 0 while nothing failed.
     int errorNumber() const
     {
@@ -87,7 +102,8 @@ private:
     static const size_t bufferLimit = 64 * 1024;
 
     bool openTemporaryFile();
-    bool openForRewrite(int linkFlag);
+    bool openForRewrite();
+    bool readTargetStatus();
     bool flushBuffer();
     bool fail();
     bool finishTemporaryFile();
@@ -95,6 +111,7 @@ private:
     bool applyModeInPlace();
     bool renameOverTarget();
     bool rewriteTarget();
+    InPlaceResult rewriteJournaled(InPlaceOrder order);
 
     int fd = -1;
     int options = NewFile;
@@ -104,8 +121,11 @@ private:
     int errorCode = 0;
     bool targetExists = false;
     struct stat targetInfo {};
-    std::string targetName;
+    WriteTarget target;
+    WriteRefusal why;
+    std::string journalFolder;
     std::string temporaryName;
+    std::string temporaryBase;
     std::string oldBytes;
     std::string buffer;
     ContentHash written;

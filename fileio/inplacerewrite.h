@@ -29,7 +29,7 @@ enum class InPlaceOrder {
     // old end written behind a Ctrl-Z (so the old text still ends where it did), then their head
     // up to and over that Ctrl-Z in one write. Linux may stop one write that spans several pages
     // between two of them when the process is killed, so new bytes of more than a page can
-    // still be cut inside that write.
+    // still be cut inside that write: a journal (rewritejournal.h) completes such a rewrite.
     Readable
 };
 

@@ -8,11 +8,11 @@
 
 namespace {
 
-int openNonBlocking(const char* name, int flags)
+int openNonBlocking(int dirFd, const char* name, int flags)
 {
     int fd;
     do
-        fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = ::openat(dirFd, name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -39,7 +39,12 @@ void closeKeepingErrno(int fd)
 
 int openRegularFile(const char* name, int flags)
 {
-    int fd = openNonBlocking(name, flags);
+    return openRegularFileAt(AT_FDCWD, name, flags);
+}
+
+int openRegularFileAt(int dirFd, const char* name, int flags)
+{
+    int fd = openNonBlocking(dirFd, name, flags);
     if (fd < 0)
         return -1;
     int refusal = refusalFor(fd);

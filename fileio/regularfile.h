@@ -8,5 +8,7 @@
 // as usual. -1 with errno set when the file cannot be opened, EISDIR for a directory and ENODEV
 // for any other file that is not a regular one.
 int openRegularFile(const char* name, int flags);
+// The same for a name in the directory open on dirFd (or AT_FDCWD).
+int openRegularFileAt(int dirFd, const char* name, int flags);
 
 #endif

@@ -111,6 +111,12 @@ printf '%s\r\n' \
 echo zxkiosk > "$root/etc/hostname"
 echo 'root:zxboot' | in_image chpasswd
 
+# The power-cut check's save loop (kiosk_boot.py), on the project's libraries of this build.
+${CXX:-g++} -std=c++17 -O2 -I"$source_dir" -o "$root/usr/local/bin/zx-save-loop" \
+    "$source_dir/tests/boot/saveloop.cpp" "$build_dir/catalogue/libzx_catalogue.a" \
+    "$build_dir/catalogue/libzx_catalogue_rules.a" "$build_dir/fileio/libzx_fileio.a" \
+    > "$work/saveloop.log" 2>&1 || { cat "$work/saveloop.log" >&2; fail "zx-save-loop did not build"; }
+
 kernel=$(ls "$root"/boot/vmlinuz-* | tail -n 1)
 initrd=$(ls "$root"/boot/initrd.img-* | tail -n 1)
 cp "$kernel" "$work/vmlinuz"

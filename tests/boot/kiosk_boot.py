@@ -14,6 +14,7 @@ passed, 1 otherwise.
 
 import json
 import os
+import random
 import re
 import socket
 import subprocess
@@ -280,6 +281,7 @@ def main():
         run_checks(machine, checks)
     finally:
         machine.kill()
+    power_cut(work, checks)
     print()
     print(checks.table())
     return 0 if all(r[1] for r in checks.rows) else 1
@@ -527,6 +529,64 @@ def run_checks(m, checks):
         return not missing, (f"{count} lines; missing: {missing}" if missing
                              else f"{count} lines, powered off in {time.time() - start:.1f} s")
     checks.run("the launch log is in the image's journal after shutdown", journal)
+
+
+
+# A power cut during a save that rewrites launcher.cfg in place: a catalogue directory of root's
+# holding a launcher.cfg of the kiosk user's, where zx-save-loop (boot_test.sh puts it in the
+# image) saves full catalogues in turn, as the kiosk user, until qemu is killed outright at a
+# random moment. A kill of qemu loses what the machine had not yet written to its disk, as a
+# power cut does. The next boot must find the old or the new catalogue whole. Two boots more.
+POWER_CUT_DIRECTORY = "/srv/powercut"
+KIOSK_HOME = "/var/lib/zentravox-kiosk"
+SAVES_BEFORE_CUT = 20
+
+
+def power_cut(work, checks):
+    as_kiosk = (f"cd {POWER_CUT_DIRECTORY} && runuser -u kiosk -- env HOME={KIOSK_HOME} "
+                "/usr/local/bin/zx-save-loop")
+    start = time.time()
+    saves = cut_saving(work, checks, as_kiosk)
+    if saves is None:
+        checks.record("a power cut during an in-place save leaves a whole catalogue", False,
+                      time.time() - start, "the save loop did not run")
+        return
+    machine = boot(work, checks)
+    if machine is None:
+        checks.record("a power cut during an in-place save leaves a whole catalogue", False,
+                      time.time() - start, "no boot after the power cut")
+        return
+    try:
+        machine.serial_login()
+        found = machine.run(f"{as_kiosk} check").strip()
+    finally:
+        machine.kill()
+    whole = re.search(r"^(shorter|longer): 20480 entries", found, re.M) is not None
+    found = found.replace("\n", "; ")
+    checks.record("a power cut during an in-place save leaves a whole catalogue", whole,
+                  time.time() - start, f"cut after {saves} saves; next boot: {found}")
+
+
+def cut_saving(work, checks, as_kiosk):
+    """Boots, starts the save loop and kills qemu while it saves; the saves done, or None."""
+    machine = boot(work, checks)
+    if machine is None:
+        return None
+    try:
+        machine.serial_login()
+        machine.run(f"install -d -m 755 {POWER_CUT_DIRECTORY} && "
+                    f"install -o kiosk -g kiosk -m 644 /dev/null {POWER_CUT_DIRECTORY}/launcher.cfg")
+        machine.run(f"({as_kiosk} save > /root/saveloop.log 2>&1 &)")
+
+        def saves_done():
+            return int(machine.run("wc -l < /root/saveloop.log").strip() or 0)
+        if not machine.wait_for(lambda: saves_done() >= SAVES_BEFORE_CUT, 120, step=0.5):
+            print(machine.run("cat /root/saveloop.log"))
+            return None
+        time.sleep(random.uniform(0, 0.5))
+        return saves_done()
+    finally:
+        machine.kill()
 
 
 if __name__ == "__main__":

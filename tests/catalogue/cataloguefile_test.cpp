@@ -565,6 +565,8 @@ protected:
             return (sizeLimit == 0 || limitFileSize(sizeLimit)) && catalogueFile.save().saved();
         });
     }
+
+    OrdinaryUserStateHome stateHome;
 };
 
 TEST_F(LockedDirectorySaveTest, TheFileIsRewrittenInPlace)
@@ -576,6 +578,20 @@ TEST_F(LockedDirectorySaveTest, TheFileIsRewrittenInPlace)
     EXPECT_EQ(programCount, 2000);
     EXPECT_STREQ(programs[1999].name, "New 1999");
     EXPECT_EQ(directoryEntries("."), std::vector<std::string>{catalogueFileName});
+}
+
+// Without a folder of the user's own for the journal, a rewrite in place could be torn by a kill
+// or a power cut: it is refused, and the report says why.
+TEST_F(LockedDirectorySaveTest, WithoutAJournalFolderTheRewriteIsRefused)
+{
+    expectAsOrdinaryUser([] {
+        unsetenv("XDG_STATE_HOME");
+        setenv("HOME", "/nonexistent", 1);
+        const CatalogueSaveReport report = catalogueFile.save();
+        EXPECT_EQ(report.outcome, CatalogueSaveReport::Failed);
+        EXPECT_EQ(report.refusal.kind, WriteRefusal::NoJournalPlace);
+    });
+    expectOldFileIntact();
 }
 
 TEST_F(LockedDirectorySaveTest, AFailedRewriteLeavesTheOldFile)

@@ -2,13 +2,16 @@
 // at any moment leaves a file that reads as the old or the new catalogue, never as a mix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguefile.h"
+#include "fileio/rewritejournal.h"
 #include "support/catalogueentries.h"
 #include "support/childprocess.h"
 #include "support/lockeddirectory.h"
@@ -34,6 +37,8 @@ protected:
         cleanupPrograms();
         ScratchDirTest::TearDown();
     }
+
+    OrdinaryUserStateHome stateHome;
 };
 
 // A child saves a shorter and a longer catalogue in turn, forever, until it is killed after a
@@ -87,6 +92,86 @@ TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
     }
     EXPECT_GT(sawShorter, 0);
     EXPECT_GT(sawLonger, 0);
+}
+
+// Saves the longer and then the shorter catalogue; false when a save fails.
+bool saveLongerThenShorter(const CatalogueEntries& longer, const CatalogueEntries& shorter)
+{
+    setCatalogue(longer);
+    if (!catalogueFile.save().saved())
+        return false;
+    setCatalogue(shorter);
+    return catalogueFile.save().saved();
+}
+
+// The time the saving child below takes for one round of both saves here, in milliseconds (at
+// least 1, at most 250), so that its kills land anywhere in either save; 255 when root could
+// not be given up, 254 when a save failed.
+int millisecondsPerRound(const CatalogueEntries& longer, const CatalogueEntries& shorter)
+{
+    return runInChild([&] {
+        if (!dropRootPrivileges())
+            return 255;
+        auto start = std::chrono::steady_clock::now();
+        if (!saveLongerThenShorter(longer, shorter))
+            return 254;
+        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        return int(std::min<long long>(250, spent.count() + 1));
+    });
+}
+
+// A full catalogue, far beyond a page: the kills land in the middle of writes of many pages, and
+// the next start of the launcher (as the kiosk user, who saved) must find the old or the new
+// catalogue whole, not a mix of the two.
+TEST_F(InPlaceKillTest, EveryKillOfAFullCatalogueLeavesTheOldOrTheNewCatalogue)
+{
+    const int rounds = 300;
+    const CatalogueEntries shorter = namedEntries("Short", maxProgramCapacity);
+    const CatalogueEntries longer = namedEntries("A longer name", maxProgramCapacity);
+    setCatalogue(shorter);
+    ASSERT_TRUE(catalogueFile.save().saved());
+    handToOrdinaryUser(catalogueFileName);
+    lockAgainstOrdinaryUser(".");
+    const int roundMilliseconds = millisecondsPerRound(longer, shorter);
+    if (roundMilliseconds == 255)
+        GTEST_SKIP() << "root could not be given up";
+    ASSERT_LT(roundMilliseconds, 254) << "the save as an ordinary user failed";
+
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 1000 * roundMilliseconds);
+    int sawShorter = 0, sawLonger = 0, completed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        int status = runInChildKilledAfter(
+            [&] {
+                if (!dropRootPrivileges())
+                    return couldNotDropRoot;
+                while (saveLongerThenShorter(longer, shorter)) {
+                }
+                return 1;
+            },
+            std::chrono::microseconds(delayMicroseconds(random)));
+        ASSERT_EQ(status, 128 + SIGKILL) << "the saving child ended by itself";
+        const int replay = runInChild([] {
+            if (!dropRootPrivileges())
+                return couldNotDropRoot;
+            return 10 + int(finishInterruptedRewrite(catalogueFileName));
+        });
+        completed += replay == 10 + int(JournalReplay::Completed);
+        loadConfig();
+        CatalogueEntries found = catalogueEntries();
+        sawShorter += found == shorter;
+        sawLonger += found == longer;
+        ASSERT_TRUE(found == shorter || found == longer)
+            << "round " << round << ": " << found.size() << " entries, from "
+            << (found.empty() ? std::string("none") : found.front().name) << " to "
+            << (found.empty() ? std::string("none") : found.back().name);
+    }
+    EXPECT_GT(sawShorter, 0);
+    EXPECT_GT(sawLonger, 0);
+    EXPECT_GT(completed, 0) << "no kill landed in the middle of a rewrite";
+    std::printf("%d of %d kills interrupted a rewrite that the next start completed\n", completed,
+                rounds);
 }
 
 } // namespace

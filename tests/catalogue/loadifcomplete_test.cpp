@@ -75,8 +75,9 @@ TEST_P(LoadIfComplete, TakesTheFileOnlyWhenItIsComplete)
         EXPECT_EQ(catalogueFile.lastLoad().entriesInFile, 2);
         EXPECT_EQ(catalogueFile.known().identity.inode, shownFile.inode);
         EXPECT_EQ(catalogueFile.known().hash, shownHash);
-        // What a save checks against is still the file shown, which is no longer on disk.
-        EXPECT_EQ(catalogueFile.changedOnDisk(), exists);
+        // What a save checks against is still the file shown, which is no longer on disk; what
+        // is not a regular file is not asked about, as a save refuses it anyway.
+        EXPECT_EQ(catalogueFile.changedOnDisk(), exists && S_ISREG(info.st_mode));
     }
 }
 

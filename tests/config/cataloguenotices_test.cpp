@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguefile.h"
+#include "support/casename.h"
 
 namespace {
 
@@ -162,5 +167,99 @@ TEST_F(CatalogueNotices, ASaveOverTheLoadedFileAsksNothing)
     EXPECT_EQ(runConfigDialog(), cmOK);
     EXPECT_EQ(readFileBytes("launcher.cfg"), savedFileBytes({}));
 }
+
+// launcher.cfg as something a save must not write, and what staff are told instead.
+struct RefusedTargetCase {
+    const char* what;
+    bool needsRoot;
+    void (*make)();
+    // The message, with "<dir>" for the directory the manager works in.
+    const char* message;
+};
+
+void PrintTo(const RefusedTargetCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+std::string workingDirectory()
+{
+    char directory[PATH_MAX];
+    return getcwd(directory, sizeof directory) ? directory : "";
+}
+
+class RefusedTargetNotice : public CatalogueNotices,
+                            public ::testing::WithParamInterface<RefusedTargetCase> {};
+
+// "~S~ave & Close" asks nothing (nothing on disk is a catalogue that another program changed),
+// tells why the save is refused, keeps the manager open and leaves the target as it was.
+TEST_P(RefusedTargetNotice, TellsWhyAndKeepsTheTarget)
+{
+    const RefusedTargetCase& c = GetParam();
+    if (c.needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "needs root to make " << c.what;
+    c.make();
+    struct stat before {};
+    ASSERT_EQ(lstat("launcher.cfg", &before), 0);
+    loadConfig();
+    std::string message = c.message;
+    if (message.find("<dir>") != std::string::npos)
+        message.replace(message.find("<dir>"), 5, workingDirectory());
+    driver.key(kbIns).key(kbTab).type("Doom").key(kbTab).type("doom.exe").key(kbEnter);
+    driver.type("s").check([&] {
+        EXPECT_EQ(frontDialogTitle(), warningTitle);
+        EXPECT_EQ(frontMessage(), message);
+    });
+    driver.key(kbEnter).check([&] {
+        EXPECT_EQ(frontDialogTitle(), managerTitle);
+        struct stat after {};
+        ASSERT_EQ(lstat("launcher.cfg", &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    });
+    driver.key(kbEsc);
+    EXPECT_EQ(runConfigDialog(), cmCancel);
+    if (access("data/real.cfg", F_OK) == 0) {
+        EXPECT_EQ(readFileBytes("data/real.cfg"), savedFileBytes({"Alpha|a.exe|"}));
+    }
+}
+
+void makeLinkToDevice()
+{
+    ASSERT_EQ(mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(symlink("null", "launcher.cfg"), 0);
+}
+
+void makeFifo()
+{
+    ASSERT_EQ(mkfifo("launcher.cfg", 0666), 0);
+}
+
+// A catalogue of root's, and a link to it that another user planted where root saves.
+void makePlantedLink()
+{
+    ASSERT_EQ(mkdir("data", 0755), 0);
+    writeFileBytes("data/real.cfg", savedFileBytes({"Alpha|a.exe|"}));
+    ASSERT_EQ(symlink("data/real.cfg", "launcher.cfg"), 0);
+    ASSERT_EQ(lchown("launcher.cfg", 65534, 65534), 0);
+}
+
+// clang-format off
+const RefusedTargetCase refusedTargets[] = {
+    {"a link to a device", true, makeLinkToDevice,
+     "launcher.cfg was not saved: it is a device, not a regular file, and only a regular file is "
+     "ever replaced. The file on disk is unchanged."},
+    {"a FIFO", false, makeFifo,
+     "launcher.cfg was not saved: it is a FIFO, not a regular file, and only a regular file is "
+     "ever replaced. The file on disk is unchanged."},
+    {"a link another user planted", true, makePlantedLink,
+     "launcher.cfg was not saved: it leads through the link <dir>/launcher.cfg, which belongs to "
+     "nobody. A link is followed only when it is yours (root) or root's, so that nobody can aim a "
+     "save at a file. The file on disk is unchanged."},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedTargetNotice, ::testing::ValuesIn(refusedTargets),
+                         [](const auto& testInfo) { return caseName(testInfo.param.what); });
 
 } // namespace

@@ -138,7 +138,8 @@ TEST_F(DosTextWriterInPlaceTest, OnlyARegularFileIsRewritten)
     oldInode = inodeOf("out.txt");
     expectAsOrdinaryUser([] {
         DosTextWriter writer;
-        return !writer.open("out.txt") && writer.errorNumber() == EACCES;
+        return !writer.open("out.txt") && writer.refusal().kind == WriteRefusal::NotRegular &&
+               writer.refusal().fileType == S_IFIFO;
     });
 }
 

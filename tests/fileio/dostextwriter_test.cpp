@@ -227,11 +227,14 @@ TEST_F(DosTextWriterTest, FailedFinalFlushLeavesTargetIntact)
 
 TEST_F(DosTextWriterTest, FailedRenameLeavesTargetIntact)
 {
-    // A non-empty directory in the target's place cannot be replaced by a file.
-    ASSERT_EQ(mkdir("out.txt", 0755), 0);
-    writeFileBytes("out.txt/inside", "kept");
+    // A non-empty directory that takes the target's place while it is written cannot be
+    // replaced by a file.
+    writeFileBytes("out.txt", "old\r\n");
     DosTextWriter writer;
     ASSERT_TRUE(writer.open("out.txt"));
+    ASSERT_EQ(unlink("out.txt"), 0);
+    ASSERT_EQ(mkdir("out.txt", 0755), 0);
+    writeFileBytes("out.txt/inside", "kept");
     ASSERT_TRUE(writer.write("new\n"));
     EXPECT_FALSE(writer.commit());
     EXPECT_TRUE(writer.failed());

@@ -13,4 +13,24 @@ void handToOrdinaryUser(const std::string& file);
 // Takes the right to create and remove files in dir from the ordinary user.
 void lockAgainstOrdinaryUser(const std::string& dir);
 
+// A journal folder for rewrites in place by the ordinary user (see rewritejournal.h): a new
+// folder in /tmp (outside the working directory, whose entries tests count), handed to that user
+// and named by XDG_STATE_HOME for as long as this lives, then removed. A locked-down launcher.cfg
+// is saved only with one.
+class OrdinaryUserStateHome {
+public:
+    OrdinaryUserStateHome();
+    ~OrdinaryUserStateHome();
+    OrdinaryUserStateHome(const OrdinaryUserStateHome&) = delete;
+    OrdinaryUserStateHome& operator=(const OrdinaryUserStateHome&) = delete;
+
+    // The folder the journals go to.
+    std::string journals() const { return path + "/zentravox"; }
+
+private:
+    std::string path;
+    bool hadPrevious = false;
+    std::string previous;
+};
+
 #endif
