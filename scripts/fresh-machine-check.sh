@@ -98,8 +98,8 @@ git -C "$repo" archive HEAD | tar -C "$root/root/zentravox" -x
     say "checking HEAD ($(git -C "$repo" rev-parse --short HEAD)); changes not committed are not in it"
 
 mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
+# A /dev of the root's own, never the host's: nothing run inside reaches the host's devices.
+sh "$repo/scripts/private-dev.sh" "$root"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 
 # A login's environment, nothing of the host's.
