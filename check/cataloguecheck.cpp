@@ -19,18 +19,6 @@ std::string quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// "the name", "the name and the path", "the name, the command and the path".
-std::string listed(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
 } // namespace
 
 CatalogueCheck::CatalogueCheck(std::string file, CheckSettings chosen)
@@ -51,12 +39,16 @@ bool CatalogueCheck::run()
     }
     CatalogueLine line;
     while (reader.next(line)) {
+        if (nulLine != 0)
+            tellNul(line.continuesLine);
         checkRead(line);
         if (line.kind != CatalogueLine::Entry)
             continue;
         Entry entry{line.lineNumber, line.name, line.command, line.path};
         checkEntry(entry, entryCount++);
     }
+    if (nulLine != 0)
+        tellNul(false);
     if (reader.failed()) {
         error = errno ? errno : EIO;
         return false;
@@ -78,9 +70,10 @@ void CatalogueCheck::checkRead(const CatalogueLine& line)
         report(CheckFinding::ByteOrderMark, 1,
                "begins with a byte-order mark, which the launcher takes for part of the line: "
                "a comment there is none, and an entry's name begins with it");
-    if (line.heldNul)
-        report(CheckFinding::NulByte, line.lineNumber,
-               "holds a NUL byte: the launcher ignores the rest of the line");
+    if (line.heldNul) {
+        nulFindingAt = found.size();
+        nulLine = line.lineNumber;
+    }
     if (line.continuesLine && line.kind != CatalogueLine::Empty && line.lineNumber != splitLine) {
         splitLine = line.lineNumber;
         report(CheckFinding::LongLine, line.lineNumber,
@@ -89,6 +82,23 @@ void CatalogueCheck::checkRead(const CatalogueLine& line)
     }
     if (line.kind == CatalogueLine::TooFewSeparators && !line.continuesLine)
         report(CheckFinding::SkippedLine, line.lineNumber, "skipped: fewer than two \"|\"");
+}
+
+// A NUL ends the text of its read, not the line: where the line goes on past the read, the
+// launcher takes the rest as a line of its own.
+void CatalogueCheck::tellNul(bool lineGoesOn)
+{
+    CheckFinding finding{CheckFinding::NulByte, nulLine,
+                         "holds a NUL byte: the launcher ignores the rest of the line"};
+    if (lineGoesOn) {
+        finding.kind = CheckFinding::NulByteCut;
+        finding.message = "holds a NUL byte: the launcher ignores what follows it up to the end "
+                          "of its piece of " +
+                          std::to_string(maxLineLength - 1) +
+                          " characters, and takes the rest of the line as a line of its own";
+    }
+    found.insert(found.begin() + std::ptrdiff_t(nulFindingAt), finding);
+    nulLine = 0;
 }
 
 void CatalogueCheck::checkEntry(const Entry& entry, int index)
@@ -113,17 +123,18 @@ void CatalogueCheck::checkEncoding(const Entry& entry)
 {
     if (!settings.utf8)
         return;
-    std::vector<std::string> fields;
-    if (!isUtf8(entry.name))
-        fields.push_back("the name");
-    if (!isUtf8(entry.command))
-        fields.push_back("the command");
-    if (!isUtf8(entry.path))
-        fields.push_back("the path");
-    if (!fields.empty())
-        report(CheckFinding::NotUtf8, entry.lineNumber,
-               "bytes that are not UTF-8 in " + listed(fields) +
-                   ": the launcher shows each as a character of code page 437");
+    const struct {
+        CheckFinding::Kind kind;
+        const std::string& text;
+        const char* field;
+    } fields[] = {{CheckFinding::NotUtf8Name, entry.name, "the name"},
+                  {CheckFinding::NotUtf8Command, entry.command, "the command"},
+                  {CheckFinding::NotUtf8Path, entry.path, "the path"}};
+    for (const auto& field : fields)
+        if (!isUtf8(field.text))
+            report(field.kind, entry.lineNumber,
+                   std::string("bytes that are not UTF-8 in ") + field.field +
+                       ": the launcher shows each as a character of code page 437");
 }
 
 void CatalogueCheck::checkPlace(const Entry& entry, int index)

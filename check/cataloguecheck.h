@@ -1,6 +1,7 @@
 #ifndef ZENTRAVOX_CHECK_CATALOGUECHECK_H
 #define ZENTRAVOX_CHECK_CATALOGUECHECK_H
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,12 +15,15 @@ struct CheckFinding {
     // Findings of one kind are alike: a report tells each kind once, with its count.
     enum Kind {
         ByteOrderMark,
-        NulByte,
+        NulByte,    // the rest of the line is lost
+        NulByteCut, // the rest of the read is lost; the line goes on in reads of its own
         LongLine,
         SkippedLine,
         EmptyName,
         EmptyCommand,
-        NotUtf8,
+        NotUtf8Name, // one kind per field, so that a report of many names the right one
+        NotUtf8Command,
+        NotUtf8Path,
         NoHotkey,
         NotLoaded,
         MissingDirectory,
@@ -66,6 +70,7 @@ private:
     };
 
     void checkRead(const CatalogueLine& line);
+    void tellNul(bool lineGoesOn);
     void checkEntry(const Entry& entry, int index);
     void checkFields(const Entry& entry);
     void checkEncoding(const Entry& entry);
@@ -82,6 +87,10 @@ private:
     FileLookup files;
     int entryCount = 0;
     int splitLine = 0;
+    // A read that held a NUL, told once the next read shows whether its line goes on: where its
+    // finding belongs among the others, and its line; 0 when there is none.
+    std::size_t nulFindingAt = 0;
+    int nulLine = 0;
     std::unordered_map<std::string, int> lineOfName;
     std::vector<CheckFinding> found;
     int error = 0;

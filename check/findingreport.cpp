@@ -1,13 +1,15 @@
 #include "check/findingreport.h"
 
 #include <map>
+#include <unordered_set>
 
 namespace {
 
 struct KindGroup {
     const CheckFinding* first = nullptr;
-    int others = 0;
+    int others = 0;              // lines, not findings: a line is counted once
     std::vector<int> otherLines; // the first linesNamedPerKind of them
+    std::unordered_set<int> lines;
 };
 
 std::string placeOf(const std::string& fileName, int lineNumber)
@@ -35,6 +37,8 @@ std::vector<std::string> reportLines(const std::string& fileName,
     std::vector<CheckFinding::Kind> order;
     for (const CheckFinding& finding : findings) {
         KindGroup& group = groups[finding.kind];
+        if (!group.lines.insert(finding.lineNumber).second)
+            continue;
         if (!group.first) {
             group.first = &finding;
             order.push_back(finding.kind);

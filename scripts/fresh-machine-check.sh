@@ -2,8 +2,9 @@
 # Proves the README's two commands on a freshly installed machine: in a minimal Debian 12 root
 # (debootstrap --variant=minbase, nothing else installed) with a copy of this repository's HEAD,
 # "sh scripts/run-demo.sh" must bring the launcher's list up in an 80 x 25 terminal, and then
-# "sh scripts/test.sh" must pass; both install what they need themselves. Then the README's
-# build line and ctest must build and run the tests in the demo's build/.
+# "sh scripts/test.sh" must pass; both install what they need themselves. Then every command
+# block that the README marks as runnable must run as written, as root in the root: its build
+# line and ctest in the demo's build/, the install and the check of the installed example.
 #   sh scripts/fresh-machine-check.sh       (as root: debootstrap, chroot and mount need it)
 # The root is made from the archive the host's apt uses, once, and kept as a tarball; the
 # packages apt downloads in it are kept too, so that later runs fetch nothing but the indexes.
@@ -98,8 +99,8 @@ git -C "$repo" archive HEAD | tar -C "$root/root/zentravox" -x
     say "checking HEAD ($(git -C "$repo" rev-parse --short HEAD)); changes not committed are not in it"
 
 mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
+# A /dev of the root's own, never the host's: nothing run inside reaches the host's devices.
+sh "$repo/scripts/private-dev.sh" "$root"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 
 # A login's environment, nothing of the host's.
@@ -135,11 +136,18 @@ in_root() { chroot "$root" $login_env TERM=dumb /bin/sh -c "cd /root/zentravox &
 say "sh scripts/test.sh"
 in_root 'sh scripts/test.sh' || fail "scripts/test.sh failed on the fresh root"
 
-# The demo's build/ runs the tests too, now that their packages are there, with the README's
-# build line and test command.
-say "the README's build line and ctest in the demo's build/"
-in_root 'cmake -S . -B build && cmake --build build -j "$(nproc)" &&
-         ctest --test-dir build --no-tests=error -j "$(nproc)"' > "$work/readme-build.log" 2>&1 ||
-    { tail -n 40 "$work/readme-build.log" >&2; fail "the README's build and test commands failed"; }
-grep -E '^[0-9]+% tests passed' "$work/readme-build.log"
+# Every command block of the README marked as runnable, as written, one after the other, as root
+# in the repository's folder (its build line and ctest run in the demo's build/, now that the
+# test packages are there). Only the build tools' parallelism comes from outside.
+blocks=$(sh "$repo/scripts/readme-blocks.sh" runnable "$root/root/zentravox/README.md" "$root/root/readme-blocks")
+[ "$blocks" -gt 0 ] || fail "README marks no command block as runnable"
+block=1
+while [ "$block" -le "$blocks" ]; do
+    say "README's runnable block $block of $blocks: $(head -n 1 "$root/root/readme-blocks/$block.sh")"
+    in_root "CMAKE_BUILD_PARALLEL_LEVEL=\$(nproc) CTEST_PARALLEL_LEVEL=\$(nproc) \
+             sh -eu /root/readme-blocks/$block.sh" > "$work/readme-$block.log" 2>&1 ||
+        { tail -n 40 "$work/readme-$block.log" >&2; fail "README's runnable block $block failed"; }
+    grep -E '^[0-9]+% tests passed' "$work/readme-$block.log" || true
+    block=$((block + 1))
+done
 say "passed in $(elapsed)"

@@ -7,7 +7,9 @@
 
 #include <sys/stat.h>
 
+#include "catalogue/cataloguereader.h"
 #include "check/cataloguecheck.h"
+#include "check/findingreport.h"
 #include "support/casename.h"
 #include "support/fileutil.h"
 #include "support/scratchdir.h"
@@ -38,7 +40,7 @@ std::ostream& operator<<(std::ostream& out, const CheckCase& c)
 }
 
 // A scratch directory with a catalogue and an executable "tool" in bin/, which is the PATH.
-class CatalogueCheckTest : public ScratchDirTest, public ::testing::WithParamInterface<CheckCase> {
+class CatalogueScratchTest : public ScratchDirTest {
 protected:
     void SetUp() override
     {
@@ -67,6 +69,9 @@ protected:
         return CatalogueCheck("launcher.cfg", settings());
     }
 };
+
+class CatalogueCheckTest : public CatalogueScratchTest,
+                           public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CatalogueCheckTest, ReportsWhatTheLauncherWouldSkipOrCouldNotStart)
 {
@@ -155,11 +160,163 @@ INSTANTIATE_TEST_SUITE_P(
                     "4: bytes that are not UTF-8 in the path: the launcher shows each as a "
                     "character of code page 437",
                     "4: the working directory \"d\xC0\xAF\" does not exist",
-                    "5: bytes that are not UTF-8 in the name, the command and the path: the "
-                    "launcher shows each as a character of code page 437",
+                    "5: bytes that are not UTF-8 in the name: the launcher shows each as a "
+                    "character of code page 437",
+                    "5: bytes that are not UTF-8 in the command: the launcher shows each as a "
+                    "character of code page 437",
+                    "5: bytes that are not UTF-8 in the path: the launcher shows each as a "
+                    "character of code page 437",
                     "5: the working directory \"\xF4\x90\x80\x80\" does not exist"}}),
     // NOLINTEND(bugprone-suspicious-missing-comma)
     [](const ::testing::TestParamInfo<CheckCase>& testInfo) {
+        return caseName(testInfo.param.label);
+    });
+// clang-format on
+
+// What the check says of a NUL byte, against what the launcher's own reader makes of the file.
+struct NulCase {
+    const char* label;
+    std::string catalogue;
+    std::vector<std::string> nulFindings;
+    std::vector<std::string> namesLoaded;
+};
+
+void PrintTo(const NulCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class NulByteTest : public CatalogueScratchTest, public ::testing::WithParamInterface<NulCase> {};
+
+std::vector<std::string> nulFindingsOf(const std::vector<CheckFinding>& findings)
+{
+    std::vector<CheckFinding> nul;
+    for (const CheckFinding& f : findings)
+        if (f.kind == CheckFinding::NulByte || f.kind == CheckFinding::NulByteCut)
+            nul.push_back(f);
+    return described(nul);
+}
+
+// The names of the entries the launcher takes from the file, read as it reads them.
+std::vector<std::string> namesTheLauncherLoads(const char* fileName)
+{
+    std::vector<std::string> names;
+    CatalogueReader reader;
+    EXPECT_TRUE(reader.open(fileName));
+    CatalogueLine line;
+    while (reader.next(line))
+        if (line.kind == CatalogueLine::Entry)
+            names.emplace_back(line.name);
+    return names;
+}
+
+TEST_P(NulByteTest, TellsWhatTheLauncherMakesOfTheRestOfTheLine)
+{
+    const NulCase& c = GetParam();
+    CatalogueCheck check = checkOf(c.catalogue);
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(nulFindingsOf(check.findings()), c.nulFindings);
+    EXPECT_EQ(namesTheLauncherLoads("launcher.cfg"), c.namesLoaded);
+}
+
+const std::string restIgnored = "holds a NUL byte: the launcher ignores the rest of the line";
+const std::string restReadOn =
+    "holds a NUL byte: the launcher ignores what follows it up to the end of its piece of 1023 "
+    "characters, and takes the rest of the line as a line of its own";
+// A read of 1023 characters that begins with text and is filled up with padding.
+std::string piece(const std::string& text, char padding)
+{
+    return text + std::string(1023 - text.size(), padding);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, NulByteTest,
+    ::testing::Values(
+        NulCase {"in a short line, the rest of the line is lost",
+                 "A|tool|\0B|tool|\r\nC|tool|\r\n"s,
+                 {"1: " + restIgnored}, {"A", "C"}},
+        NulCase {"in the first piece of a long line, its tail is an entry",
+                 piece("A|tool|\0"s, 'x') + "B|tool|\r\nC|tool|\r\n",
+                 {"1: " + restReadOn}, {"A", "B", "C"}},
+        NulCase {"in the last piece of a long line, the rest of the line is lost",
+                 piece("", 'n') + "\0B|tool|\r\nC|tool|\r\n"s,
+                 {"1: " + restIgnored}, {"C"}},
+        NulCase {"in a long line at the end of the file without a line end",
+                 "A|tool|\r\n" + piece("", 'n') + "B\0|tool|"s,
+                 {"2: " + restIgnored}, {"A"}},
+        NulCase {"in two pieces of one line, each told as what it does",
+                 piece("A|tool|\0"s, 'x') + piece("B|tool|\0"s, 'y') + "C|tool|\0D|tool|\r\n"s,
+                 {"1: " + restReadOn, "1: " + restReadOn, "1: " + restIgnored},
+                 {"A", "B", "C"}}),
+    [](const ::testing::TestParamInfo<NulCase>& testInfo) {
+        return caseName(testInfo.param.label);
+    });
+// clang-format on
+
+// The report of a catalogue, as zentravox-check prints it: findings of a kind grouped, each
+// group true to every line it names.
+struct ReportCase {
+    const char* label;
+    std::string catalogue;
+    std::vector<std::string> report;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class CatalogueReportTest : public CatalogueScratchTest,
+                            public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(CatalogueReportTest, GroupsOnlyWhatIsAlikeAndNamesEachLineOnce)
+{
+    CatalogueCheck check = checkOf(GetParam().catalogue);
+    ASSERT_TRUE(check.run());
+    EXPECT_EQ(reportLines("launcher.cfg", check.findings()), GetParam().report);
+}
+
+std::string notUtf8In(int line, const std::string& field, const std::string& more = "")
+{
+    return "launcher.cfg:" + std::to_string(line) + ": bytes that are not UTF-8 in " + field +
+           ": the launcher shows each as a character of code page 437" + more;
+}
+
+const std::string readInPieces = "launcher.cfg:1: longer than 1023 characters: the launcher "
+                                 "reads it in pieces, each taken as a line of its own";
+
+// A read of 1023 characters that holds an entry whose name begins with nameStart.
+std::string entryPiece(const std::string& nameStart)
+{
+    const std::string command = "|tool|";
+    return nameStart + std::string(1023 - nameStart.size() - command.size(), 'n') + command;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, CatalogueReportTest,
+    ::testing::Values(
+        ReportCase {"each field not UTF-8 is named on its own line",
+                    "A\xE9|tool|\r\nB|tool \xE9|\r\nC|tool|games\xE9\r\nD\xE9|tool|\r\n",
+                    {notUtf8In(1, "the name", " (and 1 more like it, on line 4)"),
+                     notUtf8In(2, "the command"), notUtf8In(3, "the path"),
+                     "launcher.cfg:3: the working directory \"games\xE9\" does not exist"}},
+        ReportCase {"fields of one line, each in its group",
+                    "A\xE9|tool \xE9|\r\nB|tool \xE9|\r\n",
+                    {notUtf8In(1, "the name"),
+                     notUtf8In(1, "the command", " (and 1 more like it, on line 2)")}},
+        ReportCase {"a long line with the same finding in each piece is named once",
+                    entryPiece("A\xE9") + entryPiece("B\xE9") + "C\xE9|tool|\r\n"
+                    "D\xE9|tool|\r\n",
+                    {notUtf8In(1, "the name", " (and 1 more like it, on line 2)"),
+                     readInPieces}},
+        ReportCase {"NUL bytes in many pieces of a line, told once for each thing they do",
+                    piece("A|tool|\0"s, 'a') + piece("B|tool|\0"s, 'b') +
+                    piece("C|tool|\0"s, 'c') + "D\0\r\n"s,
+                    {"launcher.cfg:1: " + restReadOn, readInPieces,
+                     "launcher.cfg:1: " + restIgnored}}),
+    [](const ::testing::TestParamInfo<ReportCase>& testInfo) {
         return caseName(testInfo.param.label);
     });
 // clang-format on

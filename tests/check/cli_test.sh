@@ -65,6 +65,18 @@ LC_ALL=C run_check bytes.cfg
 grep -q 'Caf' out && fail "a byte that is not UTF-8 got a warning in the C locale"
 grep -q '^bytes.cfg:1: ' out || fail "the byte-order mark went untold in the C locale"
 
+# Findings told together name each line's own field, and a line once, however many pieces
+# of a long line repeat the finding.
+pad=$(awk 'BEGIN { while (n++ < 1015) printf "n" }')
+printf 'A\351|date|\r\nB|date \351|\r\nC|date|\351\r\nD\351|date|\r\n' > fields.cfg
+printf 'E\351%s|date|F\351%s|date|G\351|date|\r\n' "$pad" "$pad" >> fields.cfg
+run_check fields.cfg
+expect_output 'fields.cfg:1: bytes that are not UTF-8 in the name: the launcher shows each as a character of code page 437 (and 2 more like it, on lines 4, 5)' \
+    'fields.cfg:2: bytes that are not UTF-8 in the command: the launcher shows each as a character of code page 437' \
+    'fields.cfg:3: bytes that are not UTF-8 in the path: the launcher shows each as a character of code page 437' \
+    'fields.cfg:3: the working directory "\xE9" does not exist' \
+    'fields.cfg:5: longer than 1023 characters: the launcher reads it in pieces, each taken as a line of its own'
+
 # A deployment step checks a temporary copy against the directory the kiosk will run in.
 mkdir -p kiosk/games staging
 cp launcher.cfg staging/

@@ -67,7 +67,7 @@ void checkFindings(const std::vector<CheckFinding>& findings, const FileModel& m
         check(finding.lineNumber >= 0 && finding.lineNumber <= model.lines);
         wholeFileReached = wholeFileReached || finding.lineNumber == 0;
         check(finding.lineNumber == 0 || !wholeFileReached);
-        if (finding.kind == CheckFinding::NulByte)
+        if (finding.kind == CheckFinding::NulByte || finding.kind == CheckFinding::NulByteCut)
             toldNul.insert(finding.lineNumber);
         toldEmpty = toldEmpty || finding.kind == CheckFinding::NoEntries;
     }
