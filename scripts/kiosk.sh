@@ -19,7 +19,8 @@
 # go.bat is an MS-DOS batch file. Of its lines only two vary: "cd <path>" (7th line, present
 # when the entry has a working directory) and the command (the line before the final
 # "cd %_CD%"); the others save and restore the current directory, which a subshell does here.
-# The command is run by sh as written; the path is one argument to cd and is never re-parsed.
+# The command is run by sh as written (one that starts with "-" too); the path is one argument to
+# cd and is never re-parsed ("-" is a directory of that name).
 set -u
 unset CDPATH
 
@@ -183,7 +184,13 @@ watch_idle() {
 if [ "$1" -gt 0 ] && [ -n "$2" ]; then
     watch_idle "$$" "$1" "$2" &
 fi
-cd -- "$3" && exec sh -c "$4"
+# A directory named "-" is one of that name, not the previous one; a command that starts with
+# "-" is a command, not an option of sh: a leading blank changes nothing else in it.
+case $3 in
+    -) directory=./- ;;
+    *) directory=$3 ;;
+esac
+cd -- "$directory" && exec sh -c " $4"
 '
 
 run_program() {
