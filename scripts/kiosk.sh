@@ -220,9 +220,34 @@ run_launch_script() {
     run_program "$launch_path" "$launch_command"
 }
 
+# What tells one go.bat from another: device, inode, size, and the times of its last change and
+# write to the nanosecond. A launcher writes go.bat through a new file renamed over it (a new
+# inode) or, where the directory is read-only, over the old one in place (new times).
+script_identity() {
+    stat -c '%d %i %s %z %y' go.bat 2>/dev/null || echo unknown
+}
+
+# Removes the go.bat of an earlier round. One that cannot be removed (a read-only disk, a file
+# of another user in a sticky directory) is noted in old_script, so that only a go.bat that
+# the next launcher writes is carried out; otherwise old_script is empty.
+clear_old_script() {
+    old_script=''
+    [ -e go.bat ] || [ -L go.bat ] || return 0
+    reason=$(LC_ALL=C rm -f go.bat 2>&1) && [ ! -e go.bat ] && [ ! -L go.bat ] && return 0
+    old_script=$(script_identity)
+    reason=${reason##*: }
+    log "cannot remove the old go.bat: ${reason:-it is still there}; it will not be run"
+}
+
+# True when the launcher that just ended left a go.bat that it wrote itself.
+new_script_written() {
+    [ -f go.bat ] || return 1
+    [ -z "$old_script" ] || [ "$(script_identity)" != "$old_script" ]
+}
+
 # Runs the launcher once; its exit status in launcher_status.
 run_launcher() {
-    rm -f go.bat
+    clear_old_script
     restore_terminal
     log "launcher started in $(pwd)"
     "$launcher"
@@ -275,7 +300,7 @@ while :; do
         sleep "$restart_pause"
         continue
     fi
-    if [ "$launcher_status" != 0 ] || [ ! -f go.bat ]; then
+    if [ "$launcher_status" != 0 ] || ! new_script_written; then
         log "launcher ended: $(how_it_ended "$launcher_status")"
         exit "$launcher_status"
     fi
