@@ -250,7 +250,11 @@ run_launcher() {
     clear_old_script
     restore_terminal
     log "launcher started in $(pwd)"
-    "$launcher"
+    # Keys typed before the launcher shows (in a program's last seconds, while the machine
+    # starts) would act on a list the visitor has not seen: its terminal driver throws away what
+    # came before its first frame. Only the loop asks for it: run alone, the launcher keeps
+    # type-ahead.
+    TVISION_DISCARD_TYPEAHEAD=1 "$launcher"
     launcher_status=$?
 }
 
