@@ -74,7 +74,16 @@ run_case() {
         "$zx_work/out/log" || fail "$1: not in the log: cannot remove the old go.bat"
 }
 
-printf '%s\n' "$cases" | while IFS='|' read -r name mode owner keys expected only; do
+# The rows are split here, not read from a pipe: tmux would pass what a pipe holds to the pane.
+set -f
+IFS='
+'
+for row in $cases; do
+    IFS='|'
+    # shellcheck disable=SC2086 # split into the fields of the row
+    set -- $row ''
+    unset IFS
+    name=$1 mode=$2 owner=$3 keys=$4 expected=$5 only=$6
     if [ "$only" = root ] && [ -z "$visitor" ]; then
         printf 'left out (needs root): %s\n' "$name"
         continue
