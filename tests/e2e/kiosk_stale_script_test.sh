@@ -69,7 +69,7 @@ run_case() {
     wait_until "$1: the loop did not end on Alt-X" program_ended
     [ "$(program_status)" = 0 ] || fail "$1: the loop ended with status $(program_status)"
     ran=$(cat "$zx_work/out/ran" 2>/dev/null) || ran=-
-    [ "$ran" = "$5" ] || fail "$1: what ran: $(echo $ran), expected: $5"
+    [ "$ran" = "$5" ] || fail "$1: what ran: $(printf '%s' "$ran" | tr '\n' ' '), expected: $5"
     grep -q '^zentravox-kiosk: cannot remove the old go.bat: .*; it will not be run$' \
         "$zx_work/out/log" || fail "$1: not in the log: cannot remove the old go.bat"
 }
