@@ -503,12 +503,24 @@ def run_checks(m, checks):
         return (not launched) and highlighted(column, row, m.cells()), "highlight on the entry, nothing launched"
     checks.run("mouse: a double click launches nothing", mouse_double_click)
 
+    # A program that shows nothing leaves the last launcher's frame on the console until the
+    # next launcher draws its own, and keys typed before that are thrown away: the next check
+    # may type only once Down moves the highlight (Home puts it back).
+    def next_launcher_reads_keys(bound=30):
+        deadline = time.time() + bound
+        while time.time() < deadline:
+            m.key("down")
+            if m.wait_for(lambda: not launcher_back(), 2, step=0.1):
+                m.key("home")
+                return m.wait_for(launcher_back, 10)
+        return False
+
     def breaker():
         m.key("home")  # back to the first entry, as at first
         m.type("g")
         if not m.wait_for(lambda: not launcher_back(), 10, step=0.02):
             return False, "the program was never launched"
-        back = m.wait_for(launcher_back, 30)
+        back = m.wait_for(launcher_back, 30) and next_launcher_reads_keys()
         return back, "launcher drawn as at first after the program" if back else difference()
     checks.run("a program that breaks the terminal: launcher drawn right", breaker)
 
