@@ -19,7 +19,8 @@
 # go.bat is an MS-DOS batch file. Of its lines only two vary: "cd <path>" (7th line, present
 # when the entry has a working directory) and the command (the line before the final
 # "cd %_CD%"); the others save and restore the current directory, which a subshell does here.
-# The command is run by sh as written; the path is one argument to cd and is never re-parsed.
+# The command is run by sh as written (one that starts with "-" too); the path is one argument to
+# cd and is never re-parsed ("-" is a directory of that name).
 set -u
 unset CDPATH
 
@@ -188,7 +189,13 @@ watch_idle() {
 if [ "$1" -gt 0 ] && [ -n "$2" ]; then
     watch_idle "$$" "$1" "$2" &
 fi
-cd -- "$3" && exec sh -c "$4"
+# A directory named "-" is one of that name, not the previous one; a command that starts with
+# "-" is a command, not an option of sh: a leading blank changes nothing else in it.
+case $3 in
+    -) directory=./- ;;
+    *) directory=$3 ;;
+esac
+cd -- "$directory" && exec sh -c " $4"
 '
 
 run_program() {
@@ -218,12 +225,41 @@ run_launch_script() {
     run_program "$launch_path" "$launch_command"
 }
 
+# What tells one go.bat from another: device, inode, size, and the times of its last change and
+# write to the nanosecond. A launcher writes go.bat through a new file renamed over it (a new
+# inode) or, where the directory is read-only, over the old one in place (new times).
+script_identity() {
+    stat -c '%d %i %s %z %y' go.bat 2>/dev/null || echo unknown
+}
+
+# Removes the go.bat of an earlier round. One that cannot be removed (a read-only disk, a file
+# of another user in a sticky directory) is noted in old_script, so that only a go.bat that
+# the next launcher writes is carried out; otherwise old_script is empty.
+clear_old_script() {
+    old_script=''
+    [ -e go.bat ] || [ -L go.bat ] || return 0
+    reason=$(LC_ALL=C rm -f go.bat 2>&1) && [ ! -e go.bat ] && [ ! -L go.bat ] && return 0
+    old_script=$(script_identity)
+    reason=${reason##*: }
+    log "cannot remove the old go.bat: ${reason:-it is still there}; it will not be run"
+}
+
+# True when the launcher that just ended left a go.bat that it wrote itself.
+new_script_written() {
+    [ -f go.bat ] || return 1
+    [ -z "$old_script" ] || [ "$(script_identity)" != "$old_script" ]
+}
+
 # Runs the launcher once; its exit status in launcher_status.
 run_launcher() {
-    rm -f go.bat
+    clear_old_script
     restore_terminal
     log "launcher started in $(pwd)"
-    "$launcher"
+    # Keys typed before the launcher shows (in a program's last seconds, while the machine
+    # starts) would act on a list the visitor has not seen: its terminal driver throws away what
+    # came before its first frame. Only the loop asks for it: run alone, the launcher keeps
+    # type-ahead.
+    TVISION_DISCARD_TYPEAHEAD=1 "$launcher"
     launcher_status=$?
 }
 
@@ -273,7 +309,7 @@ while :; do
         sleep "$restart_pause"
         continue
     fi
-    if [ "$launcher_status" != 0 ] || [ ! -f go.bat ]; then
+    if [ "$launcher_status" != 0 ] || ! new_script_written; then
         log "launcher ended: $(how_it_ended "$launcher_status")"
         exit "$launcher_status"
     fi

@@ -250,6 +250,45 @@ class Checks:
         return "\n".join(lines)
 
 
+PROGRAM_SHOWN = "Press Enter to return to the launcher."  # what the demo's programs show
+
+
+def launcher_up_with_keys_typed_ahead(machine, bound):
+    """Waits for the launcher while pressing the first entry's hotkey, as a visitor might from
+    power-on: a key every quarter second until the list shows, none once it does. A key pressed
+    before the list showed must launch nothing: a launch would bring up the demo program instead.
+    Returns whether the launcher came up, the keys pressed, and whether a program came up."""
+    deadline = time.time() + bound
+    presses = 0
+    while time.time() < deadline and machine.running():
+        screen = machine.text()
+        if PROGRAM_SHOWN in screen:
+            return False, presses, True
+        if all(t in screen for t in (LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit")):
+            return True, presses, False
+        machine.key("0", hold=30)
+        presses += 1
+        time.sleep(0.25)
+    return False, presses, False
+
+
+def record_typed_ahead(machine, checks, up, presses, launched):
+    """The check of the keys pressed while the machine started: nothing launched while they
+    came, nor in the seconds after the list showed (a launch still on its way)."""
+    start = time.time()
+    if up:
+        launched = machine.wait_for(lambda: PROGRAM_SHOWN in machine.text(), 3)
+    if launched:
+        # Back to the launcher, so that the checks after this one find it.
+        machine.key("ret")
+        up = machine.wait_for(lambda: machine.shows(LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit"), 30)
+    checks.record("hotkey pressed from power-on: nothing launched before the list showed",
+                  up and not launched, time.time() - start,
+                  f"{presses} presses of 0 while the machine started"
+                  + ("; the demo program was launched unseen" if launched else ""))
+    return up
+
+
 def boot(work, checks):
     """Starts the machine and waits for the launcher; the machine, or None."""
     accels = ["tcg"] if os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK) \
@@ -261,8 +300,9 @@ def boot(work, checks):
                   "it hangs; starting again with software emulation", flush=True)
             machine.kill()
             continue
-        up = machine.wait_for(lambda: machine.shows(LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit"), BOOT_BOUND)
-        checks.record(f"launcher on tty1 after boot ({accel})", up, time.time() - machine.started)
+        up, presses, launched = launcher_up_with_keys_typed_ahead(machine, BOOT_BOUND)
+        checks.record(f"launcher on tty1 after boot ({accel})", up or launched, time.time() - machine.started)
+        up = record_typed_ahead(machine, checks, up, presses, launched)
         if not up:
             print(machine.text())
             return None
@@ -465,12 +505,24 @@ def run_checks(m, checks):
         return (not launched) and highlighted(column, row, m.cells()), "highlight on the entry, nothing launched"
     checks.run("mouse: a double click launches nothing", mouse_double_click)
 
+    # A program that shows nothing leaves the last launcher's frame on the console until the
+    # next launcher draws its own, and keys typed before that are thrown away: the next check
+    # may type only once Down moves the highlight (Home puts it back).
+    def next_launcher_reads_keys(bound=30):
+        deadline = time.time() + bound
+        while time.time() < deadline:
+            m.key("down")
+            if m.wait_for(lambda: not launcher_back(), 2, step=0.1):
+                m.key("home")
+                return m.wait_for(launcher_back, 10)
+        return False
+
     def breaker():
         m.key("home")  # back to the first entry, as at first
         m.type("g")
         if not m.wait_for(lambda: not launcher_back(), 10, step=0.02):
             return False, "the program was never launched"
-        back = m.wait_for(launcher_back, 30)
+        back = m.wait_for(launcher_back, 30) and next_launcher_reads_keys()
         return back, "launcher drawn as at first after the program" if back else difference()
     checks.run("a program that breaks the terminal: launcher drawn right", breaker)
 

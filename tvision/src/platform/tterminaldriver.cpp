@@ -26,6 +26,7 @@
 #include "platform/tterminalcaps.h"
 #include "platform/tterminalinput.h"
 #include "platform/tterminalreset.h"
+#include "platform/ttypeahead.h"
 
 // Last: it defines macros with common names (lines, columns, buttons).
 #include <term.h>
@@ -152,6 +153,7 @@ private:
     static void installWindowChangeHandler();
 
     void readAvailableInput();
+    void discardTypeAhead();
     void checkResize();
     void takeTerminalSize();
     enum class Woken { byInput, byWakeDescriptor, byNothing };
@@ -167,6 +169,8 @@ private:
     volatile std::sig_atomic_t held = 0;
     Boolean utf8 = False;
     Boolean inputLost = False;
+    // Until the first frame after open() goes out, when asked for (ttypeahead.h).
+    Boolean discardingTypeAhead = False;
     TTerminalCapabilities caps;
     // Written with one write(2) when the terminal is given back, also from a signal handler.
     std::string leaving;
@@ -268,6 +272,7 @@ Boolean TTerminalDriver::open(std::string& error)
     retaking = caps.smcup + caps.smkx + modesOn(caps) + caps.sgr0 + caps.clear;
     inputLost = False;
     pending.clear();
+    discardingTypeAhead = typeAheadDiscarded();
     // Sent with the first frame, in the same write: first whatever puts right what a program
     // before left behind.
     output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) +
@@ -331,6 +336,8 @@ void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint c
     if (!opened || !held || !cells || cellsSize.x != size.x || cellsSize.y != size.y)
         return;
     writer.update(cells, cellsSize, cursor, cursorVisible, output);
+    if (discardingTypeAhead)
+        discardTypeAhead();
     {
         StopSignalsHeld whileWriting;
         writeAll(output);
@@ -382,6 +389,22 @@ void TTerminalDriver::readAvailableInput()
     input.readAvailable(STDIN_FILENO, monotonicClockMs(), pending);
     if (gpm.fd() >= 0)
         gpm.readAvailable(monotonicClockMs(), pending);
+    if (discardingTypeAhead)
+        dropInputEvents(pending);
+}
+
+// Just before the first frame goes out: what was typed until now (read or not, a sequence begun
+// included) is thrown away; what comes from now on is kept.
+void TTerminalDriver::discardTypeAhead()
+{
+    discardingTypeAhead = False;
+    if (!inputLost)
+        tcflush(STDIN_FILENO, TCIFLUSH);
+    input.setUp(utf8, !utf8 && caps.metaKey);
+    input.setScreenSize(size);
+    if (gpm.fd() >= 0)
+        gpm.readAvailable(monotonicClockMs(), pending);
+    dropInputEvents(pending);
 }
 
 // Sleeps until the terminal, the resize pipe or a wake descriptor has something, or timeoutMs
@@ -458,7 +481,8 @@ Boolean TTerminalDriver::inputPending()
         return False;
     if (!pending.empty())
         return True;
-    if (inputLost)
+    // The first frame goes out before anything typed ahead would be read.
+    if (inputLost || discardingTypeAhead)
         return False;
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
     return poll(&terminal, 1, 0) > 0 && (terminal.revents & POLLIN) != 0;
