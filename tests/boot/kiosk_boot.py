@@ -289,16 +289,23 @@ def record_typed_ahead(machine, checks, up, presses, launched):
     return up
 
 
+# Set once KVM has hung on this machine, so that the later boots of the run go straight to
+# software emulation instead of waiting for it again.
+kvm_hangs = False
+
+
 def boot(work, checks):
     """Starts the machine and waits for the launcher; the machine, or None."""
-    accels = ["tcg"] if os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK) \
-        else ["kvm", "tcg"]
+    global kvm_hangs
+    no_kvm = os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK)
+    accels = ["tcg"] if no_kvm or kvm_hangs else ["kvm", "tcg"]
     for accel in accels:
         machine = Machine(work, accel)
         if accel == "kvm" and not machine.wait_for(lambda: machine.serial_size() > 0, KVM_FIRST_OUTPUT):
             print(f"boot test: no output from the kernel within {KVM_FIRST_OUTPUT} s under KVM: "
                   "it hangs; starting again with software emulation", flush=True)
             machine.kill()
+            kvm_hangs = True
             continue
         up, presses, launched = launcher_up_with_keys_typed_ahead(machine, BOOT_BOUND)
         checks.record(f"launcher on tty1 after boot ({accel})", up or launched, time.time() - machine.started)
