@@ -136,7 +136,8 @@ TEST_F(StaffDelayTest, TheDialogCountsTheDelayDown)
     expectNotice("The last 3 passwords were wrong.\nTry again in 2 s.");
     wait(2000);
     expectNotice("The last 3 passwords were wrong.");
-    driver.check([] { EXPECT_LT(TProgram::eventTimeoutMs, 0) << "no timer once the delay is over"; });
+    driver.check(
+        [] { EXPECT_LT(TProgram::eventTimeoutMs, 0) << "no timer once the delay is over"; });
     driver.type(staffPassword).key(kbEnter);
     EXPECT_TRUE(askStaffAccess());
     expectScriptPlayed("the gate");
