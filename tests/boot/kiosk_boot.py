@@ -257,35 +257,45 @@ def launcher_up_with_keys_typed_ahead(machine, bound):
     """Waits for the launcher while pressing the first entry's hotkey, as a visitor might from
     power-on: a key every quarter second until the list shows, none once it does. A key pressed
     before the list showed must launch nothing: a launch would bring up the demo program instead.
-    Returns whether the launcher came up, the keys pressed, and whether a program came up."""
+    Between two keys the screen is read every few hundredths of a second, so that a list that
+    showed between a reading and the key after it is still seen before the program that key may
+    then rightly launch (the launcher, its exit and the loop take longer than that).
+    Returns whether the launcher came up, the keys pressed, and whether a program came up before
+    the list was ever seen."""
     deadline = time.time() + bound
     presses = 0
+    seen = False
     while time.time() < deadline and machine.running():
-        screen = machine.text()
-        if PROGRAM_SHOWN in screen:
-            return False, presses, True
-        if all(t in screen for t in (LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit")):
-            return True, presses, False
         machine.key("0", hold=30)
         presses += 1
-        time.sleep(0.25)
+        next_press = time.time() + 0.25
+        while time.time() < next_press:
+            screen = machine.text()
+            if PROGRAM_SHOWN in screen:
+                return seen, presses, not seen
+            if all(t in screen for t in (LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit")):
+                seen = True
+            time.sleep(0.03)
+        if seen:
+            return True, presses, False
     return False, presses, False
 
 
 def record_typed_ahead(machine, checks, up, presses, launched):
-    """The check of the keys pressed while the machine started: nothing launched while they
-    came, nor in the seconds after the list showed (a launch still on its way)."""
+    """The check of the keys pressed while the machine started: nothing launched before the
+    list showed. A key that came just after the list showed may launch the program, as any key
+    the visitor sees the list for; the launcher is then brought back for the checks after this."""
     start = time.time()
-    if up:
-        launched = machine.wait_for(lambda: PROGRAM_SHOWN in machine.text(), 3)
-    if launched:
+    shown_after_list = up and machine.wait_for(lambda: PROGRAM_SHOWN in machine.text(), 3)
+    if launched or shown_after_list:
         # Back to the launcher, so that the checks after this one find it.
         machine.key("ret")
         up = machine.wait_for(lambda: machine.shows(LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit"), 30)
     checks.record("hotkey pressed from power-on: nothing launched before the list showed",
                   up and not launched, time.time() - start,
                   f"{presses} presses of 0 while the machine started"
-                  + ("; the demo program was launched unseen" if launched else ""))
+                  + ("; the demo program was launched unseen" if launched else "")
+                  + ("; a key just after the list showed launched it" if shown_after_list else ""))
     return up
 
 
