@@ -30,6 +30,34 @@ CatalogueEntries namedEntries(const std::string& prefix, int count)
     return entries;
 }
 
+// Saves the longer and then the shorter catalogue; false when a save fails.
+bool saveLongerThenShorter(const CatalogueEntries& longer, const CatalogueEntries& shorter)
+{
+    setCatalogue(longer);
+    if (!catalogueFile.save().saved())
+        return false;
+    setCatalogue(shorter);
+    return catalogueFile.save().saved();
+}
+
+// Loads launcher.cfg as the next start does and counts which of the two it holds; a failure,
+// with what it holds instead, when it is neither.
+::testing::AssertionResult loadsAsOneOf(const CatalogueEntries& shorter,
+                                        const CatalogueEntries& longer, int& sawShorter,
+                                        int& sawLonger)
+{
+    loadConfig();
+    const CatalogueEntries found = catalogueEntries();
+    sawShorter += found == shorter;
+    sawLonger += found == longer;
+    if (found == shorter || found == longer)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << found.size() << " entries, from "
+           << (found.empty() ? std::string("none") : found.front().name) << " to "
+           << (found.empty() ? std::string("none") : found.back().name);
+}
+
 class InPlaceKillTest : public ScratchDirTest {
 protected:
     void TearDown() override
@@ -68,40 +96,18 @@ TEST_F(InPlaceKillTest, EveryKillLeavesTheOldOrTheNewCatalogue)
             [&] {
                 if (!dropRootPrivileges())
                     return couldNotDropRoot;
-                for (;;) {
-                    setCatalogue(longer);
-                    if (!catalogueFile.save().saved())
-                        return 1;
-                    setCatalogue(shorter);
-                    if (!catalogueFile.save().saved())
-                        return 2;
+                while (saveLongerThenShorter(longer, shorter)) {
                 }
+                return 1;
             },
             std::chrono::microseconds(delayMicroseconds(random)));
         if (status == couldNotDropRoot)
             GTEST_SKIP() << "root could not be given up";
         ASSERT_EQ(status, 128 + SIGKILL) << "the saving child ended by itself";
-        loadConfig();
-        CatalogueEntries found = catalogueEntries();
-        sawShorter += found == shorter;
-        sawLonger += found == longer;
-        ASSERT_TRUE(found == shorter || found == longer)
-            << "round " << round << ": " << found.size() << " entries, from "
-            << (found.empty() ? std::string("none") : found.front().name) << " to "
-            << (found.empty() ? std::string("none") : found.back().name);
+        ASSERT_TRUE(loadsAsOneOf(shorter, longer, sawShorter, sawLonger)) << "round " << round;
     }
     EXPECT_GT(sawShorter, 0);
     EXPECT_GT(sawLonger, 0);
-}
-
-// Saves the longer and then the shorter catalogue; false when a save fails.
-bool saveLongerThenShorter(const CatalogueEntries& longer, const CatalogueEntries& shorter)
-{
-    setCatalogue(longer);
-    if (!catalogueFile.save().saved())
-        return false;
-    setCatalogue(shorter);
-    return catalogueFile.save().saved();
 }
 
 // The time the saving child below takes for one round of both saves here, in milliseconds (at
@@ -158,14 +164,7 @@ TEST_F(InPlaceKillTest, EveryKillOfAFullCatalogueLeavesTheOldOrTheNewCatalogue)
             return 10 + int(finishInterruptedRewrite(catalogueFileName));
         });
         completed += replay == 10 + int(JournalReplay::Completed);
-        loadConfig();
-        CatalogueEntries found = catalogueEntries();
-        sawShorter += found == shorter;
-        sawLonger += found == longer;
-        ASSERT_TRUE(found == shorter || found == longer)
-            << "round " << round << ": " << found.size() << " entries, from "
-            << (found.empty() ? std::string("none") : found.front().name) << " to "
-            << (found.empty() ? std::string("none") : found.back().name);
+        ASSERT_TRUE(loadsAsOneOf(shorter, longer, sawShorter, sawLonger)) << "round " << round;
     }
     EXPECT_GT(sawShorter, 0);
     EXPECT_GT(sawLonger, 0);
