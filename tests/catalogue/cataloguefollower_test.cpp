@@ -35,9 +35,9 @@ bool readableWithin(int fd, int ms)
 struct DiskChange {
     const char* what;
     std::function<void()> change;
-    bool takenAtOnce;           // reloadIfChanged is true at the first news
-    bool takenAfterDebounce;    // else, true once the debounce has passed
-    CatalogueEntries onDisk;    // the catalogue once the change was taken
+    bool takenAtOnce;        // reloadIfChanged is true at the first news
+    bool takenAfterDebounce; // else, true once the debounce has passed
+    CatalogueEntries onDisk; // the catalogue once the change was taken
 };
 
 void PrintTo(const DiskChange& c, std::ostream* out)
@@ -68,9 +68,8 @@ TEST_P(CatalogueFollowerTest, ReloadsWhenTheChangeIsDue)
     ASSERT_GE(follower.descriptor(), 0);
     EXPECT_FALSE(follower.reloadIfChanged()) << "a reload before any change";
     c.change();
-    bool told = readableWithin(follower.descriptor(), c.takenAtOnce || c.takenAfterDebounce
-                                                          ? newsDueMs
-                                                          : 4 * debounceMs);
+    bool told = readableWithin(follower.descriptor(),
+                               c.takenAtOnce || c.takenAfterDebounce ? newsDueMs : 4 * debounceMs);
     EXPECT_EQ(told && follower.reloadIfChanged(), c.takenAtOnce);
     if (!c.takenAtOnce) {
         EXPECT_EQ(catalogueEntries(), shownEntries) << "the shown catalogue changed";
@@ -108,11 +107,8 @@ const DiskChange changes[] = {
      {{"C", "c", ""}, {"D", "d", ""}}},
     {"cut to nothing", [] { writeConfig(""); }, false, true, {}},
     {"removed", [] { ASSERT_EQ(unlink(catalogueFileName), 0); }, false, true, {}},
-    {"another file of the directory written",
-     [] { writeFileBytes("CHANGE.log", "news\n"); },
-     false,
-     false,
-     shownEntries},
+    {"another file of the directory written", [] { writeFileBytes("CHANGE.log", "news\n"); }, false,
+     false, shownEntries},
     {"nothing happens", [] {}, false, false, shownEntries},
 };
 
