@@ -6,7 +6,9 @@
 #include "fileio/dostextwriter.h"
 #include "fileio/rewritejournal.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -17,19 +19,6 @@ namespace {
 const char* const catalogueHeader = "# Zentravox Launcher Configuration\n"
                                     "# Format: Program Name|Command|Working Directory Path\n"
                                     "\n";
-
-// False when the catalogue is full and the entry was refused.
-bool appendEntry(const char* name, const char* command, const char* path)
-{
-    if (!ensureCapacity())
-        return false;
-    ProgramEntry& entry = programs[programCount];
-    entry.setName(name);
-    entry.setCommand(command);
-    entry.setPath(path);
-    ++programCount;
-    return true;
-}
 
 bool writeField(DosTextWriter& file, const char* field)
 {
@@ -74,85 +63,102 @@ CatalogueFile::KnownFile savedFile(const DosTextWriter& writer)
     return saved;
 }
 
-// The catalogue's array, set aside for the time of a read into an empty catalogue: it is put
-// back with restore(), or else released with this.
-class CatalogueSetAside {
-public:
-    CatalogueSetAside() { swapWithCatalogue(); }
-    ~CatalogueSetAside() { delete[] array; }
-    CatalogueSetAside(const CatalogueSetAside&) = delete;
-    CatalogueSetAside& operator=(const CatalogueSetAside&) = delete;
-    // Puts it back; what the catalogue held meanwhile is released with this.
-    void restore() { swapWithCatalogue(); }
-
-private:
-    void swapWithCatalogue()
-    {
-        std::swap(array, programs);
-        std::swap(count, programCount);
-        std::swap(capacity, programCapacity);
+// Moves the entries read into the catalogue, in their order, through the catalogue's own growth:
+// what was there before is released first. Each entry hands its strings over, so nothing is
+// copied again. None stays unallocated, as a load of an empty file leaves it.
+void installEntries(std::deque<ProgramEntry>& entries)
+{
+    cleanupPrograms();
+    for (ProgramEntry& entry : entries) {
+        if (!ensureCapacity())
+            return;
+        ProgramEntry& installed = programs[programCount];
+        std::swap(installed.name, entry.name);
+        std::swap(installed.command, entry.command);
+        std::swap(installed.path, entry.path);
+        ++programCount;
     }
+}
 
-    ProgramEntry* array = nullptr;
-    short count = 0;
-    short capacity = 0;
-};
+void takeEntry(ProgramEntry& entry, const CatalogueLine& line)
+{
+    entry.setName(line.name);
+    entry.setCommand(line.command);
+    entry.setPath(line.path);
+}
+
+CatalogueLoadReport::Outcome outcomeOf(const CatalogueReader& configFile, int entriesInFile)
+{
+    if (configFile.failed())
+        return CatalogueLoadReport::ReadFailed;
+    if (configFile.truncated())
+        return CatalogueLoadReport::TooLarge;
+    if (entriesInFile > maxProgramCapacity)
+        return CatalogueLoadReport::TooManyEntries;
+    return CatalogueLoadReport::Complete;
+}
 
 } // namespace
 
 CatalogueFile catalogueFile;
 
+// What one read of launcher.cfg found, held apart from the catalogue until it is installed.
+struct CatalogueFile::Reading {
+    // A deque, so that an entry never moves (nor copies its strings) once it is read.
+    std::deque<ProgramEntry> entries;
+    CatalogueLoadReport report;
+    KnownFile known;
+    bool complete = false;
+};
+
 const CatalogueLoadReport& CatalogueFile::load()
 {
-    cleanupPrograms();
     finishInterruptedRewrite(catalogueFileName);
-    read();
+    Reading reading = read();
+    install(reading);
     return loadReport;
 }
 
 bool CatalogueFile::loadIfComplete()
 {
-    // The shown catalogue, and what is known of its load, wait aside while the file is read into
-    // an empty catalogue.
-    CatalogueSetAside shown;
-    const CatalogueFile shownFile = *this;
-    bool complete = read();
-    if (!complete) {
-        shown.restore();
-        *this = shownFile;
-    }
-    return complete;
+    Reading reading = read();
+    if (!reading.complete)
+        return false;
+    install(reading);
+    return true;
 }
 
-bool CatalogueFile::read()
+CatalogueFile::Reading CatalogueFile::read()
 {
-    loadReport = CatalogueLoadReport();
-    knownFile = KnownFile();
+    Reading reading;
     CatalogueReader configFile;
     if (!configFile.open(catalogueFileName))
-        return false;
-    loadReport.file = configFile.identity();
+        return reading;
+    reading.report.file = configFile.identity();
     // Entries that no longer fit are still counted, so that staff learn how many were left out.
-    bool full = false;
     bool anyData = false;
     CatalogueLine line;
     while (configFile.next(line)) {
         anyData = true;
         if (line.kind != CatalogueLine::Entry)
             continue;
-        ++loadReport.entriesInFile;
-        full = full || !appendEntry(line.name, line.command, line.path);
+        ++reading.report.entriesInFile;
+        if (reading.entries.size() < std::size_t(maxProgramCapacity))
+            takeEntry(reading.entries.emplace_back(), line);
     }
-    knownFile.exists = true;
-    knownFile.identity = loadReport.file;
-    knownFile.hash = configFile.contentHash();
-    if (configFile.failed())
-        loadReport.outcome = CatalogueLoadReport::ReadFailed;
-    else if (configFile.truncated())
-        loadReport.outcome = CatalogueLoadReport::TooLarge;
-    else if (full)
-        loadReport.outcome = CatalogueLoadReport::TooManyEntries;
-    return anyData && configFile.atLineStart() && !configFile.failed();
+    reading.known.exists = true;
+    reading.known.identity = reading.report.file;
+    reading.known.hash = configFile.contentHash();
+    reading.report.outcome = outcomeOf(configFile, reading.report.entriesInFile);
+    reading.complete = anyData && configFile.atLineStart() && !configFile.failed();
+    return reading;
+}
+
+void CatalogueFile::install(Reading& reading)
+{
+    installEntries(reading.entries);
+    loadReport = reading.report;
+    knownFile = reading.known;
 }
 
 CatalogueSaveReport CatalogueFile::save()

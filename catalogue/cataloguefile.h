@@ -68,11 +68,11 @@ public:
     };
 
     // Replaces the catalogue with the file's entries, after completing a rewrite of the file in
-    // place that a kill or a power cut interrupted (see rewritejournal.h). The old catalogue is
-    // released first, so a missing or unreadable file (a FIFO, a device, a directory count as
-    // unreadable) leaves it empty (unallocated). Stops at a read error or after maxCatalogueFileBytes, keeping what was
-    // read, and stops accepting entries once the catalogue is full at maxProgramCapacity.
-    // Sets lastLoad() and known() to what it read.
+    // place that a kill or a power cut interrupted (see rewritejournal.h). The entries read take
+    // the old catalogue's place in one step, so a missing or unreadable file (a FIFO, a device, a
+    // directory count as unreadable) leaves it empty (unallocated). Stops at a read error or
+    // after maxCatalogueFileBytes, keeping what was read, and stops accepting entries once
+    // maxProgramCapacity are read. Sets lastLoad() and known() to what it read.
     const CatalogueLoadReport& load();
 
     // Reads launcher.cfg as load() does, and takes what it read in place of the catalogue only
@@ -100,9 +100,12 @@ public:
     bool changedOnDisk() const;
 
 private:
-    // Reads launcher.cfg into the empty catalogue, setting lastLoad() and known(). True when it
-    // was complete, as loadIfComplete() takes it.
-    bool read();
+    struct Reading;
+
+    // Reads launcher.cfg apart from the catalogue; complete as loadIfComplete() takes it.
+    static Reading read();
+    // Puts what was read in place of the catalogue, lastLoad() and known().
+    void install(Reading& reading);
 
     CatalogueLoadReport loadReport;
     KnownFile knownFile;

@@ -1,9 +1,11 @@
 #include "info/tfileviewer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #define Uses_TDrawBuffer
+#define Uses_TText
 #include <tvision/tv.h>
 
 #include "fileio/dostextreader.h"
@@ -35,19 +37,35 @@ int readLine(DosTextReader& reader, char* buf, int room)
     return length;
 }
 
+// The bytes the framework decodes as the one character that lead begins, were the continuation
+// bytes it needs there: 1 for a byte that begins no character of several bytes. A lead's second
+// byte may be limited to part of the continuation range (E0 needs A0 and up, F4 below 90), so
+// both halves are tried.
+size_t characterLengthBegunBy(unsigned char lead)
+{
+    size_t longest = 1;
+    for (unsigned char second : {0x80, 0xA0}) {
+        const char whole[] = {char(lead), char(second), char(0x80), char(0x80)};
+        longest = std::max(longest, TText::next(TStringView(whole, sizeof(whole))));
+    }
+    return longest;
+}
+
+bool isContinuationByte(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
 // The bytes at the end of text that begin a UTF-8 character the end cuts off (0 when the last
-// character is whole).
+// character is whole): its lead, within the last three bytes, and the continuation bytes after
+// it, fewer than the character needs. What the lead is followed by later is not known yet.
 int cutCharacterLength(const char* text, int length)
 {
     for (int back = 1; back <= 3 && back <= length; ++back) {
         unsigned char b = static_cast<unsigned char>(text[length - back]);
-        if ((b & 0xC0) == 0x80)
+        if (isContinuationByte(b))
             continue;
-        int needed = b >= 0xC2 && b <= 0xDF   ? 2
-                     : b >= 0xE0 && b <= 0xEF ? 3
-                     : b >= 0xF0 && b <= 0xF4 ? 4
-                                              : 1;
-        return needed > back ? back : 0;
+        return characterLengthBegunBy(b) > size_t(back) ? back : 0;
     }
     return 0;
 }

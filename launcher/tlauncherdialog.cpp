@@ -30,7 +30,7 @@ void tellLaunchFailure(const ProgramEntry& entry, int error)
 
 TLauncherDialog::TLauncherDialog()
     : TWindowInit(&TLauncherDialog::initFrame),
-      TFittingDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"), catalogueWatch(catalogueFileName)
+      TFittingDialog(TRect(0, 0, 80, 23), "Zentravox Launcher"), catalogueOnDisk(catalogueFileName)
 {
     scrollBar = new TScrollBar(TRect(77, 2, 78, 21));
     insert(scrollBar);
@@ -41,7 +41,7 @@ TLauncherDialog::TLauncherDialog()
 
 ushort TLauncherDialog::execute()
 {
-    EventLoopWake wakeOnCatalogueChange(catalogueWatch.descriptor());
+    EventLoopWake wakeOnCatalogueChange(catalogueOnDisk.descriptor());
     return TFittingDialog::execute();
 }
 
@@ -68,26 +68,10 @@ void TLauncherDialog::handleEvent(TEvent& event)
         handleCommand(event);
     else if (event.what == evKeyDown)
         handleHotkey(event);
-    else if (loopCameRoundIdle)
-        followCatalogueOnDisk();
-}
-
-// The loop comes round with nothing to do when the watch has news (or, on some frameworks, every
-// little while). A change is read once: a file read at the end of a write is shown only when it
-// is complete, else it is read again after the debounce.
-void TLauncherDialog::followCatalogueOnDisk()
-{
-    switch (catalogueWatch.takeChange(catalogueFile.lastLoad().file)) {
-    case CatalogueWatch::Change::None: return;
-    case CatalogueWatch::Change::Finished:
-        if (!catalogueFile.loadIfComplete()) {
-            catalogueWatch.readIncomplete();
-            return;
-        }
-        break;
-    case CatalogueWatch::Change::Debounced: loadConfig(); break;
-    }
-    showCatalogue();
+    // The loop comes round with nothing to do when the file has news (or, on some frameworks,
+    // every little while).
+    else if (loopCameRoundIdle && catalogueOnDisk.reloadIfChanged())
+        showCatalogue();
 }
 
 // Enter, Alt-E and Alt-X arrive here as commands: the status line converts them first.

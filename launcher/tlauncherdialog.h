@@ -8,7 +8,7 @@
 
 #include "common/tfittingdialog.h"
 
-#include "catalogue/cataloguewatch.h"
+#include "catalogue/cataloguefollower.h"
 #include "launcher/eventloopwake.h"
 
 class TProgramListBox;
@@ -38,11 +38,10 @@ public:
 
 private:
     void handleCommand(TEvent& event);
-    void followCatalogueOnDisk();
     void showCatalogue();
     void handleHotkey(TEvent& event);
 
-    CatalogueWatch catalogueWatch;
+    CatalogueFollower catalogueOnDisk;
 };
 
 #endif

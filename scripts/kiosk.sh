@@ -16,11 +16,11 @@
 # settings the loop started with. A launched program that had no input for the idle time is
 # ended. Each start and end of the launcher and each launch go to the system log (logger).
 #
-# go.bat is an MS-DOS batch file. Of its lines only two vary: "cd <path>" (7th line, present
-# when the entry has a working directory) and the command (the line before the final
-# "cd %_CD%"); the others save and restore the current directory, which a subshell does here.
-# The command is run by sh as written (one that starts with "-" too); the path is one argument to
-# cd and is never re-parsed ("-" is a directory of that name).
+# go.bat is an MS-DOS batch file, laid out in launcher/launchscript.h: of its lines only two
+# vary, "cd <path>" (present when the entry has a working directory) and the command, between
+# fixed lines that save and restore the current directory, which a subshell does here (see
+# read_launch_script). The command is run by sh as written (one that starts with "-" too); the
+# path is one argument to cd and is never re-parsed ("-" is a directory of that name).
 set -u
 unset CDPATH
 
@@ -208,19 +208,35 @@ run_program() {
     log "launch ended: $(how_it_ended "$status") after $(($(date +%s) - started)) s: command '$2'"
 }
 
-# Carries out go.bat: 9 lines with a directory change, 8 without one.
-run_launch_script() {
+# The fixed lines of go.bat (launcher/launchscript.h): the opening ones that save the current
+# directory, and the closing one that goes back to it.
+launch_script_opening_lines=6
+launch_script_closing='cd %_CD%'
+
+# Reads go.bat: the varying lines are those between the opening and the closing lines, the
+# command alone, or "cd <path>" and then the command. Sets launch_path ("." without a directory
+# change) and launch_command; false when go.bat does not have that shape.
+read_launch_script() {
     lines=$(($(wc -l < go.bat)))
-    if { [ "$lines" != 8 ] && [ "$lines" != 9 ]; } || [ "$(script_line "$lines")" != 'cd %_CD%' ]; then
+    varying_lines=$((lines - launch_script_opening_lines - 1))
+    { [ "$varying_lines" = 1 ] || [ "$varying_lines" = 2 ]; } || return 1
+    [ "$(script_line "$lines")" = "$launch_script_closing" ] || return 1
+    launch_command=$(script_line $((lines - 1)))
+    launch_path=.
+    [ "$varying_lines" = 2 ] || return 0
+    directory_line=$(script_line $((launch_script_opening_lines + 1)))
+    case $directory_line in
+        'cd '*) launch_path=${directory_line#cd } ;;
+        *) return 1 ;;
+    esac
+}
+
+# Carries out go.bat.
+run_launch_script() {
+    if ! read_launch_script; then
         printf '%s: go.bat is not a launch script; nothing run\n' "$program_name" >&2
         log "go.bat is not a launch script; nothing run"
         return
-    fi
-    launch_command=$(script_line $((lines - 1)))
-    launch_path=.
-    if [ "$lines" = 9 ]; then
-        launch_path=$(script_line 7)
-        launch_path=${launch_path#cd }
     fi
     run_program "$launch_path" "$launch_command"
 }

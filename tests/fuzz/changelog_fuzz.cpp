@@ -30,19 +30,42 @@ public:
     using TScroller::limit;
 };
 
-// The bytes at the end of text that begin a UTF-8 character the end cuts off: a lead byte of a
-// two-, three- or four-byte character followed by fewer continuation bytes than it needs.
-size_t cutCharacterLength(const std::string& text)
+// The bytes a UTF-8 character of the form that byte begins takes, from the bit pattern: 0xxxxxxx
+// one, 110xxxxx two, 1110xxxx three, 11110xxx four; 1 for a continuation byte (10xxxxxx) and
+// for a lead whose every completion lies outside Unicode's code points (C0 and C1 encode only
+// what one byte holds; F5 and up start past U+10FFFF), as they begin no character.
+size_t formLength(unsigned char byte)
 {
-    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-        unsigned char b = static_cast<unsigned char>(text[text.size() - back]);
-        if ((b & 0xC0) == 0x80)
-            continue;
-        size_t needed = b >= 0xC2 && b <= 0xDF   ? 2
-                        : b >= 0xE0 && b <= 0xEF ? 3
-                        : b >= 0xF0 && b <= 0xF4 ? 4
-                                                 : 1;
-        return needed > back ? back : 0;
+    size_t leadingOnes = 0;
+    for (unsigned char bit = 0x80; bit != 0 && (byte & bit) != 0; bit >>= 1)
+        ++leadingOnes;
+    if (leadingOnes < 2 || leadingOnes > 4)
+        return 1;
+    const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    // The largest code point the lead byte admits, its payload followed by all-ones.
+    unsigned payload = byte & (0x7Fu >> leadingOnes);
+    unsigned largest = ((payload + 1) << (6 * (leadingOnes - 1))) - 1;
+    unsigned lowest = payload << (6 * (leadingOnes - 1));
+    if (largest < smallest[leadingOnes] || lowest > 0x10FFFF)
+        return 1;
+    return leadingOnes;
+}
+
+// The bytes at the end of the line that begin a character the end cuts off, by a walk through
+// the whole line from its start: each character takes its lead and the continuation bytes of its
+// form that follow; one whose form the line's end interrupts is cut.
+size_t cutCharacterLength(const std::string& line)
+{
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t length = formLength(static_cast<unsigned char>(line[at]));
+        size_t taken = 1;
+        while (taken < length && at + taken < line.size() &&
+               (static_cast<unsigned char>(line[at + taken]) >> 6) == 0x2)
+            ++taken;
+        if (at + taken == line.size() && taken < length)
+            return taken;
+        at += taken;
     }
     return 0;
 }

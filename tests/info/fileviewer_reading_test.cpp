@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "info/tfileviewer.h"
+#include "support/casename.h"
 #include "support/hangingfiles.h"
 
 namespace {
@@ -100,6 +101,75 @@ INSTANTIATE_TEST_SUITE_P(
                      {repeated('u', 256), "", "next"}, 256}),
     [](const ::testing::TestParamInfo<ReadingCase>& testInfo) { return std::string(testInfo.param.title); });
 // clang-format on
+
+// Where a piece of a long line ends inside a UTF-8 character, the character begins the next
+// piece whole. Only the lead byte and the continuation bytes after it count: bytes that begin
+// no character, and a combining mark after its base, are cut like any other byte.
+struct CutCase {
+    const char* title;
+    int filler; // 'a' bytes before the bytes at the cut
+    std::string atTheCut;
+    std::vector<std::string> lines; // after the filler of the first line
+};
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class FileViewerCutTest : public ScratchDirTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(FileViewerCutTest, MovesOnlyACutCharacterToTheNextPiece)
+{
+    const CutCase& c = GetParam();
+    const std::string filler = repeated('a', c.filler);
+    writeFileBytes("input.txt", filler + c.atTheCut);
+    std::vector<std::string> expected = c.lines;
+    expected.front() = filler + expected.front();
+
+    ViewerProbe* viewer = openViewer("input.txt");
+    EXPECT_EQ(storedLines(*viewer), expected);
+    TObject::destroy(viewer);
+}
+
+const int piece = TFileViewer::maxStoredLineLength;
+
+// clang-format off
+const CutCase cutCases[] = {
+    {"two bytes cut after the lead", piece - 1, "\xC3\xA9" "b\n", {"", "\xC3\xA9" "b"}},
+    {"two bytes whole at the end", piece - 2, "\xC3\xA9" "b\n", {"\xC3\xA9", "b"}},
+    {"three bytes cut after one", piece - 1, "\xE2\x82\xAC\n", {"", "\xE2\x82\xAC"}},
+    {"three bytes cut after two", piece - 2, "\xE2\x82\xAC\n", {"", "\xE2\x82\xAC"}},
+    {"three bytes whole at the end", piece - 3, "\xE2\x82\xAC" "c\n", {"\xE2\x82\xAC", "c"}},
+    {"four bytes cut after one", piece - 1, "\xF0\x9F\x8E\x89\n", {"", "\xF0\x9F\x8E\x89"}},
+    {"four bytes cut after two", piece - 2, "\xF0\x9F\x8E\x89\n", {"", "\xF0\x9F\x8E\x89"}},
+    {"four bytes cut after three", piece - 3, "\xF0\x9F\x8E\x89\n", {"", "\xF0\x9F\x8E\x89"}},
+    {"four bytes whole at the end", piece - 4, "\xF0\x9F\x8E\x89" "d\n",
+     {"\xF0\x9F\x8E\x89", "d"}},
+    {"a lead at the end of the line", piece - 1, "\xC3\n", {"", "\xC3"}},
+    {"a lead at the end of the file", piece - 1, "\xE2\x82", {"", "\xE2\x82"}},
+    {"the lowest two byte lead", piece - 1, "\xC2\x80\n", {"", "\xC2\x80"}},
+    {"the highest four byte lead", piece - 1, "\xF4\x8F\xBF\xBF\n", {"", "\xF4\x8F\xBF\xBF"}},
+    {"an overlong start after its lead", piece - 2, "\xE0\x80\x80\n", {"", "\xE0\x80\x80"}},
+    {"a surrogate start after its lead", piece - 2, "\xED\xA0\x80\n", {"", "\xED\xA0\x80"}},
+    {"a start past the last code point", piece - 2, "\xF4\x90\x80\x80\n",
+     {"", "\xF4\x90\x80\x80"}},
+    {"an overlong lead stays", piece - 1, "\xC0\x80\n", {"\xC0", "\x80"}},
+    {"the other overlong lead stays", piece - 1, "\xC1\xBF\n", {"\xC1", "\xBF"}},
+    {"a lead past four bytes stays", piece - 1, "\xF5\x80\x80\x80\n", {"\xF5", "\x80\x80\x80"}},
+    {"a byte that is never a lead stays", piece - 1, "\xFF" "z\n", {"\xFF", "z"}},
+    {"continuations without a lead stay", piece - 3, "\x80\x80\x80" "z\n", {"\x80\x80\x80", "z"}},
+    {"a lead four bytes back is too far", piece - 4, "\xF0\x80\x80\x80\x80" "z\n",
+     {"\xF0\x80\x80\x80", "\x80" "z"}},
+    {"a lead followed by plain text stays", piece - 2, "\xE2" "b" "c\n", {"\xE2" "b", "c"}},
+    {"a base before its combining mark stays", piece - 1, "e\xCC\x81\n", {"e", "\xCC\x81"}},
+    {"a combining mark cut moves alone", piece - 2, "e\xCC\x81\n", {"e", "\xCC\x81"}},
+    {"a whole combining mark at the end", piece - 3, "e\xCC\x81z\n", {"e\xCC\x81", "z"}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(AtThePieceEnd, FileViewerCutTest, ::testing::ValuesIn(cutCases),
+                         [](const auto& testInfo) { return caseName(testInfo.param.title); });
 
 class FileViewerMissingFileTest : public ScratchDirTest,
                                   public ::testing::WithParamInterface<const char*> {};

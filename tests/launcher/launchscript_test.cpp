@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "catalogue/programentry.h"
 #include "launcher/launchscript.h"
 #include "launcher/launcherharness.h"
+#include "support/casename.h"
 #include "support/lockeddirectory.h"
 
 namespace {
@@ -75,6 +77,76 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase {"with a command of the longest kind", "C:\\", longestCommand.c_str(),
                     scriptHead + "cd C:\\\r\n" + longestCommand + "\r\ncd %_CD%\r\n"}));
 // clang-format on
+
+// go.bat as the kiosk loop reads it back: its own reading function, taken out of
+// scripts/kiosk.sh, finds path and command exactly as the entry holds them, whatever they hold.
+struct ReadBackCase {
+    const char* label;
+    std::string path; // "(none)" for an entry without one
+    std::string command;
+    std::string pathReadBack;
+};
+
+void PrintTo(const ReadBackCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+const std::string noPath = "(none)";
+
+// Runs the loop's read_launch_script on go.bat in the current directory, with only its own
+// definitions: it leaves what it found in path.out and command.out, or exits with status 3.
+const char* const loopReader =
+    "eval \"$(awk '/^(script_line|read_launch_script)\\(\\) \\{$/ { inside = 1 }\n"
+    "             inside || /^(cr|launch_script_[a-z_]+)=/ { print }\n"
+    "             /^\\}$/ { inside = 0 }' \"$1\")\"\n"
+    "read_launch_script || exit 3\n"
+    "printf '%s' \"$launch_path\" > path.out\n"
+    "printf '%s' \"$launch_command\" > command.out\n";
+
+class LaunchScriptReadBack : public ExitGuardedDirTest,
+                             public ::testing::WithParamInterface<ReadBackCase> {};
+
+TEST_P(LaunchScriptReadBack, GivesTheKioskLoopPathAndCommandExactly)
+{
+    const ReadBackCase& c = GetParam();
+    ProgramEntry entry = entryWith(c.path == noPath ? nullptr : c.path.c_str(), c.command.c_str());
+    ASSERT_TRUE(writeLaunchScript("go.bat", entry));
+    writeFileBytes("reader.sh", loopReader);
+    const std::string run = "sh reader.sh '" ZX_SOURCE_DIR "/scripts/kiosk.sh'";
+    ASSERT_EQ(std::system(run.c_str()), 0) << "the loop took go.bat for no launch script";
+    EXPECT_EQ(readFileBytes("path.out"), c.pathReadBack);
+    EXPECT_EQ(readFileBytes("command.out"), c.command);
+}
+
+const std::string longestPath(1023, 'p');
+const std::string longestLine = "echo " + std::string(1018, 'x');
+
+const ReadBackCase readBackCases[] = {
+    {"a path and a command", "C:\\GAMES\\X", "X.EXE", "C:\\GAMES\\X"},
+    {"no path", noPath, "X.EXE", "."},
+    {"an empty path", "", "X.EXE", "."},
+    {"an empty command", "C:\\", "", "C:\\"},
+    {"no path and an empty command", noPath, "", "."},
+    {"blanks at both ends", "  My Games  ", "  play  now  ", "  My Games  "},
+    {"tabs", "\tdir\t", "\techo\tx\t", "\tdir\t"},
+    {"quotes", "it's \"here\"", "echo 'a' \"b\" '", "it's \"here\""},
+    {"percent signs", "100% fun %_CD%", "echo %1 %_CD% %%", "100% fun %_CD%"},
+    {"dollars", "$HOME/${x}", "echo $HOME ${PATH} $(id) $", "$HOME/${x}"},
+    {"backticks", "`id`", "echo `date` `", "`id`"},
+    {"backslashes", "a\\b\\", "printf '\\n\\t\\\\'", "a\\b\\"},
+    {"glob characters", "*", "ls ? [a] *", "*"},
+    {"a command starting with a dash", noPath, "-record x", "."},
+    {"a directory named dash", "-", "-record x", "-"},
+    {"a directory named double dash", "--", "--", "--"},
+    {"a command that is a cd", noPath, "cd /tmp", "."},
+    {"a path that starts with cd", "cd x", "cd %_CD%", "cd x"},
+    {"UTF-8", "Ünïcødé/日本", "echo café ✓ 🎉", "Ünïcødé/日本"},
+    {"the longest path and command", longestPath, longestLine, longestPath},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, LaunchScriptReadBack, ::testing::ValuesIn(readBackCases),
+                         [](const auto& testInfo) { return caseName(testInfo.param.label); });
 
 // A script that cannot be written completely must leave the directory as it was: the old
 // go.bat untouched (or none), and no temporary file.
