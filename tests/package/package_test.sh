@@ -1,12 +1,13 @@
 #!/bin/sh
 # The Debian packages: dpkg-buildpackage builds the source package and its binary packages
 # (zentravox, zentravox-kiosk and the debug symbols) from a copy of the source tree, as a Debian
-# maintainer would; each holds exactly its files; zentravox depends on the package of every
-# shared library its programs load, zentravox-kiosk on zentravox; lintian finds nothing to
-# report on the source or any binary package (no error, warning, information or pedantic
-# note). The programs are hardened as Debian builds its packages (stack protector, fortified
-# functions, PIE, relro and BIND_NOW) and load the shared C++ runtime, and the unpacked
-# zentravox-kiosk runs the unpacked launcher on the demo catalogue through one launch and back.
+# maintainer would; each holds its files, and the launcher's none of the kiosk's; zentravox
+# depends on the package of every shared library its programs load, zentravox-kiosk on
+# zentravox; lintian finds nothing to report on the source or any binary package (no error,
+# warning, information, pedantic or experimental note). The programs are hardened as Debian
+# builds its packages (stack protector, fortified functions, PIE, relro and BIND_NOW) and load
+# the shared C++ runtime, and the unpacked zentravox-kiosk runs the unpacked launcher on the
+# demo catalogue through one launch and back.
 #   sh package_test.sh <build-dir> <source-dir>
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
@@ -123,7 +124,8 @@ for program in zentravox zentravox-passwd zentravox-check; do
 done
 
 # The source package and every binary one, through the .changes that names them all.
-lintian --pedantic --fail-on error,warning,info,pedantic --display-info --tag-display-limit 0 \
+lintian --pedantic --display-experimental --fail-on error,warning,info,pedantic,experimental \
+        --display-info --tag-display-limit 0 \
         "$out/zentravox_${version}_$arch.changes" > "$zx_work/lintian.log" 2>&1 ||
     { cat "$zx_work/lintian.log" >&2; fail "lintian reports on the packages"; }
 if grep -v '^running with root privileges' "$zx_work/lintian.log" | grep -q .; then
