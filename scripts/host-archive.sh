@@ -6,7 +6,7 @@ set -eu
 suite=$1
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$file" ] || continue
-    sed -n "s/^deb[ \t]\{1,\}\(\[[^]]*\][ \t]\{1,\}\)\{0,1\}\([^ \t]*\)[ \t]\{1,\}$suite[ \t].*main.*/\2/p" "$file"
+    sed -n "s/^deb[ \t]\{1,\}\(\[[^]]*\][ \t]\{1,\}\)\{0,1\}\([^ \t]*\)[ \t]\{1,\}${suite}[ \t].*main.*/\2/p" "$file"
 done
 for file in /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue

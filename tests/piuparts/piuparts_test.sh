@@ -95,7 +95,9 @@ rm -rf "$previous/zentravox"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 launcher=$current/zentravox_${version}_$arch.deb
 kiosk=$current/zentravox-kiosk_${version}_all.deb
-[ -f "$launcher" ] && [ -f "$kiosk" ] || fail "dpkg-buildpackage made no $launcher and $kiosk"
+for package in "$launcher" "$kiosk"; do
+    [ -f "$package" ] || fail "dpkg-buildpackage made no $package"
+done
 
 # One piuparts run per set of packages: install and purge, then install the previous version
 # with apt, upgrade to this one and purge. zentravox-kiosk goes with the zentravox it depends on.
