@@ -101,12 +101,15 @@ done
 
 # One piuparts run per set of packages: install and purge, then install the previous version
 # with apt, upgrade to this one and purge. zentravox-kiosk goes with the zentravox it depends on.
+# The scripts in scripts/ check, in the chroot, what zentravox-kiosk sets up when installed,
+# gives back when removed and leaves when purged, and that an upgrade keeps the catalogue.
 run_piuparts() {
     name=$1
     shift
     say "piuparts: $name"
     piuparts --basetgz="$base" --distribution="$suite" --mirror="$archive main" \
         --extra-repo="deb [trusted=yes] file://$previous ./" --bindmount="$previous" \
+        --scriptsdir="$(dirname "$0")/scripts" \
         --tmpdir="$work" --log-file="$work/$name.log" "$@" > /dev/null 2>&1 ||
         { tail -n 60 "$work/$name.log" >&2; fail "piuparts failed for $name (its log above)"; }
     grep -q 'PASS: Installation and purging test' "$work/$name.log" ||
