@@ -17,7 +17,7 @@ elseif(ZX_BUILD_TESTS)
   if(NOT TARGET GTest::gtest OR NOT TARGET GTest::gmock)
     list(APPEND zx_tests_missing "GTest and GMock (libgtest-dev, libgmock-dev)")
   endif()
-  # The end-to-end tests (tmux, pgrep), the package tests (cpack's dpkg-shlibdeps and file,
+  # The end-to-end tests (tmux, pgrep), the package tests (dpkg-shlibdeps and file,
   # lintian) and the screen comparison's own test (python3).
   foreach(zx_tool tmux pgrep dpkg-shlibdeps file lintian python3)
     find_program(ZX_${zx_tool}_PROGRAM ${zx_tool})

@@ -1,14 +1,15 @@
 #!/bin/sh
-# The console kiosk, booted for real: builds the project's Debian package, makes a small Debian 12
-# disk image with debootstrap (the base system cached in $ZX_BOOT_CACHE, by default
-# /var/cache/zentravox-boot), installs the package in it with apt, applies README's console kiosk
-# steps exactly as written there, and boots it under qemu, where kiosk_boot.py reads the
+# The console kiosk, booted for real: builds the project's Debian packages with dpkg-buildpackage,
+# makes a small Debian 12 disk image with debootstrap (the base system cached in $ZX_BOOT_CACHE,
+# by default /var/cache/zentravox-boot), installs the packages zentravox and zentravox-kiosk in
+# it with README's console kiosk commands exactly as written there, and boots it under qemu, where kiosk_boot.py reads the
 # console's screen from the VGA text buffer, sends keys and mouse events through QMP and checks
 # what a visitor can and cannot do. Not part of ctest (it needs root and minutes); .ci/run runs it.
 #
 #   sh tests/boot/boot_test.sh [build-dir]
 #
-# The build folder (build-boot by default) is configured and built if needed. ZX_BOOT_ACCEL=tcg
+# The build folder (build-boot by default) is configured and built if needed, for the save loop
+# below. ZX_BOOT_ACCEL=tcg
 # skips the try with KVM. Where qemu cannot run at all the test says so and is skipped.
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,7 +26,7 @@ fail() { say "FAIL: $*" >&2; exit 1; }
 
 [ "$(id -u)" = 0 ] || skip "it needs root (debootstrap, chroot)"
 command -v qemu-system-x86_64 >/dev/null 2>&1 || skip "qemu-system-x86_64 is not installed"
-for tool in debootstrap mkfs.ext4 debugfs journalctl python3 cpack; do
+for tool in debootstrap mkfs.ext4 debugfs journalctl python3 dpkg-buildpackage; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/packages/boot.txt)"
 done
 printf '%s\n' '{"execute": "qmp_capabilities"}' '{"execute": "quit"}' |
@@ -60,18 +61,20 @@ started=$(date +%s)
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/zx-boot-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The package, from a Release build.
+# The save loop's libraries, from a Release build.
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DZX_BUILD_TESTS=OFF \
         > "$work/cmake.log" 2>&1 || { cat "$work/cmake.log" >&2; fail "cmake failed"; }
 fi
 cmake --build "$build_dir" -j "${ZX_BOOT_JOBS:-4}" > "$work/build.log" 2>&1 ||
     { tail -n 30 "$work/build.log" >&2; fail "the build failed"; }
-(cd "$build_dir" && cpack -G DEB -B "$work/package") > "$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-set -- "$work"/package/zentravox_*.deb
-[ -f "$1" ] || fail "cpack made no zentravox_*.deb"
-package=$1
+# The packages, built from a copy of the sources as a Debian maintainer builds them.
+sh "$source_dir/scripts/copy-source-tree.sh" "$source_dir" "$work/package/zentravox"
+(cd "$work/package/zentravox" &&
+    DEB_BUILD_OPTIONS="parallel=${ZX_BOOT_JOBS:-4}" dpkg-buildpackage -us -uc -b) \
+    > "$work/package.log" 2>&1 || { tail -n 30 "$work/package.log" >&2; fail "dpkg-buildpackage failed"; }
+set -- "$work"/package/zentravox_*.deb "$work"/package/zentravox-kiosk_*.deb
+[ -f "$1" ] && [ -f "$2" ] || fail "dpkg-buildpackage made no zentravox_*.deb and zentravox-kiosk_*.deb"
 
 # The base system, made once per archive and package list.
 key=$(printf '%s %s %s\n' "$archive" "$suite" "$base_packages" | md5sum | cut -c1-12)
@@ -88,26 +91,27 @@ fi
 root=$work/root
 cp -a "$base" "$root"
 in_image() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
-cp "$package" "$root/tmp/zentravox.deb"
-DEBIAN_FRONTEND=noninteractive in_image apt-get install -y -q --no-install-recommends \
-    /tmp/zentravox.deb > "$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt could not install the package"; }
-rm "$root/tmp/zentravox.deb"
 
-# README's steps, as written between its kiosk-setup marks (the indented lines of the block).
+# README's steps, as written between its kiosk-setup marks (the indented lines of the block), run
+# where README runs them: in the source folder, the packages in the folder above it.
 sed -n '/^<!-- kiosk-setup -->$/,/^<!-- \/kiosk-setup -->$/{ /^    /s/^    //p }' \
     "$source_dir/README.md" > "$root/tmp/kiosk-setup.sh"
 [ -s "$root/tmp/kiosk-setup.sh" ] || fail "README has no kiosk-setup block"
-in_image sh -eu /tmp/kiosk-setup.sh > "$work/setup.log" 2>&1 ||
-    { cat "$work/setup.log" >&2; fail "README's kiosk steps failed"; }
+mkdir -p "$root/tmp/zentravox-packages/zentravox"
+cp "$@" "$root/tmp/zentravox-packages/"
+DEBIAN_FRONTEND=noninteractive in_image sh -euc 'cd /tmp/zentravox-packages/zentravox && . /tmp/kiosk-setup.sh' \
+    > "$work/setup.log" 2>&1 || { cat "$work/setup.log" >&2; fail "README's kiosk steps failed"; }
+rm -r "$root/tmp/zentravox-packages" "$root/tmp/kiosk-setup.sh"
 
-# What only the test adds: a short idle time, set where README says to set it; two programs
+# What only the test adds: a short idle time, set in a drop-in as README says; two programs
 # for the checks (one leaves the terminal broken, one waits for input that never comes); a root
 # password for the serial console, staff's way in.
-sed -i 's/^Environment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=.*/Environment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=20/' \
-    "$root/etc/systemd/system/zentravox-kiosk@.service.d/kiosk.conf"
+mkdir -p "$root/etc/systemd/system/zentravox-kiosk@.service.d"
+printf '[Service]\nEnvironment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=20\n' \
+    > "$root/etc/systemd/system/zentravox-kiosk@.service.d/kiosk.conf"
 printf '%s\r\n' \
     "Terminal Breaker|stty -echo -icanon -icrnl; printf '\\033[5;10r\\033[?6h\\033[4h\\033[?7l\\033(0\\016\\033[31;44m'|" \
-    'Idle Reader|echo waiting for input; cat|' >> "$root/srv/kiosk/launcher.cfg"
+    'Idle Reader|echo waiting for input; cat|' >> "$root/var/lib/zentravox-kiosk/launcher.cfg"
 echo zxkiosk > "$root/etc/hostname"
 echo 'root:zxboot' | in_image chpasswd
 

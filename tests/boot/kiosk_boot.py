@@ -586,7 +586,7 @@ def run_checks(m, checks):
                        check=True, capture_output=True)
         lines = subprocess.run(["journalctl", "-D", os.path.join(out, "journal"), "-t", "zentravox-kiosk",
                                 "-o", "cat", "--no-pager"], capture_output=True, text=True).stdout
-        wanted = ["launcher started in /srv/kiosk",
+        wanted = ["launcher started in /var/lib/zentravox-kiosk",
                   "launch: command 'date; printf",
                   "launch ended: status 0 after",
                   "launch: command 'stty -echo -icanon -icrnl;",

@@ -22,8 +22,6 @@ cat > "$work/expected" <<'LIST'
 ./bin/zentravox-passwd
 ./lib/systemd/system/zentravox-kiosk@.service
 ./share/doc/zentravox/README.md
-./share/doc/zentravox/changelog.gz
-./share/doc/zentravox/copyright
 ./share/doc/zentravox/examples/CHANGE.log
 ./share/doc/zentravox/examples/KIOSK.BAT
 ./share/doc/zentravox/examples/kiosk/grub.cfg

@@ -28,13 +28,13 @@ $unit|Conflicts=getty@%i.service
 $unit|Restart=always
 $unit|StartLimitIntervalSec=0
 $examples/kiosk.conf|User=kiosk
-$examples/kiosk.conf|Environment=ZENTRAVOX_KIOSK_DIRECTORY=/srv/kiosk
+$examples/kiosk.conf|Environment=ZENTRAVOX_KIOSK_DIRECTORY=/var/lib/zentravox-kiosk
 $examples/kiosk.conf|Environment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=900
 $examples/logind.conf|NAutoVTs=0
 $examples/logind.conf|ReserveVT=0
 $examples/system.conf|CtrlAltDelBurstAction=none
 $examples/sysctl.conf|kernel.sysrq = 0
-$examples/grub.cfg|GRUB_TIMEOUT=0
+$examples/grub.cfg|    GRUB_TIMEOUT=0
 LINES
 
 if ! command -v systemd-analyze >/dev/null 2>&1; then
