@@ -204,16 +204,11 @@ cd -- "$directory" || exit
 command=$4
 shift 4
 [ $# -gt 0 ] || exec sh -c " $command"
-# In the sandbox ($@, from make_sandbox), for the program only: the sandbox itself ignores
+# In the sandbox ($@, from sandbox_for), for the program only: the sandbox itself ignores
 # Ctrl-C and Ctrl-\ (were it ended by them, it would take down a program that handles them),
-# and the program gets their default actions back. Where the working directory is hidden in
-# the sandbox (under its fresh /tmp or home) it is the real one again, read-only.
+# and the program gets their default actions back.
 trap "" INT QUIT
-here=$(pwd)
-case $here/ in
-    /tmp/* | /var/tmp/* | "${HOME:-/nonexistent}"/*) set -- "$@" --ro-bind "$here" "$here" ;;
-esac
-exec "$@" --chdir "$here" -- env --default-signal=INT,QUIT sh -c " $command"
+exec "$@" --chdir "$(pwd)" -- env --default-signal=INT,QUIT sh -c " $command"
 '
 
 run_program() {
@@ -221,7 +216,8 @@ run_program() {
     program_command=$2
     started=$(date +%s)
     if [ -n "$sandbox" ]; then
-        eval "set -- \"\$1\" \"\$2\" $sandbox_arguments"
+        sandbox_for "$1"
+        eval "set -- \"\$1\" \"\$2\" $launch_sandbox"
     fi
     sh -c "$program_runner" "$log_tag" "$idle_timeout" "$terminal" "$@"
     status=$?
@@ -237,14 +233,14 @@ quoted() {
 
 # With --sandbox every launched program runs in a sandbox of bubblewrap, which a stock Debian
 # kernel allows an ordinary user (user namespaces): it sees the whole system read-only (the
-# catalogue directory, launcher.cfg and go.bat included), with a fresh empty home, /tmp,
-# /var/tmp and /dev/shm of its own, thrown away when it ends; it cannot gain a privilege (no
-# new privileges: sudo, su and setuid programs do not raise it); and it is the first process
-# of a PID namespace of its own, so that nothing it starts (setsid, a double fork, nohup)
-# outlives it. The network stays: a kiosk's browser needs it. The console stays its
-# controlling terminal (no new session): what it pushes into the terminal's input reaches only
-# itself, or a launcher that throws away what came before its first frame. Directories named
-# with --sandbox-writable and devices named with --sandbox-device are the real ones. The
+# catalogue directory, launcher.cfg and go.bat included; launcher.pwd empty), with a fresh
+# empty home, /tmp, /var/tmp and /dev/shm of its own, thrown away when it ends; it cannot gain
+# a privilege (no new privileges: sudo, su and setuid programs do not raise it); and it is the
+# first process of a PID namespace of its own, so that nothing it starts (setsid, a double
+# fork, nohup) outlives it. The network stays: a kiosk's browser needs it. The console stays
+# its controlling terminal (no new session): what it pushes into the terminal's input reaches
+# only itself, or a launcher that throws away what came before its first frame. Directories
+# named with --sandbox-writable and devices named with --sandbox-device are the real ones. The
 # arguments of bwrap, quoted for eval, are left in sandbox_arguments.
 make_sandbox() {
     bwrap=$(command -v bwrap) || fail "--sandbox needs bwrap (the Debian package bubblewrap)"
@@ -266,8 +262,26 @@ make_sandbox() {
         '' | /dev/pts/*) ;;
         *) sandbox_arguments="$sandbox_arguments --dev-bind $(quoted "$terminal") $(quoted "$terminal")" ;;
     esac
-    sandbox_arguments="$sandbox_arguments --ro-bind-try /dev/gpmctl /dev/gpmctl$sandbox_owner_paths"
-    reason=$(eval "$sandbox_arguments -- true" 2>&1) || fail "cannot start programs in a sandbox: ${reason:-bwrap failed}"
+    sandbox_arguments="$sandbox_arguments --ro-bind-try /dev/gpmctl /dev/gpmctl"
+    reason=$(eval "$sandbox_arguments $sandbox_owner_paths -- true" 2>&1) || fail "cannot start programs in a sandbox: ${reason:-bwrap failed}"
+}
+
+# The arguments of bwrap for a program run in the directory $1, quoted for eval, in
+# launch_sandbox, in this order: the sandbox; the working directory read-only again where the
+# sandbox's fresh /tmp or home hides it; what the owner gives; the staff password's hash
+# hidden (no business of a visitor's program, not even to read).
+sandbox_for() {
+    launch_sandbox=$sandbox_arguments
+    here=$(case $1 in -) cd -- ./- ;; *) cd -- "$1" ;; esac 2>/dev/null && pwd) || here=''
+    case $here/ in
+        /tmp/* | /var/tmp/* | "${HOME:-/nonexistent}"/*)
+            launch_sandbox="$launch_sandbox --ro-bind $(quoted "$here") $(quoted "$here")"
+            ;;
+    esac
+    launch_sandbox="$launch_sandbox$sandbox_owner_paths"
+    if [ -f launcher.pwd ]; then
+        launch_sandbox="$launch_sandbox --ro-bind /dev/null $(quoted "$(pwd)/launcher.pwd")"
+    fi
 }
 
 # Adds a directory (--bind) or device (--dev-bind) that the owner gives the sandboxed programs.

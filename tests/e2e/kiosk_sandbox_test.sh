@@ -3,7 +3,8 @@
 # file it leaves in its home, /tmp or /dev/shm is gone for the next program, and nothing it
 # started (setsid, nohup, a double fork) still runs once it ended, whether by itself, by Ctrl-C
 # or by the idle end; it cannot change launcher.cfg or go.bat, and a setuid program does not
-# raise it. The launcher itself still writes go.bat for every launch. As root the loop runs as
+# raise it, nor can it read the staff password's hash. The launcher itself still writes go.bat for
+# every launch. As root the loop runs as
 # nobody (the setuid row needs another user); otherwise as the user, without that row.
 . "$(dirname "$0")/lib.sh"
 
@@ -36,10 +37,14 @@ printf '%s\r\n' \
     "Leaver Waits|$leave_behind; cat|" \
     "Finder|for f in \"\$HOME/left\" /tmp/left /dev/shm/left; do [ -e \"\$f\" ] && echo LEFT-OVER \$f; done; echo finder-done; cat|" \
     "Writer|echo Shell >> launcher.cfg && echo CFG-CHANGED; echo x > go.bat && echo SCRIPT-CHANGED; echo writer-done; cat|" \
+    "Peeker|[ -s launcher.pwd ] && echo HASH-READ; echo peeker-done; cat|" \
     "Raiser|[ \"\$(./raise -u)\" = 0 ] && echo RAISED-TO-ROOT; echo raiser-done; cat|" \
     > "$zx_cwd/launcher.cfg"
 chown "$visitor" "$zx_cwd/launcher.cfg"
 cp "$zx_cwd/launcher.cfg" "$zx_work/launcher.cfg.before"
+# A staff password's hash, as zentravox-passwd leaves it (the content does not matter here).
+printf 'a hash\n' > "$zx_cwd/launcher.pwd"
+chown "$visitor" "$zx_cwd/launcher.pwd"
 if [ "$visitor" = nobody ]; then
     cp "$(command -v id)" "$zx_cwd/raise"
     chmod 4755 "$zx_cwd/raise"
@@ -48,9 +53,9 @@ fi
 start_kiosk() {
     start_executable "$(command -v env)" "HOME=$zx_work/home" "XDG_STATE_HOME=$zx_state" \
         "ZENTRAVOX=$zx_program" $as_visitor sh "$kiosk_script" --sandbox "--idle-timeout=$1" "$zx_cwd"
-    wait_for_text '0) Leaver Quits' '4) Raiser'
+    wait_for_text '0) Leaver Quits' '5) Raiser'
 }
-launcher_shown() { screen_shows '0) Leaver Quits' && screen_shows '4) Raiser'; }
+launcher_shown() { screen_shows '0) Leaver Quits' && screen_shows '5) Raiser'; }
 nothing_left_running() { ! pgrep -f 'sleep 600[123]' > /dev/null; }
 
 # Runs the entry with the hotkey $1 until it shows $2, checks that it shows none of the other
@@ -97,7 +102,8 @@ grep -qF 'echo writer-done' "$zx_cwd/go.bat" ||
     fail "go.bat is not the one the launcher wrote: $(cat "$zx_cwd/go.bat")"
 send_keys C-c
 wait_until "the launcher did not come back after the writer" launcher_shown
+run_until_shown 4 peeker-done HASH-READ
 if [ "$visitor" = nobody ]; then
-    run_until_shown 4 raiser-done RAISED-TO-ROOT
+    run_until_shown 5 raiser-done RAISED-TO-ROOT
 fi
 printf 'ok\n'
