@@ -244,7 +244,10 @@ quoted() {
 # arguments of bwrap, quoted for eval, are left in sandbox_arguments.
 make_sandbox() {
     bwrap=$(command -v bwrap) || fail "--sandbox needs bwrap (the Debian package bubblewrap)"
-    sandbox_arguments="$(quoted "$bwrap") --unshare-all --share-net --die-with-parent"
+    # The namespaces the sandbox needs and the kiosk's service allows: users (the rest can then
+    # be made without privileges), mounts, processes and SysV IPC (shared memory of one visitor
+    # does not wait for the next); the network, host name and cgroups are the system's.
+    sandbox_arguments="$(quoted "$bwrap") --unshare-user-try --unshare-ipc --unshare-pid --die-with-parent"
     sandbox_arguments="$sandbox_arguments --ro-bind / / --dev /dev --proc /proc"
     sandbox_arguments="$sandbox_arguments --tmpfs /tmp --tmpfs /var/tmp"
     case ${HOME:-} in
