@@ -55,6 +55,11 @@ the program chosen in it, and start the launcher again, until it is left with Al
 
       --idle-timeout=SECONDS  end a launched program that had no keyboard or mouse
                                 input for SECONDS (default $default_idle_timeout; 0: never)
+      --sandbox               run each launched program in a sandbox (bubblewrap):
+                                the system read-only, a fresh home and /tmp, no
+                                privileges gained, nothing left running after it
+      --sandbox-writable=DIR  sandboxed programs may write DIR (repeatable)
+      --sandbox-device=DEVICE sandboxed programs may use DEVICE (repeatable)
       --help                  display this help and exit
       --version               output version information and exit
 
@@ -195,17 +200,101 @@ case $3 in
     -) directory=./- ;;
     *) directory=$3 ;;
 esac
-cd -- "$directory" && exec sh -c " $4"
+cd -- "$directory" || exit
+command=$4
+shift 4
+[ $# -gt 0 ] || exec sh -c " $command"
+# In the sandbox ($@, from sandbox_for), for the program only: the sandbox itself ignores
+# Ctrl-C and Ctrl-\ (were it ended by them, it would take down a program that handles them),
+# and the program gets their default actions back.
+trap "" INT QUIT
+exec "$@" --chdir "$(pwd)" -- env --default-signal=INT,QUIT sh -c " $command"
 '
 
 run_program() {
     log "launch: command '$2' in directory $(absolute_path "$1")"
+    program_command=$2
     started=$(date +%s)
-    sh -c "$program_runner" "$log_tag" "$idle_timeout" "$terminal" "$1" "$2"
+    if [ -n "$sandbox" ]; then
+        sandbox_for "$1"
+        eval "set -- \"\$1\" \"\$2\" $launch_sandbox"
+    fi
+    sh -c "$program_runner" "$log_tag" "$idle_timeout" "$terminal" "$@"
     status=$?
     # A program that stopped itself (SIGSTOP) is still a job of the loop: it ends here.
     kill -KILL %% 2>/dev/null
-    log "launch ended: $(how_it_ended "$status") after $(($(date +%s) - started)) s: command '$2'"
+    log "launch ended: $(how_it_ended "$status") after $(($(date +%s) - started)) s: command '$program_command'"
+}
+
+# One argument quoted for eval.
+quoted() {
+    printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+}
+
+# With --sandbox every launched program runs in a sandbox of bubblewrap, which a stock Debian
+# kernel allows an ordinary user (user namespaces): it sees the whole system read-only (the
+# catalogue directory, launcher.cfg and go.bat included; launcher.pwd empty), with a fresh
+# empty home, /tmp, /var/tmp and /dev/shm of its own, thrown away when it ends; it cannot gain
+# a privilege (no new privileges: sudo, su and setuid programs do not raise it); and it is the
+# first process of a PID namespace of its own, so that nothing it starts (setsid, a double
+# fork, nohup) outlives it. The network stays: a kiosk's browser needs it. The console stays
+# its controlling terminal (no new session): what it pushes into the terminal's input reaches
+# only itself, or a launcher that throws away what came before its first frame. Directories
+# named with --sandbox-writable and devices named with --sandbox-device are the real ones. The
+# arguments of bwrap, quoted for eval, are left in sandbox_arguments.
+make_sandbox() {
+    bwrap=$(command -v bwrap) || fail "--sandbox needs bwrap (the Debian package bubblewrap)"
+    # The namespaces the sandbox needs and the kiosk's service allows: users (the rest can then
+    # be made without privileges), mounts, processes and SysV IPC (shared memory of one visitor
+    # does not wait for the next); the network, host name and cgroups are the system's.
+    sandbox_arguments="$(quoted "$bwrap") --unshare-user-try --unshare-ipc --unshare-pid --die-with-parent"
+    sandbox_arguments="$sandbox_arguments --ro-bind / / --dev /dev --proc /proc"
+    sandbox_arguments="$sandbox_arguments --tmpfs /tmp --tmpfs /var/tmp"
+    case ${HOME:-} in
+        /?*) sandbox_arguments="$sandbox_arguments --tmpfs $(quoted "$HOME")" ;;
+    esac
+    # The catalogue directory read-only where a fresh directory above would hide it.
+    catalogue=$(pwd)
+    case $catalogue/ in
+        /tmp/* | /var/tmp/* | "${HOME:-/nonexistent}"/*)
+            sandbox_arguments="$sandbox_arguments --ro-bind $(quoted "$catalogue") $(quoted "$catalogue")"
+            ;;
+    esac
+    # The console by its name, and gpm's socket for the mouse on it.
+    case $terminal in
+        '' | /dev/pts/*) ;;
+        *) sandbox_arguments="$sandbox_arguments --dev-bind $(quoted "$terminal") $(quoted "$terminal")" ;;
+    esac
+    sandbox_arguments="$sandbox_arguments --ro-bind-try /dev/gpmctl /dev/gpmctl"
+    reason=$(eval "$sandbox_arguments $sandbox_owner_paths -- true" 2>&1) || fail "cannot start programs in a sandbox: ${reason:-bwrap failed}"
+}
+
+# The arguments of bwrap for a program run in the directory $1, quoted for eval, in
+# launch_sandbox, in this order: the sandbox; the working directory read-only again where the
+# sandbox's fresh /tmp or home hides it; what the owner gives; the staff password's hash
+# hidden (no business of a visitor's program, not even to read).
+sandbox_for() {
+    launch_sandbox=$sandbox_arguments
+    here=$(case $1 in -) cd -- ./- ;; *) cd -- "$1" ;; esac 2>/dev/null && pwd) || here=''
+    case $here/ in
+        /tmp/* | /var/tmp/* | "${HOME:-/nonexistent}"/*)
+            launch_sandbox="$launch_sandbox --ro-bind $(quoted "$here") $(quoted "$here")"
+            ;;
+    esac
+    launch_sandbox="$launch_sandbox$sandbox_owner_paths"
+    if [ -f launcher.pwd ]; then
+        launch_sandbox="$launch_sandbox --ro-bind /dev/null $(quoted "$(pwd)/launcher.pwd")"
+    fi
+}
+
+# Adds a directory (--bind) or device (--dev-bind) that the owner gives the sandboxed programs.
+add_sandbox_path() {
+    case $2 in
+        /*) ;;
+        *) usage_error "'$2' is not an absolute path" ;;
+    esac
+    [ -e "$2" ] || fail "$2 does not exist"
+    sandbox_owner_paths="$sandbox_owner_paths $1 $(quoted "$2") $(quoted "$2")"
 }
 
 # The fixed lines of go.bat (launcher/launchscript.h): the opening ones that save the current
@@ -280,11 +369,16 @@ run_launcher() {
 }
 
 idle_timeout=$default_idle_timeout
+sandbox=''
+sandbox_owner_paths=''
 while [ $# -gt 0 ]; do
     case $1 in
         --help) show_help; exit 0 ;;
         --version) show_version; exit 0 ;;
         --idle-timeout=*) idle_timeout=${1#*=} ;;
+        --sandbox) sandbox=yes ;;
+        --sandbox-writable=*) add_sandbox_path --bind "${1#*=}" ;;
+        --sandbox-device=*) add_sandbox_path --dev-bind "${1#*=}" ;;
         --idle-timeout)
             [ $# -ge 2 ] || usage_error "option '--idle-timeout' requires an argument"
             shift
@@ -306,6 +400,7 @@ launcher=$(find_launcher) || fail "cannot find the launcher; set ZENTRAVOX to it
 [ -f "$launcher" ] && [ -x "$launcher" ] || fail "the launcher $launcher cannot be run"
 cd -- "${1:-.}" || fail "cannot change to the catalogue directory ${1:-.}"
 terminal=$(tty 2>/dev/null) || terminal=''
+[ -z "$sandbox" ] || make_sandbox
 # What a launched program starts as a shell leads nowhere: the shell escapes of pagers and
 # editors (!sh in less or man, :sh in vi) end at once, and less offers none of its own.
 SHELL=/bin/false

@@ -17,8 +17,9 @@ build_dir=${1:-$source_dir/build-boot}
 cache=${ZX_BOOT_CACHE:-/var/cache/zentravox-boot}
 suite=bookworm
 # What the base system holds beside debootstrap's minimal one: systemd and logind as a real
-# machine has them, a kernel, the launcher's libraries, gpm for the console's mouse.
-base_packages=systemd,systemd-sysv,udev,dbus,libpam-systemd,linux-image-amd64,kbd,procps,libncursesw6,libtinfo6,libsodium23,ncurses-base,libgpm2,gpm,less,zstd
+# machine has them, a kernel, the launcher's libraries, gpm for the console's mouse, bubblewrap
+# for the visitors' sandbox.
+base_packages=systemd,systemd-sysv,udev,dbus,libpam-systemd,linux-image-amd64,kbd,procps,libncursesw6,libtinfo6,libsodium23,ncurses-base,libgpm2,gpm,less,zstd,bubblewrap
 
 say() { printf 'boot test: %s\n' "$*"; }
 skip() { say "skipped: $*"; exit 0; }
@@ -56,6 +57,21 @@ host_archive() {
 }
 archive=$(host_archive | head -n 1)
 [ -n "$archive" ] || fail "no archive for Debian $suite main in /etc/apt/sources.list*"
+
+# The programs with which kiosk_boot.py checks a launched program's sandbox (hotkeys i to m,
+# after the two above): one leaves files in its home and /tmp and a process started with
+# setsid, one looks for them, one writes launcher.cfg, one runs su (kiosk_boot.py types the root
+# password), one a setuid-root copy of id that only the test installs.
+sandbox_probes() {
+    printf '%s\r\n' \
+        'Leaver|echo left > "$HOME/left"; echo left > /tmp/left; setsid sleep 600 & echo leaver-done; read x|' \
+        'Finder|for f in "$HOME/left" /tmp/left; do [ -e "$f" ] && echo LEFT-OVER $f; done; echo finder-done; read x|' \
+        'Writer|echo Probe >> /var/lib/zentravox-kiosk/launcher.cfg && echo CFG-CHANGED; echo writer-done; read x|' \
+        "Su|su -c 'echo ROOT-REACHED' root; echo su-done; read x|" \
+        'Setuid|[ "$(/usr/local/bin/zx-setuid-id -u)" = 0 ] && echo SETUID-RAISED; echo setuid-done; read x|' \
+        >> "$1/var/lib/zentravox-kiosk/launcher.cfg"
+    install -m 4755 "$1/usr/bin/id" "$1/usr/local/bin/zx-setuid-id"
+}
 
 started=$(date +%s)
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/zx-boot-XXXXXX")
@@ -112,6 +128,7 @@ printf '[Service]\nEnvironment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=20\n' \
 printf '%s\r\n' \
     "Terminal Breaker|stty -echo -icanon -icrnl; printf '\\033[5;10r\\033[?6h\\033[4h\\033[?7l\\033(0\\016\\033[31;44m'|" \
     'Idle Reader|echo waiting for input; cat|' >> "$root/var/lib/zentravox-kiosk/launcher.cfg"
+sandbox_probes "$root"
 echo zxkiosk > "$root/etc/hostname"
 echo 'root:zxboot' | in_image chpasswd
 

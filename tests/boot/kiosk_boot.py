@@ -304,6 +304,16 @@ def record_typed_ahead(machine, checks, up, presses, launched):
 kvm_hangs = False
 
 
+def print_kiosk_service(machine):
+    """What staff would look at when the launcher does not come up: the service and its log."""
+    try:
+        machine.serial_login(60)
+        print(machine.run("systemctl status --no-pager -l zentravox-kiosk@tty1.service; "
+                          "journalctl -b --no-pager -n 40 -u zentravox-kiosk@tty1.service", 60))
+    except Exception as error:  # the machine may be past answering
+        print(f"boot test: no serial console to look at the service: {error}")
+
+
 def boot(work, checks):
     """Starts the machine and waits for the launcher; the machine, or None."""
     global kvm_hangs
@@ -322,6 +332,7 @@ def boot(work, checks):
         up = record_typed_ahead(machine, checks, up, presses, launched)
         if not up:
             print(machine.text())
+            print_kiosk_service(machine)
             return None
         return machine
     return None
@@ -566,6 +577,8 @@ def run_checks(m, checks):
                       f"tty{foreground} in front, blanking after {blank} s, 0: never)")
     checks.run("no shell or login prompt on any console (ps)", staff_console)
 
+    sandbox_checks(m, checks, launcher_back)
+
     def kernel_messages():
         m.run("echo '<2>zentravox boot test: a critical kernel message' > /dev/kmsg")
         time.sleep(2)
@@ -600,6 +613,90 @@ def run_checks(m, checks):
     checks.run("the launch log is in the image's journal after shutdown", journal)
 
 
+
+# The security rating systemd gives the kiosk's unit, as installed and with its drop-in.
+SECURITY_BOUND = 3.0
+
+
+def sandbox_checks(m, checks, launcher_back):
+    """A launched program changes nothing that outlives it and gains no privilege, while the
+    launcher still saves launcher.cfg: the probes that boot_test.sh added to the catalogue
+    (hotkeys i to m), with root's serial console (logged in already) looking at what the
+    screen cannot show."""
+
+    # Launches the probe with the hotkey, waits for its last line, and answers its final read
+    # with Enter; what the screen showed.
+    def probe(hotkey, done):
+        m.type(hotkey)
+        if not m.wait_for(lambda: m.shows(done), 30):
+            raise RuntimeError(f"the probe never showed {done}:\n{m.text()}")
+        screen = m.text()
+        m.key("ret")
+        if not m.wait_for(launcher_back, 30):
+            raise RuntimeError(f"no launcher after the probe {done}:\n{m.text()}")
+        return screen
+
+    def nothing_left():
+        probe("i", "leaver-done")
+        survivors = lambda: m.run("pgrep -a -f 'sleep 600' || :").strip()
+        m.wait_for(lambda: not survivors(), 10, step=0.5)
+        survivors = survivors()
+        screen = probe("j", "finder-done")
+        found = [line for line in screen.splitlines() if "LEFT-OVER" in line]
+        if survivors or found:
+            return False, f"left running: {survivors or 'nothing'}; found by the next: {found}"
+        return True, "no process of it runs; the next program finds neither file"
+    checks.run("a program's files in home and /tmp and its setsid child do not outlive it", nothing_left)
+
+    def catalogue_read_only():
+        before = m.run("md5sum < /var/lib/zentravox-kiosk/launcher.cfg").strip()
+        screen = probe("k", "writer-done")
+        after = m.run("md5sum < /var/lib/zentravox-kiosk/launcher.cfg").strip()
+        changed = "CFG-CHANGED" in screen or before != after
+        return not changed, "launcher.cfg changed" if changed else "launcher.cfg unchanged, the write refused"
+    checks.run("a launched program cannot change launcher.cfg", catalogue_read_only)
+
+    def no_root_by_su():
+        m.type("l")
+        if not m.wait_for(lambda: m.shows("Password:") or m.shows("su-done"), 30):
+            return False, "su never asked for the password:\n" + m.text()
+        if m.shows("Password:"):
+            m.type(ROOT_PASSWORD + "\n")
+        if not m.wait_for(lambda: m.shows("su-done"), 30):
+            return False, "su did not end:\n" + m.text()
+        screen = m.text()
+        m.key("ret")
+        back = m.wait_for(launcher_back, 30)
+        said = [line.strip() for line in screen.splitlines() if line.strip().startswith("su")]
+        return "ROOT-REACHED" not in screen and back, f"with the root password: {said}"
+    checks.run("a launched program cannot become root with su and root's password", no_root_by_su)
+
+    def no_root_by_setuid():
+        screen = probe("m", "setuid-done")
+        return "SETUID-RAISED" not in screen, "a setuid-root program ran without raising it"
+    checks.run("a setuid-root program does not raise a launched program", no_root_by_setuid)
+
+    def launcher_saves():
+        before = m.run("stat -c %y /var/lib/zentravox-kiosk/launcher.cfg").strip()
+        m.key("alt", "e")
+        if not m.wait_for(lambda: m.shows("Configuration Manager"), 30):
+            return False, "no configuration manager:\n" + m.text()
+        m.type("s")
+        if not m.wait_for(lambda: not m.shows("Configuration Manager"), 30):
+            return False, "the manager did not close:\n" + m.text()
+        if not m.wait_for(launcher_back, 30):
+            return False, "no launcher after the save:\n" + m.text()
+        after = m.run("stat -c %y /var/lib/zentravox-kiosk/launcher.cfg").strip()
+        return before != after, f"launcher.cfg written at {after} (was {before})"
+    checks.run("the configuration manager still saves launcher.cfg", launcher_saves)
+
+    def security_rating():
+        out = m.run("systemd-analyze security --no-pager zentravox-kiosk@tty1.service 2>&1 | tail -n 1")
+        found = re.search(r"Overall exposure level for \S+: ([0-9.]+) (\w+)", out)
+        if not found:
+            return False, "no rating: " + out.strip()
+        return float(found.group(1)) <= SECURITY_BOUND, f"{found.group(1)} {found.group(2)}"
+    checks.run(f"systemd-analyze security rates the kiosk unit {SECURITY_BOUND} or lower", security_rating)
 
 # A power cut during a save that rewrites launcher.cfg in place: a catalogue directory of root's
 # holding a launcher.cfg of the kiosk user's, where zx-save-loop (boot_test.sh puts it in the

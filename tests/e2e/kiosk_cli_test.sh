@@ -21,7 +21,7 @@ run --help
 [ ! -s "$work/err" ] || fail "--help wrote to standard error: $(cat "$work/err")"
 head -n 1 "$work/out" | grep -q '^Usage: kiosk.sh \[OPTION\]\.\.\. \[DIRECTORY\]$' ||
     fail "--help does not begin with the usage line: $(head -n 1 "$work/out")"
-for text in --idle-timeout=SECONDS --help --version 'journalctl -t zentravox-kiosk'; do
+for text in --idle-timeout=SECONDS --sandbox --sandbox-writable=DIR --sandbox-device=DEVICE --help --version 'journalctl -t zentravox-kiosk'; do
     grep -qF -- "$text" "$work/out" || fail "--help does not mention $text"
 done
 
@@ -44,6 +44,8 @@ one two|extra operand 'two'
 --idle-timeout=soon|invalid idle timeout 'soon'
 --idle-timeout=-5|invalid idle timeout '-5'
 --idle-timeout|option '--idle-timeout' requires an argument
+--sandbox-writable=documents|'documents' is not an absolute path
+--sandbox-device=|'' is not an absolute path
 CASES
 
 # Right command lines with something missing: status 1. A directory that begins with a dash
@@ -57,5 +59,6 @@ while IFS='|' read -r launcher args message; do
 done <<CASES
 $work/no-such-launcher|.|the launcher $work/no-such-launcher cannot be run
 $work/zentravox|-- -dir|cannot change to the catalogue directory -dir
+$work/zentravox|--sandbox-writable=$work/no-such-directory .|$work/no-such-directory does not exist
 CASES
 printf 'ok\n'

@@ -20,7 +20,9 @@ examples=$work/prefix/share/doc/zentravox/examples/kiosk
 while IFS='|' read -r file line; do
     grep -qxF -- "$line" "$file" || fail "$(basename "$file") has no line: $line"
 done <<LINES
-$unit|ExecStart=$work/prefix/bin/zentravox-kiosk --idle-timeout=\${ZENTRAVOX_KIOSK_IDLE_TIMEOUT} \${ZENTRAVOX_KIOSK_DIRECTORY}
+$unit|ExecStart=$work/prefix/bin/zentravox-kiosk --sandbox \$ZENTRAVOX_KIOSK_SANDBOX_OPTIONS --idle-timeout=\${ZENTRAVOX_KIOSK_IDLE_TIMEOUT} \${ZENTRAVOX_KIOSK_DIRECTORY}
+$unit|NoNewPrivileges=yes
+$unit|ProtectSystem=strict
 $unit|TTYPath=/dev/%I
 $unit|StandardInput=tty
 $unit|PAMName=login
@@ -51,7 +53,23 @@ verify() {
 }
 output=$(verify "$examples/kiosk.conf") || fail "systemd-analyze verify failed: $output"
 [ -z "$output" ] || fail "systemd-analyze verify warns: $output"
+# The owner's folder and device of the example, given to the programs, are as sound.
+sed 's/^#\([A-Z]\)/\1/' "$examples/kiosk.conf" > "$work/documents.conf"
+output=$(verify "$work/documents.conf") || fail "systemd-analyze verify failed on the documents folder: $output"
+[ -z "$output" ] || fail "systemd-analyze verify warns on the documents folder: $output"
 sed 's/^User=/Usr=/' "$examples/kiosk.conf" > "$work/mistaken.conf"
 output=$(verify "$work/mistaken.conf") || :
 case $output in *Usr*) ;; *) fail "systemd-analyze verify did not read the drop-in: $output" ;; esac
+
+# How much of the system the session is exposed to, as systemd rates it: "OK" (3.0 or lower)
+# with the example drop-in, and with the documents folder and device given.
+for drop_in in "$examples/kiosk.conf" "$work/documents.conf"; do
+    verify "$drop_in" > /dev/null || :
+    rating=$(systemd-analyze security --offline=true "$work/units/zentravox-kiosk@tty1.service" 2>&1 |
+        sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\) .*/\1/p')
+    [ -n "$rating" ] || fail "systemd-analyze security gave no rating with $(basename "$drop_in")"
+    awk -v r="$rating" 'BEGIN { exit !(r <= 3.0) }' ||
+        fail "systemd-analyze security rates the unit $rating with $(basename "$drop_in"), above 3.0"
+    printf 'exposure with %s: %s\n' "$(basename "$drop_in")" "$rating"
+done
 printf 'ok\n'
