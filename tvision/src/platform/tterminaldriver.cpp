@@ -26,6 +26,7 @@
 #include "platform/tterminalcaps.h"
 #include "platform/tterminalinput.h"
 #include "platform/tterminalreset.h"
+#include "platform/tcursorshown.h"
 #include "platform/ttypeahead.h"
 
 // Last: it defines macros with common names (lines, columns, buttons).
@@ -171,6 +172,7 @@ private:
     Boolean inputLost = False;
     // Until the first frame after open() goes out, when asked for (ttypeahead.h).
     Boolean discardingTypeAhead = False;
+    Boolean showingCursorAlways = False; // tcursorshown.h
     TTerminalCapabilities caps;
     // Written with one write(2) when the terminal is given back, also from a signal handler.
     std::string leaving;
@@ -273,6 +275,7 @@ Boolean TTerminalDriver::open(std::string& error)
     inputLost = False;
     pending.clear();
     discardingTypeAhead = typeAheadDiscarded();
+    showingCursorAlways = cursorAlwaysShown();
     // Sent with the first frame, in the same write: first whatever puts right what a program
     // before left behind.
     output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) +
@@ -335,7 +338,7 @@ void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint c
     // Cells of another size are from before a resize that the program has yet to follow.
     if (!opened || !held || !cells || cellsSize.x != size.x || cellsSize.y != size.y)
         return;
-    writer.update(cells, cellsSize, cursor, cursorVisible, output);
+    writer.update(cells, cellsSize, cursor, cursorVisible || showingCursorAlways, output);
     if (discardingTypeAhead)
         discardTypeAhead();
     {
