@@ -7,8 +7,8 @@
 text prints the characters of the row from that cell on (trailing blanks dropped).
 focus tells whether the cell is drawn as a focus. A focus (a highlighted entry, a focused button, a
 selected menu item) is set apart from what lies above and below it, so the cell counts as drawn
-as the focus when its colours or attributes differ from those of the cells right above and right
-below it. Exit status 0 if it does, 1 if not (with the three cells on standard error).
+as the focus when its colours or attributes differ from those of the text right above and right
+below it, and from at least one of the two cells. Exit status 0 if it does, 1 if not (with the three cells on standard error).
 """
 
 import os
@@ -33,7 +33,12 @@ def main(argv):
         return 0
     here = rows[y][x]
     neighbours = [rows[r][x] for r in (y - 1, y + 1) if 0 <= r < len(rows)]
-    if all(looks(n) != looks(here) for n in neighbours):
+    # Text next to the focus (the entries above and below it) must look otherwise; a blank may
+    # be the background of the window, which the focus may share (reverse video in monochrome),
+    # as long as the focus differs from some neighbour.
+    texts = [n for n in neighbours if n["char"].strip()]
+    if all(looks(n) != looks(here) for n in texts) and any(
+            looks(n) != looks(here) for n in neighbours):
         return 0
     sys.stderr.write("cell %d,%d %r is drawn like its neighbours %r\n" % (x, y, here, neighbours))
     return 1

@@ -22,6 +22,7 @@
 #include "platform/tfdwrite.h"
 #include "platform/tgpmmouse.h"
 #include "platform/tlifecycle.h"
+#include "platform/tnocolor.h"
 #include "platform/tscreenwriter.h"
 #include "platform/tterminalcaps.h"
 #include "platform/tterminalinput.h"
@@ -142,6 +143,7 @@ public:
     void suspendForStop() noexcept override;
     void resumeAfterContinue() noexcept override;
     TPoint screenSize() override { return size; }
+    Boolean showsColors() override { return ::showsColors(caps); }
     void flush(const TScreenCell* cells, TPoint size, TPoint cursor,
                Boolean cursorVisible) override;
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
@@ -206,6 +208,8 @@ Boolean TTerminalDriver::describeTerminal(std::string& error)
         return False;
     }
     caps = TTerminalCapabilities::ofCurrentTerminal();
+    if (colorsRefused())
+        leaveOutColors(caps);
     if (caps.cup.empty()) {
         error = std::string("The terminal type '") + term +
                 "' cannot address the screen (it has no cursor positioning).";
