@@ -34,7 +34,8 @@ TZentravoxApp::TZentravoxApp()
 
 TZentravoxApp::~TZentravoxApp() {}
 
-// The monochrome palette, chosen where the screen shows no colours (NO_COLOR), comes first.
+// The high-contrast palette only in place of the colour one: where the screen shows no colours
+// (NO_COLOR), the framework's monochrome palette comes first.
 TPalette& TZentravoxApp::getPalette() const
 {
     if (highContrast && appPalette == apColor)

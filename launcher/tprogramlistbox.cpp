@@ -43,10 +43,11 @@ void TProgramListBox::draw()
 
 // Items run down the columns, each column size.x / numCols + 1 cells wide, and an item's text
 // begins one cell inside its column (as the list draws them).
-void TProgramListBox::putCursorOnFocusedName() noexcept
+void TProgramListBox::putCursorOnFocusedName()
 {
     const int shownItems = size.y * numCols;
-    if (range <= 0 || size.y <= 0 || focused < topItem || focused >= topItem + shownItems)
+    if (range <= 0 || size.y <= 0 || numCols <= 0 || focused < topItem ||
+        focused >= topItem + shownItems)
         return;
     const int offset = focused - topItem;
     const int columnCells = size.x / numCols + 1;

@@ -19,7 +19,7 @@ public:
     void getText(char* dest, short item, short maxLen) override;
 
 private:
-    void putCursorOnFocusedName() noexcept;
+    void putCursorOnFocusedName();
 };
 
 #endif
