@@ -8,6 +8,8 @@
 passwd=$(dirname "$zx_program")/zentravox-passwd
 [ -x "$passwd" ] || fail "zentravox-passwd is not built beside the launcher: $passwd"
 
+esc=$(printf '\033')
+
 cursor_position() { zx_tmux display -p -t "$zx_session" '#{cursor_x} #{cursor_y}'; }
 
 # Runs cursorcell.py (text or focus) on the screen as it is, at the cursor.
@@ -79,6 +81,9 @@ visit() {
     expect_cursor_on focus 'Fresh entry'
     send_keys Up
     expect_cursor_on focus 'Program 39'
+    # A click (an SGR mouse report, as tmux sends it) on the entry in row 7, column 6 (from 1).
+    type_text "$esc[<0;6;7M$esc[<0;6;7m"
+    expect_cursor_on focus 'Program 22'
     # The menus, from the desktop that Esc leaves.
     send_keys Escape
     wait_until "Esc did not close the launcher" launcher_closed
