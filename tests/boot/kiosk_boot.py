@@ -597,7 +597,7 @@ def run_checks(m, checks):
 # Here a reader on the serial console keeps it in a file while keys are pressed on tty1; each
 # check waits until the text heard since its keys holds what it must, or fails at the bound.
 SPOKEN = "/run/zx-spoken"
-LAST_ENTRY = "Your Account"   # the demo catalogue's last entry, where PgDn goes
+KIOSK_CATALOGUE = "/srv/kiosk/launcher.cfg"
 STAFF_PASSWORD = "Desk 42"
 
 
@@ -622,8 +622,10 @@ def speech_checks(m, checks, launcher_back):
 
     checks.run("speech: Down says the highlighted entry",
                lambda: hears_after(lambda: m.key("down"), ["Disk Space"]))
+    # The catalogue fits on one page: PgDn goes to its last entry.
+    last_entry = m.run(f"grep -v '^#' {KIOSK_CATALOGUE} | grep '|' | tail -n 1 | cut -d'|' -f1")
     checks.run("speech: PgDn says the highlighted entry",
-               lambda: hears_after(lambda: m.key("pgdn"), [LAST_ENTRY]))
+               lambda: hears_after(lambda: m.key("pgdn"), [last_entry.strip()]))
 
     def hotkey_and_back():
         m.type("0")
