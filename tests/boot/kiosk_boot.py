@@ -717,7 +717,8 @@ def cut_saving(work, checks, as_kiosk):
         machine.run(f"({as_kiosk} save > /root/saveloop.log 2>&1 &)")
 
         def saves_done():
-            return int(machine.run("wc -l < /root/saveloop.log").strip() or 0)
+            # The loop starts in the background: its log may not exist yet.
+            return int(machine.run("cat /root/saveloop.log 2>/dev/null | wc -l").strip() or 0)
         if not machine.wait_for(lambda: saves_done() >= SAVES_BEFORE_CUT, 120, step=0.5):
             print(machine.run("cat /root/saveloop.log"))
             return None
