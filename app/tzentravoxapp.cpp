@@ -24,11 +24,24 @@
 TZentravoxApp::TZentravoxApp()
     : TProgInit(&TZentravoxApp::initStatusLine, &TZentravoxApp::initMenuBar, &TProgram::initDeskTop)
 {
+    // The menu bar, desktop and status line were drawn while the framework built them, before
+    // this class's palette could be asked for.
+    if (highContrast)
+        redraw();
     loadConfig();
     showLauncher();
 }
 
 TZentravoxApp::~TZentravoxApp() {}
+
+// The high-contrast palette only in place of the colour one: where the screen shows no colours
+// (NO_COLOR), the framework's monochrome palette comes first.
+TPalette& TZentravoxApp::getPalette() const
+{
+    if (highContrast && appPalette == apColor)
+        return highContrastPalette();
+    return TApplication::getPalette();
+}
 
 void TZentravoxApp::handleEvent(TEvent& event)
 {

@@ -8,6 +8,8 @@
 #define Uses_TStatusLine
 #include <tvision/tv.h>
 
+#include "app/highcontrastpalette.h"
+
 // The application: menu bar, desktop and status line, the launcher shown from the constructor,
 // and the application commands turned into dialogs.
 //
@@ -23,6 +25,7 @@ public:
     ~TZentravoxApp() override;
 
     void handleEvent(TEvent& event) override;
+    TPalette& getPalette() const override;
     static TMenuBar* initMenuBar(TRect r);
     static TStatusLine* initStatusLine(TRect r);
 
@@ -32,6 +35,9 @@ public:
     void showChangelog();
 
 private:
+    // Known before the constructor shows the launcher.
+    const bool highContrast = highContrastAsked();
+
     bool isQuitRequest(const TEvent& event) const;
     void postQuit();
 };

@@ -16,9 +16,11 @@ shortest path over its columns, whose state is the cursor's column and the attri
   the row, over unchanged cells that already show that blank too, where the terminal erases in
   the current background (bce; without it only a blank of the default colours is erased).
 A blank shows only its background (unless reversed, underlined or struck out), so it is compared
-by that alone and written in any attribute of that background. The cursor is left wherever the
-cells end: what a program costs beyond them (showing the cursor) is its own. A cursor waiting to
-wrap at the right margin is in a known row but not a known column."""
+by that alone and written in any attribute of that background. Where the program put its cursor
+after the update (given as end) is part of the screen after it, shown or hidden (screen readers
+follow it): the move there is priced as any other; without end the cursor is left wherever the
+cells end. Showing or hiding the cursor is the program's own cost. A cursor waiting to wrap at
+the right margin is in a known row but not a known column."""
 
 import json
 import os
@@ -285,11 +287,13 @@ def _row_paths(term, cells, changed, entry):
     return ends
 
 
-def strict_minimal(term, before, after, cursor, attr):
+def strict_minimal(term, before, after, cursor, attr, end=None):
     """(bytes, cells changed) of the strict yardstick from screen before to screen after, with
-    the cursor at cursor = (row, column, waiting to wrap) and attr set."""
+    the cursor at cursor = (row, column, waiting to wrap) and attr set; with end (the same form),
+    the cursor ends there."""
     row, col, waiting = cursor
     ends = {(row, None if waiting else col, attr): 0}
+    end_place = None if end is None or end[2] else (end[0], end[1])
     cells_changed = 0
     for r, cells, changed in _changed_rows(before, after):
         cells_changed += sum(changed)
@@ -303,7 +307,11 @@ def strict_minimal(term, before, after, cursor, attr):
                 if total < entry.get((column, a), INF):
                     entry[(column, a)] = total
         ends = {(r, c, a): cost for (c, a), cost in _row_paths(term, cells, changed, entry).items()}
-    if not cells_changed:
+    if end_place is not None:
+        ends = {key: cost + (0 if (key[0], key[1]) == end_place
+                             else term.move(key[0], key[1], *end_place))
+                for key, cost in ends.items()}
+    if not cells_changed and end_place in (None, (row, None if waiting else col)):
         return 0, 0
     return min(ends.values()), cells_changed
 

@@ -95,12 +95,14 @@ def record_memory(session, run):
 
 def press_measured(session, view, key, run, args):
     """Presses a key and keeps its bytes, its time to a settled screen, the strict yardstick of
-    the cells it changed and their number (unless it changed nothing)."""
+    the cells it changed and of the cursor's move to where the program left it, and the number
+    of cells (unless it changed nothing)."""
     before = session.screen.snapshot()
     cursor, attr = session.screen.cursor()
     sent, seconds = session.press(key, args.quiet)
+    end, _ = session.screen.cursor()
     minimal, cells = strict_minimal(session.terminal, before, session.screen.snapshot(),
-                                    cursor, attr)
+                                    cursor, attr, end)
     if sent or cells:
         run.keys.setdefault((view, key), []).append((sent, seconds, minimal, cells))
 

@@ -206,6 +206,8 @@ void TFileViewer::draw()
             b.moveStr(0, line, color, ushort(size.x), ushort(delta.x));
         writeLine(0, short(i), short(size.x), 1, b);
     }
+    // The cursor on the first line shown, where a screen reader following it begins to read.
+    setCursor(0, 0);
 }
 
 // The scroll bars learn the limits only now: the view may have been read before it was sized

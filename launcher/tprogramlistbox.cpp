@@ -17,12 +17,41 @@ void appendLimited(char* dest, const char* text, size_t room)
     dest[used + taken] = '\0';
 }
 
+// The "a) " before each of the first hotkeyCount entries' names.
+const short hotkeyPrefixCells = 3;
+
+short prefixCellsOf(short item)
+{
+    char hotkey[2];
+    hotkeyLabel(item, hotkey);
+    return hotkey[0] != '\0' ? hotkeyPrefixCells : 0;
+}
+
 } // namespace
 
 TProgramListBox::TProgramListBox(const TRect& bounds, TScrollBar* aScrollBar)
     : TListBox(bounds, 2, aScrollBar)
 {
     setRange(programCount);
+}
+
+void TProgramListBox::draw()
+{
+    TListBox::draw();
+    putCursorOnFocusedName();
+}
+
+// Items run down the columns, each column size.x / numCols + 1 cells wide, and an item's text
+// begins one cell inside its column (as the list draws them).
+void TProgramListBox::putCursorOnFocusedName()
+{
+    const int shownItems = size.y * numCols;
+    if (range <= 0 || size.y <= 0 || numCols <= 0 || focused < topItem ||
+        focused >= topItem + shownItems)
+        return;
+    const int offset = focused - topItem;
+    const int columnCells = size.x / numCols + 1;
+    setCursor(offset / size.y * columnCells + 1 + prefixCellsOf(focused), offset % size.y);
 }
 
 void TProgramListBox::getText(char* dest, short item, short maxLen)
@@ -37,7 +66,7 @@ void TProgramListBox::getText(char* dest, short item, short maxLen)
     const char* entryName = programs[item].name;
     char hotkey[2];
     hotkeyLabel(item, hotkey);
-    const size_t prefixLen = 3; // "a) "
+    const size_t prefixLen = size_t(hotkeyPrefixCells);
     if (hotkey[0] != '\0' && prefixLen < size_t(maxLen - 1)) {
         dest[0] = hotkey[0];
         dest[1] = ')';

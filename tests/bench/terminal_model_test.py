@@ -131,6 +131,30 @@ class StrictYardstick(unittest.TestCase):
                 self.assertEqual(cells, changed)
 
 
+class CursorEnd(unittest.TestCase):
+    """Where the program leaves its cursor is part of the screen after an update."""
+    ROWS, COLS = 6, 20
+    # (what, setup, the cursor's end (row, column), the cheapest bytes by hand)
+    CASES = [
+        ("nothing changed, the cursor moved down", b"abcdef\x1b[H", (3, 0), b"\n\n\n"),
+        ("a cell changed, the cursor back to the row's start", b"abcdef\x1b[H", (0, 0),
+         b"\x1b[5CX\r"),
+    ]
+
+    def test_cases(self):
+        terminal = Terminal("xterm-256color", self.ROWS, self.COLS)
+        for title, setup, end, cheapest in self.CASES:
+            with self.subTest(title):
+                screen = screen_after(setup, self.ROWS, self.COLS, terminal.bce)
+                before = screen.snapshot()
+                cursor, attr = screen.cursor()
+                by_hand = screen_after(setup + cheapest, self.ROWS, self.COLS, terminal.bce)
+                self.assertEqual(by_hand.cursor()[0][:2], end, "the encoding by hand ends there")
+                size, _ = strict_minimal(terminal, before, by_hand.snapshot(), cursor, attr,
+                                         (end[0], end[1], False))
+                self.assertEqual(size, len(cheapest))
+
+
 class Session(unittest.TestCase):
     def test_counts_output_and_sends_keys_in_the_programs_mode(self):
         session = PtySession(["sh", "-c", "printf '\\033[?1hready'; read line; printf 'got'"],

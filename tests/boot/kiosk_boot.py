@@ -584,6 +584,7 @@ def run_checks(m, checks):
         time.sleep(2)
         return launcher_back(), "launcher unchanged" if launcher_back() else difference()
     checks.run("kernel messages stay off the launcher", kernel_messages)
+    speech_checks(m, checks, launcher_back)
 
     def journal():
         m.run("journalctl --flush; sync")
@@ -698,6 +699,85 @@ def sandbox_checks(m, checks, launcher_back):
         return float(found.group(1)) <= SECURITY_BOUND, f"{found.group(1)} {found.group(2)}"
     checks.run(f"systemd-analyze security rates the kiosk unit {SECURITY_BOUND} or lower", security_rating)
 
+
+# What a blind visitor hears: speakup's software synthesiser (speakup_soft, a module of Debian's
+# kernel) hands the text speakup would speak to /dev/softsynth, which espeakup reads and speaks.
+# Here a reader on the serial console keeps it in a file while keys are pressed on tty1; each
+# check waits until the text heard since its keys holds what it must, or fails at the bound.
+SPOKEN = "/run/zx-spoken"
+KIOSK_CATALOGUE = "/var/lib/zentravox-kiosk/launcher.cfg"
+STAFF_PASSWORD = "Desk 42"
+
+
+def speech_checks(m, checks, launcher_back):
+    def start():
+        out = m.run(f"modprobe speakup_soft start=1 && test -c /dev/softsynth && "
+                    f"{{ cat /dev/softsynth >> {SPOKEN} 2>/dev/null & }} && echo reading")
+        return "reading" in out, out.strip()[-200:]
+    if not checks.run("speakup_soft loaded, /dev/softsynth read", start):
+        return
+
+    def heard():
+        # The synthesiser's commands are control bytes and a few characters after them.
+        return m.run(f"tr -c '[:print:]' ' ' < {SPOKEN}").lower()
+
+    def hears_after(press, wanted, bound=20):
+        m.run(f": > {SPOKEN}")
+        press()
+        found = m.wait_for(lambda: all(w.lower() in heard() for w in wanted), bound, step=0.5)
+        text = " ".join(heard().split())
+        return found, (f"heard: {text[:160]}" if found else f"not heard {wanted} in: {text[:300]}")
+
+    checks.run("speech: Down says the highlighted entry",
+               lambda: hears_after(lambda: m.key("down"), ["Disk Space"]))
+    # The catalogue fits on one page: PgDn goes to its last entry.
+    last_entry = m.run(f"grep -v '^#' {KIOSK_CATALOGUE} | grep '|' | tail -n 1 | cut -d'|' -f1")
+    checks.run("speech: PgDn says the highlighted entry",
+               lambda: hears_after(lambda: m.key("pgdn"), [last_entry.strip()]))
+
+    def hotkey_and_back():
+        m.type("0")
+        if not m.wait_for(lambda: m.shows(PROGRAM_SHOWN), 30):
+            raise RuntimeError("the demo program did not show")
+        m.key("ret")
+    checks.run("speech: back from a launch, the launcher and its first entry",
+               lambda: hears_after(hotkey_and_back, [LAUNCHER_TITLE, "Date and Time"]))
+    checks.run("speech: Alt-E says the manager's title",
+               lambda: hears_after(lambda: m.key("alt", "e"), ["Configuration Manager"]))
+
+    def manager_closed():
+        m.key("esc")
+        return m.wait_for(launcher_back, 30), "launcher back"
+    checks.run("speech: Esc closes the manager, launcher back", manager_closed)
+
+    # A staff password, set as README says (zentravox-passwd asks on the terminal: here the
+    # serial console), then a wrong one typed on tty1; the password is removed afterwards.
+    def set_password():
+        m.serial_text = ""
+        m.serial.sendall(b"cd /var/lib/zentravox-kiosk && runuser -u kiosk -- zentravox-passwd; echo zx-set-$?; cd /\r")
+        for prompt in ("New staff password:", "Repeat the new staff password:"):
+            if not m._serial_read(re.escape(prompt), 60):
+                raise RuntimeError(f"zentravox-passwd did not ask: {m.serial_text[-200:]}")
+            m.serial_text = ""
+            m.serial.sendall(STAFF_PASSWORD.encode() + b"\r")
+        if not m._serial_read(r"zx-set-\d+", 120):
+            raise RuntimeError(f"zentravox-passwd did not end: {m.serial_text[-200:]}")
+        return "zx-set-0" in m.serial_text, m.serial_text.strip()[-120:]
+    def wrong_password():
+        m.key("alt", "e")
+        if not m.wait_for(lambda: m.shows("Staff Password"), 30):
+            raise RuntimeError("no password dialog: " + m.text()[:200])
+        m.type("nope")
+        m.key("ret")
+    if checks.run("a staff password set with zentravox-passwd", set_password):
+        checks.run("speech: a wrong password, the dialog's title and the message",
+                   lambda: hears_after(wrong_password, ["Staff Password", "Wrong password"]))
+        m.key("ret")
+        checks.run("speech: the message closed, launcher back",
+                   lambda: (m.wait_for(launcher_back, 30), "launcher back"))
+    m.run("rm -f /var/lib/zentravox-kiosk/launcher.pwd")
+
+
 # A power cut during a save that rewrites launcher.cfg in place: a catalogue directory of root's
 # holding a launcher.cfg of the kiosk user's, where zx-save-loop (boot_test.sh puts it in the
 # image) saves full catalogues in turn, as the kiosk user, until qemu is killed outright at a
@@ -745,7 +825,8 @@ def cut_saving(work, checks, as_kiosk):
         machine.run(f"({as_kiosk} save > /root/saveloop.log 2>&1 &)")
 
         def saves_done():
-            return int(machine.run("wc -l < /root/saveloop.log").strip() or 0)
+            # The loop starts in the background: its log may not exist yet.
+            return int(machine.run("cat /root/saveloop.log 2>/dev/null | wc -l").strip() or 0)
         if not machine.wait_for(lambda: saves_done() >= SAVES_BEFORE_CUT, 120, step=0.5):
             print(machine.run("cat /root/saveloop.log"))
             return None

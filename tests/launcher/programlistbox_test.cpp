@@ -77,6 +77,45 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase {1, 4, ""}));
 // clang-format on
 
+struct CursorCase {
+    const char* what;
+    short focused;
+    TPoint cursor;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ProgramListCursor : public ProgramListCatalogue,
+                          public ::testing::WithParamInterface<CursorCase> {};
+
+// A screen reader reads from the cursor: it must stand on the focused entry's name, past the
+// hotkey, in whichever column and page the entry is shown.
+TEST_P(ProgramListCursor, StandsOnTheFocusedName)
+{
+    const CursorCase& c = GetParam();
+    TProgramListBox list(TRect(0, 0, 75, 19), nullptr);
+    list.focusItem(c.focused);
+    list.draw();
+    EXPECT_EQ(list.cursor.x, c.cursor.x);
+    EXPECT_EQ(list.cursor.y, c.cursor.y);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Items, ProgramListCursor,
+    ::testing::Values(
+        // Columns of 75 / 2 + 1 = 38 cells, 19 rows; "a) " is three cells.
+        CursorCase {"first entry", 0, {4, 0}},
+        CursorCase {"entry with an empty name", 1, {4, 1}},
+        CursorCase {"last of the first column", 18, {4, 18}},
+        CursorCase {"top of the second column", 19, {42, 0}},
+        CursorCase {"entry without a hotkey", 36, {39, 17}},
+        CursorCase {"last entry, on the next page", 39, {39, 1}}));
+// clang-format on
+
 TEST_F(ProgramListCatalogue, ListHasTwoColumnsOverTheWholeCatalogue)
 {
     TScrollBar bar(TRect(75, 0, 76, 19));

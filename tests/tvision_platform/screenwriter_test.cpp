@@ -71,6 +71,8 @@ public:
     }
 
     const Cell& at(int column, int row) const { return cells[size_t(row * w + column)]; }
+    // Where the cursor is; a column past the last while a wrap waits.
+    TPoint cursor() const { return TPoint{wrapPending ? w : x, y}; }
 
 private:
     void control(unsigned char c)
@@ -271,13 +273,16 @@ protected:
                 TScreenCell{uint32_t(static_cast<unsigned char>(ascii[i])), attr, 0, {}};
     }
 
-    std::string update(TPoint cursor = {0, 0}, Boolean visible = False)
+    // The cursor's place defaults to one off the screen: the tests of the cells leave the cursor
+    // where the cells end.
+    std::string update(TPoint cursor = offScreen, Boolean visible = False)
     {
         std::string out;
         writer.update(cells.data(), size, cursor, visible, out);
         return out;
     }
 
+    static constexpr TPoint offScreen{-1, -1};
     TTerminalCapabilities caps;
     TScreenWriter writer;
     TPoint size;
@@ -388,6 +393,16 @@ TEST_F(ScreenWriterTest, CursorShownWhereAskedAndHiddenOtherwise)
     EXPECT_EQ(update({4, 2}, True), "\x1b[4C" + caps.cnorm) << "from the erased last row";
     EXPECT_EQ(update({4, 2}, True), "");
     EXPECT_EQ(update({4, 2}, False), caps.civis);
+}
+
+TEST_F(ScreenWriterTest, HiddenCursorIsPutInItsPlaceAndMovedOnlyWhenItMoves)
+{
+    setUpFor("xterm-256color", 10, 3);
+    update({4, 2}, False);
+    EXPECT_EQ(update({4, 2}, False), "") << "nothing moved, nothing sent";
+    EXPECT_EQ(update({6, 2}, False), "  ") << "the move alone: two blanks written again";
+    text(0, 0, "A", 0x1F);
+    EXPECT_EQ(update({6, 2}, False), "\x1b[HA\x1b[3;7H") << "back to its place after the cells";
 }
 
 TEST_F(ScreenWriterTest, WideCharacterIsWrittenFromItsFirstHalf)
@@ -578,13 +593,16 @@ protected:
                     setMarks(cell(x, y), acute);
             }
             repairWidePairs();
-            std::string out =
-                update({int(random() % width), int(random() % height)}, random() % 2 == 0);
+            TPoint cursor{int(random() % width), int(random() % height)};
+            std::string out = update(cursor, random() % 2 == 0);
             if (!utf8) {
                 ASSERT_EQ(out.find_first_of(std::string(highBytes, 128)), std::string::npos)
                     << "round " << round;
             }
             terminal.write(out);
+            // Shown or hidden, the cursor is where it was asked to be: screen readers follow it.
+            ASSERT_EQ(terminal.cursor().x, cursor.x) << "round " << round;
+            ASSERT_EQ(terminal.cursor().y, cursor.y) << "round " << round;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
                     const TScreenCell& want = cell(x, y);

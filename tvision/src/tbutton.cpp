@@ -48,6 +48,8 @@ void TButton::drawTitle(TDrawBuffer& b, int s, int i, TAttrPair cButton)
             l = 1;
     }
     b.moveCStr(ushort(i + l), title, cButton);
+    // The cursor on the title's first cell, where a screen reader following it reads the button.
+    setCursor(i + l, size.y / 2 - 1);
 }
 
 // The face with its shadow to the right and below; pressed down, the face moves one cell right

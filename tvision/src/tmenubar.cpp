@@ -44,6 +44,9 @@ void TMenuBar::draw()
                     color = item == current ? cSelect : cNormal;
                 b.moveChar(ushort(x), ' ', TColorAttr(color), 1);
                 b.moveCStr(ushort(x + 1), item->name, color);
+                // The cursor on the highlighted item's name, where a screen reader reads it.
+                if (item == current)
+                    setCursor(x + 1, 0);
                 b.moveChar(ushort(x + l + 1), ' ', TColorAttr(color), 1);
             }
             x += l + 2;

@@ -87,6 +87,9 @@ void TMenuBox::draw()
                     color = item == current ? cSelect : cNormal;
                 frameLine(b, size.x, frameItem, frame, TColorAttr(color));
                 b.moveCStr(3, item->name, color);
+                // The cursor on the highlighted item's name, where a screen reader reads it.
+                if (item == current)
+                    setCursor(3, y);
                 if (item->command == 0)
                     b.putChar(ushort(size.x - 4), subMenuArrow);
                 else if (item->param != nullptr)

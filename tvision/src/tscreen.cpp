@@ -14,6 +14,9 @@ ushort TScreen::screenMode = 0x03;
 
 namespace {
 
+// The video modes that TProgram::initScreen tells apart (smCO80, smMono).
+const ushort colorMode = 0x03, monochromeMode = 0x07;
+
 // The status of the platform this screen shows on.
 TPlatformDriver* openDriver = nullptr;
 std::vector<TScreenCell> cells;
@@ -82,6 +85,7 @@ void TScreen::resume()
         std::exit(1);
     }
     openDriver = &driver;
+    screenMode = driver.showsColors() ? colorMode : monochromeMode;
     allocate(driver.screenSize());
     cursorWhere = {0, 0};
     cursorShown = false;

@@ -26,6 +26,9 @@ public:
     virtual void suspendForStop() noexcept {}
     virtual void resumeAfterContinue() noexcept {}
     virtual TPoint screenSize() = 0;
+    // False where the screen shows no colours (a terminal without them, or NO_COLOR set): the
+    // screen is then in the monochrome mode.
+    virtual Boolean showsColors() { return True; }
     // Shows the cells (size.x * size.y, row after row) and the cursor.
     virtual void flush(const TScreenCell* cells, TPoint size, TPoint cursor,
                        Boolean cursorVisible) = 0;

@@ -177,8 +177,12 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
             writeRow(row, y, out);
     }
     changed.assign(size_t(size.x), 0); // every cell is shown now
-    if (cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < size.x && cursor.y < size.y) {
+    Boolean onScreen = cursor.x >= 0 && cursor.y >= 0 && cursor.x < size.x && cursor.y < size.y;
+    // A hidden cursor is put in its place too: screen readers and braille displays follow the
+    // terminal's cursor whether it shows or not. moveTo writes nothing when it is there already.
+    if (onScreen)
         moveTo(cursor.x, cursor.y, cells + size_t(cursor.y) * size_t(size.x), out);
+    if (cursorVisible && onScreen) {
         if (cursorShown != 1)
             out += caps.cnorm;
         cursorShown = 1;

@@ -22,10 +22,12 @@
 #include "platform/tfdwrite.h"
 #include "platform/tgpmmouse.h"
 #include "platform/tlifecycle.h"
+#include "platform/tnocolor.h"
 #include "platform/tscreenwriter.h"
 #include "platform/tterminalcaps.h"
 #include "platform/tterminalinput.h"
 #include "platform/tterminalreset.h"
+#include "platform/tcursorshown.h"
 #include "platform/ttypeahead.h"
 
 // Last: it defines macros with common names (lines, columns, buttons).
@@ -141,6 +143,7 @@ public:
     void suspendForStop() noexcept override;
     void resumeAfterContinue() noexcept override;
     TPoint screenSize() override { return size; }
+    Boolean showsColors() override { return ::showsColors(caps); }
     void flush(const TScreenCell* cells, TPoint size, TPoint cursor,
                Boolean cursorVisible) override;
     Boolean waitEvent(TEvent& event, int timeoutMs) override;
@@ -171,6 +174,7 @@ private:
     Boolean inputLost = False;
     // Until the first frame after open() goes out, when asked for (ttypeahead.h).
     Boolean discardingTypeAhead = False;
+    Boolean showingCursorAlways = False; // tcursorshown.h
     TTerminalCapabilities caps;
     // Written with one write(2) when the terminal is given back, also from a signal handler.
     std::string leaving;
@@ -204,6 +208,8 @@ Boolean TTerminalDriver::describeTerminal(std::string& error)
         return False;
     }
     caps = TTerminalCapabilities::ofCurrentTerminal();
+    if (colorsRefused())
+        leaveOutColors(caps);
     if (caps.cup.empty()) {
         error = std::string("The terminal type '") + term +
                 "' cannot address the screen (it has no cursor positioning).";
@@ -273,6 +279,7 @@ Boolean TTerminalDriver::open(std::string& error)
     inputLost = False;
     pending.clear();
     discardingTypeAhead = typeAheadDiscarded();
+    showingCursorAlways = cursorAlwaysShown();
     // Sent with the first frame, in the same write: first whatever puts right what a program
     // before left behind.
     output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) +
@@ -335,7 +342,7 @@ void TTerminalDriver::flush(const TScreenCell* cells, TPoint cellsSize, TPoint c
     // Cells of another size are from before a resize that the program has yet to follow.
     if (!opened || !held || !cells || cellsSize.x != size.x || cellsSize.y != size.y)
         return;
-    writer.update(cells, cellsSize, cursor, cursorVisible, output);
+    writer.update(cells, cellsSize, cursor, cursorVisible || showingCursorAlways, output);
     if (discardingTypeAhead)
         discardTypeAhead();
     {
