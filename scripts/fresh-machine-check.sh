@@ -8,7 +8,9 @@
 #   sh scripts/fresh-machine-check.sh       (as root: debootstrap, chroot and mount need it)
 # The root is made from the archive the host's apt uses, once, and kept as a tarball; the
 # packages apt downloads in it are kept too, so that later runs fetch nothing but the indexes.
-# Both live in $ZX_FRESH_CACHE (default /var/cache/zentravox-fresh-check).
+# Both live in $ZX_FRESH_CACHE (default /var/cache/zentravox-fresh-check). The reference
+# framework port ($ZX_SHARED_DIR, by default ../shared beside the repository), where it is, is
+# mounted read-only at the same place beside the copy.
 set -eu
 repo=$(cd "$(dirname "$0")/.." && pwd)
 suite=bookworm
@@ -102,6 +104,14 @@ mount -t proc proc "$root/proc"
 # A /dev of the root's own, never the host's: nothing run inside reaches the host's devices.
 sh "$repo/scripts/private-dev.sh" "$root"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+# The reference framework port, read-only beside the tree as it is beside the repository (where
+# it is), so that scripts/test.sh builds the application on it and compares the screens here too.
+shared=${ZX_SHARED_DIR:-$repo/../shared}
+if [ -f "$shared/reference/tvision/CMakeLists.txt" ]; then
+    mkdir "$root/root/shared"
+    mount --bind "$shared" "$root/root/shared"
+    mount -o remount,bind,ro "$root/root/shared"
+fi
 
 # A login's environment, nothing of the host's.
 login_env="env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
