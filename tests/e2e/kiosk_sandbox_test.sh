@@ -19,7 +19,7 @@ fi
 chmod 755 "$zx_work"
 mkdir -p "$zx_work/home" "$zx_state"
 chown "$visitor" "$zx_work/home" "$zx_state" "$zx_cwd"
-kiosk_script=$(cd "$zx_source/scripts" && pwd)/kiosk.sh
+copy_for_visitor
 # What a program left running when it should not have ends with the test, by its ids.
 end_what_was_left() {
     left=$(pgrep -u "$visitor" -f 'sleep 600[123]') || left=''
@@ -52,7 +52,7 @@ fi
 
 start_kiosk() {
     start_executable "$(command -v env)" "HOME=$zx_work/home" "XDG_STATE_HOME=$zx_state" \
-        "ZENTRAVOX=$zx_program" $as_visitor sh "$kiosk_script" --sandbox "--idle-timeout=$1" "$zx_cwd"
+        "ZENTRAVOX=$visitor_program" $as_visitor sh "$visitor_kiosk_script" --sandbox "--idle-timeout=$1" "$zx_cwd"
     wait_for_text '0) Leaver Quits' '5) Raiser'
 }
 launcher_shown() { screen_shows '0) Leaver Quits' && screen_shows '5) Raiser'; }

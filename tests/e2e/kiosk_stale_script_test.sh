@@ -21,13 +21,7 @@ cat > "$zx_work/bin/logger" <<LOGGER
 printf '%s: %s\n' "\$2" "\$4" >> "$zx_work/out/log"
 LOGGER
 chmod 755 "$zx_work/bin/logger"
-# The visitor runs copies: the source and build trees may lie where only their owner can read
-# (a checkout in /root).
-kiosk_script=$zx_work/bin/kiosk.sh
-launcher=$zx_work/bin/zentravox
-cp "$zx_source/scripts/kiosk.sh" "$kiosk_script"
-cp "$zx_program" "$launcher"
-chmod 755 "$kiosk_script" "$launcher"
+copy_for_visitor
 
 # The visitor's keys after the launcher shows: Alt-X alone, or a launch of entry 0 first.
 alt_x() {
@@ -69,7 +63,7 @@ run_case() {
     rm -f "$zx_work/out/ran" "$zx_work/out/log"
     # shellcheck disable=SC2086 # as_visitor is a command and its arguments, or nothing
     start_executable "$(command -v env)" $as_visitor "$(command -v env)" "PATH=$zx_work/bin:$PATH" \
-        "ZENTRAVOX=$launcher" sh "$kiosk_script" "$case_dir"
+        "ZENTRAVOX=$visitor_program" sh "$visitor_kiosk_script" "$case_dir"
     wait_for_text '0) Entry'
     "$4"
     wait_until "$1: the loop did not end on Alt-X" program_ended

@@ -29,6 +29,19 @@ trap 'exit 2' INT TERM HUP
 # The terminal type the program sees: tmux's own description when the system has it.
 if infocmp tmux-256color >/dev/null 2>&1; then zx_term=tmux-256color; else zx_term=screen; fi
 
+# Copies of the kiosk loop and the launcher that another user can run, for the tests that run
+# the loop as a visitor: the source and build trees may lie where only their owner can read (a
+# checkout in /root). Their paths go to visitor_kiosk_script and visitor_program; the test makes
+# $zx_work itself readable.
+copy_for_visitor() {
+    mkdir -p "$zx_work/visitor-bin"
+    visitor_kiosk_script=$zx_work/visitor-bin/kiosk.sh
+    visitor_program=$zx_work/visitor-bin/zentravox
+    cp "$zx_source/scripts/kiosk.sh" "$visitor_kiosk_script"
+    cp "$zx_program" "$visitor_program"
+    chmod 755 "$zx_work/visitor-bin" "$visitor_kiosk_script" "$visitor_program"
+}
+
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
     if zx_tmux has-session -t "$zx_session" 2>/dev/null; then
