@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <string>
@@ -504,6 +505,81 @@ TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
         << "attributes unknown: reset";
     writer.forget();
     EXPECT_EQ(update(), first);
+}
+
+// A list's highlight moving from one row to the next: the bar of the old row is redrawn in the
+// normal colours and the new one in the highlight's. Where the two look alike on the terminal
+// (both reversed, without colours), the blanks of the bars look the same before and after and
+// only the names are written again; where they do not, every blank of both bars is.
+struct HighlightMoveCase {
+    const char* name;
+    const char* term;
+    bool withoutColours; // the entry's colour sequences taken away (as linux-m has it)
+    TColorAttr normal, highlight;
+    bool blanksLookAlike;
+};
+void PrintTo(const HighlightMoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ScreenWriterHighlightTest : public ScreenWriterTest,
+                                  public ::testing::WithParamInterface<HighlightMoveCase> {};
+
+TEST_P(ScreenWriterHighlightTest, OnlyWhatLooksDifferentIsWritten)
+{
+    const HighlightMoveCase& c = GetParam();
+    const int bar = 25;
+    setUpFor(c.term, 30, 3);
+    if (c.withoutColours) {
+        caps.setaf.clear();
+        caps.setab.clear();
+    }
+    writer.setUp(caps, False);
+    auto drawBars = [&](TColorAttr first, TColorAttr second) {
+        text(0, 0, "Alpha" + std::string(bar - 5, ' '), first);
+        text(0, 1, "Beta" + std::string(bar - 4, ' '), second);
+    };
+    drawBars(c.highlight, c.normal);
+    update();
+    drawBars(c.normal, c.highlight);
+    std::string out = update();
+    EXPECT_NE(out.find("Alpha"), std::string::npos) << out;
+    EXPECT_NE(out.find("Beta"), std::string::npos) << out;
+    size_t blanks = size_t(std::count(out.begin(), out.end(), ' '));
+    if (c.blanksLookAlike)
+        EXPECT_EQ(blanks, 0u) << "blanks written that look as they did: " << out;
+    else
+        EXPECT_EQ(blanks, size_t(2 * bar - 9)) << "every blank of both bars: " << out;
+    EXPECT_EQ(update(), "") << "the terminal shows the screen";
+}
+
+// clang-format off
+const HighlightMoveCase highlightMoveCases[] = {
+    {"vt100_both_reversed",       "vt100", false, 0x30, 0x2F, true},
+    {"vt220_both_reversed",       "vt220", false, 0x30, 0x2F, true},
+    {"linux_without_colours",     "linux", true,  0x30, 0x2F, true},
+    {"vt100_bold_only",           "vt100", false, 0x17, 0x1F, true},
+    {"vt100_reversed_and_not",    "vt100", false, 0x07, 0x70, false},
+    {"vt220_reversed_and_not",    "vt220", false, 0x70, 0x0F, false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterHighlightTest,
+                         ::testing::ValuesIn(highlightMoveCases),
+                         [](const ::testing::TestParamInfo<HighlightMoveCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
+
+// On an 8-colour terminal the bright bit of the background does not show: a change of it alone
+// sends nothing.
+TEST_F(ScreenWriterTest, EightColourTerminalsIgnoreTheBrightBackground)
+{
+    setUpFor("linux", 10, 2);
+    text(0, 0, "abc", 0x1E);
+    update();
+    text(0, 0, "abc", 0x9E);
+    EXPECT_EQ(update(), "");
 }
 
 // Random screens and random changes: after every update the terminal shows exactly the cells.

@@ -22,6 +22,15 @@ public:
     // True when that reset the attributes (sgr0) first.
     Boolean change(int from, TColorAttr to, std::string& out) const;
 
+    // The attribute with every part that the terminal cannot show cleared: two attributes look
+    // the same there exactly when these are equal (without colours, only bold and reverse are
+    // left; with 8, the bright bit of the background goes).
+    TColorAttr shownAs(TColorAttr attr) const noexcept;
+    // What a blank shows in the attribute: without colours only whether it is reversed, so that
+    // blanks that differ in colour alone are alike. Where colours show, the whole attribute: the
+    // cursor over a blank may show its foreground.
+    int blankLook(TColorAttr attr) const noexcept;
+
     // The ANSI colour number of a BIOS colour (0..15) on a terminal of 16 colours.
     static int ansiColor(int biosColor) noexcept;
 
