@@ -31,6 +31,8 @@ UNDERLINED = frozenset({"reverse", "underline", "strike"})
 STRINGS = ("cup", "home", "cr", "hpa", "vpa", "cuf", "cub", "cuu", "cud", "cuf1", "cub1", "cuu1",
            "cud1", "el", "ech", "rep", "sgr0", "bold", "rev", "smul", "blink", "dim", "sitm",
            "setaf", "setab")
+# The keys of the entry that the benchmark presses, as the terminal sends them (keypad mode).
+KEYS = ("kcuu1", "kcud1", "kcuf1", "kcub1", "kpp", "knp", "khome", "kend", "kPRV5", "kNXT5")
 FLAG_CAPABILITY = {"bold": "bold", "reverse": "rev", "underline": "smul", "blink": "blink",
                    "dim": "dim", "italic": "sitm"}
 
@@ -71,6 +73,7 @@ def _describe(term, rows, cols):
     counts = range(cols + rows + 1)
     desc = {name: _without_padding(cap(name)) for name in STRINGS}
     desc["bce"] = curses.tigetflag("bce") > 0
+    desc["keys"] = {name: cap(name) for name in KEYS}
     desc["cup"] = [[fmt("cup", r, c) for c in range(cols)] for r in range(rows)]
     for name in ("hpa", "vpa", "cuf", "cub", "cuu", "cud", "ech"):
         desc[name] = [fmt(name, n) for n in counts]
@@ -101,6 +104,8 @@ class Terminal:
         self.term, self.rows, self.cols = term, rows, cols
         self.d = desc
         self.bce = desc["bce"]
+        self.keys = {name: value.encode("latin-1")
+                     for name, value in desc.get("keys", {}).items() if value}
         self.el = len(desc["el"]) if desc["el"] else INF
         self.ech = [len(s) if s else INF for s in desc["ech"]]
         self.rep = {chr(int(ch)): [len(s) if s else INF for s in seqs]

@@ -19,13 +19,21 @@ OTHER_KEYS = {"PgDn": b"\x1b[6~", "PgUp": b"\x1b[5~", "Ctrl-PgUp": b"\x1b[5;5~",
               "Ctrl-PgDn": b"\x1b[6;5~",
               "Esc": b"\x1b", "Enter": b"\r",
               "Alt-E": b"\x1be", "Alt-H": b"\x1bh", "Alt-X": b"\x1bx"}
+# The terminfo name of each key, and the list's control key for it where a terminal lacks it
+# (a VT100 has no PgDn, Home or End): a key is sent as the terminal's entry has it, else as the
+# control key, else as xterm sends it.
+KEY_CAPABILITIES = {"Up": "kcuu1", "Down": "kcud1", "Right": "kcuf1", "Left": "kcub1",
+                    "PgUp": "kpp", "PgDn": "knp", "Home": "khome", "End": "kend",
+                    "Ctrl-PgUp": "kPRV5", "Ctrl-PgDn": "kNXT5"}
+CONTROL_KEYS = {"PgUp": b"\x12", "PgDn": b"\x03", "Home": b"\x01", "End": b"\x06"}
 # The libraries of the shared C++ runtime, by the start of their file names.
 CXX_RUNTIME = ("libstdc++.so", "libgcc_s.so")
 
 
 class PtySession:
-    def __init__(self, argv, cwd, env, rows=25, cols=80, bce=True):
+    def __init__(self, argv, cwd, env, rows=25, cols=80, bce=True, keys=None):
         self.screen = VtScreen(rows, cols, bce)
+        self.keys = keys      # terminfo name -> bytes; None: xterm's keys
         self.started = time.perf_counter()
         pid, fd = pty.fork()
         if pid == 0:
@@ -105,6 +113,10 @@ class PtySession:
         return total + got
 
     def key_bytes(self, key):
+        if self.keys is not None and key in KEY_CAPABILITIES:
+            sent = self.keys.get(KEY_CAPABILITIES[key]) or CONTROL_KEYS.get(key)
+            if sent:
+                return sent
         if key in CURSOR_KEYS:
             return ("\x1bO" if self.screen.app_cursor_keys else "\x1b[").encode() \
                 + CURSOR_KEYS[key].encode()

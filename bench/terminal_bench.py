@@ -30,13 +30,15 @@ PRODUCTS = ("Word Processor", "Spreadsheet", "Paint Studio", "Chess Master",
             "Atlas of the World", "Typing Tutor", "Encyclopedia", "Flight Simulator")
 HOTKEYS = "0123456789abcdefghijklmnopqrstuvwxyz"
 # End: the last item in view, as the framework has it; Ctrl-PgDn: the last item.
-LIST_KEYS = ("Down", "Right", "PgDn", "End", "Ctrl-PgDn")
+# Home: the first item in view, pressed after a Down.
+LIST_KEYS = ("Down", "Right", "PgDn", "End", "Ctrl-PgDn", "Home")
 ONCE_KEYS = ("End", "Ctrl-PgDn")             # pressed once from the top: again changes nothing
 PEER_KEYS = ("Down", "PgDn", "End")          # Right moves to the buttons in a peer's menu
-TARGET_KEYS = ("Down", "PgDn", "End", "Ctrl-PgDn")
+TARGET_KEYS = ("Down", "PgDn", "End", "Ctrl-PgDn", "Home")
+AFTER = {"Home": "Down"}                     # pressed, not measured, before each press
 XTERM = "xterm-256color"
 # The launcher's keys are measured on each; the peers and the other figures on xterm.
-TERMS = (XTERM, "tmux-256color", "screen", "linux")
+TERMS = (XTERM, "tmux-256color", "screen", "linux", "vt100", "vt220", "linux-m")
 IN_TURN = "in turn"            # the view name of the keys that run_in_turn measures
 BURST_BYTES = 1 << 20
 BURST_ALONE = 40               # presses of Down and Up one at a time, the burst's yardstick
@@ -111,6 +113,8 @@ def measure_keys(session, view, keys, reset, run, args):
     for key in keys:
         session.press(reset, args.quiet)
         for _ in range(1 if key in ONCE_KEYS else args.presses):
+            if key in AFTER:
+                session.press(AFTER[key], args.quiet)
             press_measured(session, view, key, run, args)
     record_memory(session, run)
 
@@ -162,7 +166,8 @@ def expect(session, text, what):
 
 
 def open_session(argv, cwd, terminal):
-    session = PtySession(argv, cwd, program_env(terminal.term), ROWS, COLS, terminal.bce)
+    keys = None if terminal.term == XTERM else terminal.keys
+    session = PtySession(argv, cwd, program_env(terminal.term), ROWS, COLS, terminal.bce, keys)
     session.terminal = terminal
     return session
 
