@@ -37,11 +37,18 @@ FLAG_CAPABILITY = {"bold": "bold", "reverse": "rev", "underline": "smul", "blink
                    "dim": "dim", "italic": "sitm"}
 
 
+# What a reversed blank without colours does not show: bold and italic change only glyphs.
+GLYPH_ONLY = frozenset({"bold", "italic"})
+
+
 def visible(cell):
-    """A cell as it looks: a plain blank by its background alone."""
+    """A cell as it looks: a plain blank by its background alone, a reversed blank without
+    colours by its flags that are not of the glyph."""
     ch, (fg, bg, flags) = cell
     if ch == " " and not (flags & UNDERLINED):
         return (" ", (None, bg, frozenset()))
+    if ch == " " and fg is None and bg is None:
+        return (" ", (None, None, flags - GLYPH_ONLY))
     return cell
 
 
@@ -269,6 +276,11 @@ def _row_paths(term, cells, changed, entry):
             blank = ch == " " and target[0] is None and not target[2]
             run, last = same_run[i], last_changed[i]
             repeats = term.rep.get(ch) if last >= 0 else None
+            # A reversed blank without colours is written in any attributes that differ from
+            # its own only in what it does not show.
+            if ch == " " and target[:2] == (None, None) and attr[:2] == (None, None) \
+                    and attr[2] - GLYPH_ONLY == target[2]:
+                target = attr
             for paint, after in term.sgr(attr, target, blank, ahead[i]):
                 relax(i + 1, after, cost + paint + len(ch.encode("utf-8")))
                 if repeats:

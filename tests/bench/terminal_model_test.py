@@ -109,6 +109,12 @@ class StrictYardstick(unittest.TestCase):
          b"\x1b[44m" + b" " * 20 + b"\x1b[Habcdefgh", b"\x1b[H" + b" " * 8, b"\r\x1b[K"),
         ("a blank shows only its background", "xterm-256color",
          b"\x1b[31;44m \x1b[H", b"\x1b[32m ", b""),
+        ("without colours a reversed blank shows the same bold or not", "vt100",
+         b"\x1b[1;7m \x1b[H", b"\x1b[m\x1b[7m ", b""),
+        ("and is written in the bold set", "vt100",
+         b"\x1b[1;7m", b"\x1b[m\x1b[7m \x1b[1;7mB", b" B"),
+        ("but not the same reversed or not", "vt100",
+         b"\x1b[7m \x1b[H", b"\x1b[m ", b"\x1b[K"),
     ]
 
     def test_cases(self):
