@@ -368,7 +368,7 @@ TEST_F(ScreenWriterTest, WithoutBackColourEraseBlanksAreWritten)
     text(0, 0, "0123456789", 0x1F);
     update();
     text(2, 0, "        ", 0x1F);
-    EXPECT_EQ(update(), "\x1b[1;3H        ");
+    EXPECT_EQ(update(), "\r\x1bM01        ") << "from the start of the last row written";
 }
 
 TEST_F(ScreenWriterTest, EightColourTerminalsShowBrightAsBold)
@@ -505,6 +505,44 @@ TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
         << "attributes unknown: reset";
     writer.forget();
     EXPECT_EQ(update(), first);
+}
+
+// After the last column of a row is written the terminal waits to wrap (xenl): a carriage
+// return and a line feed take it to the next row, shorter than an address.
+class ScreenWriterWrapTest : public ScreenWriterTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenWriterWrapTest, TheNextRowIsReachedFromTheEndOfTheLast)
+{
+    setUpFor(GetParam(), 12, 3);
+    ASSERT_TRUE(caps.autoMargins && caps.eatNewlineGlitch) << GetParam();
+    update();
+    text(0, 0, "abcdefghijkl", 0x1F);
+    text(0, 1, "Z", 0x1F);
+    std::string out = update();
+    EXPECT_EQ(out.substr(out.find('l')), "l" + caps.cr + caps.cud1 + "Z");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterWrapTest,
+                         ::testing::Values("xterm-256color", "linux", "vt100", "tmux-256color"),
+                         [](const ::testing::TestParamInfo<const char*>& testInfo) {
+                             std::string name = testInfo.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// The driver resets the attributes and clears the screen before the first frame: the frame
+// neither resets them again nor moves to the top left, where the clear left the cursor.
+TEST_F(ScreenWriterTest, AFrameAfterAResetAndAClearStartsFromThere)
+{
+    setUpFor("xterm-256color", 10, 2);
+    writer.clearedAfterReset();
+    text(0, 0, "ab", 0x1F);
+    std::string out = update();
+    EXPECT_EQ(out.substr(0, 10), "\x1b[97;44mab") << out;
+    EXPECT_EQ(out.find(caps.sgr0), std::string::npos) << out;
 }
 
 // A list's highlight moving from one row to the next: the bar of the old row is redrawn in the

@@ -156,9 +156,17 @@ void TScreenWriter::forget() noexcept
     shownSize = TPoint{0, 0};
     shown.clear();
     at = TPoint{-1, -1};
+    wrapRow = -1;
     attribute = TTerminalColors::unknown;
     lineDrawingOn = -1;
     cursorShown = -1;
+}
+
+void TScreenWriter::clearedAfterReset() noexcept
+{
+    forget();
+    at = TPoint{0, 0};
+    attribute = TTerminalColors::resetState;
 }
 
 TScreenCell& TScreenWriter::shownAt(int x, int y) noexcept
@@ -175,7 +183,9 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
         shownSize = size;
         shown.assign(size_t(size.x) * size_t(size.y), TScreenCell{unknownChar, 0, 0, {}});
         cupPrices.assign(shown.size(), -1);
-        at = TPoint{-1, -1};
+        if (at.x != 0 || at.y != 0)
+            at = TPoint{-1, -1}; // the top left is the top left of any size
+        wrapRow = -1;
     }
     for (int y = 0; y < size.y; ++y) {
         const TScreenCell* row = asShown(cells + size_t(y) * size_t(size.x), size.x);
@@ -217,8 +227,8 @@ Boolean TScreenWriter::showsAlike(const TScreenCell& a, const TScreenCell& b) co
 // the cell is a blank that looks the same in it).
 Boolean TScreenWriter::writableIn(const TScreenCell& cell, int attr) const noexcept
 {
-    return int(cell.attr) == attr || (attr != TTerminalColors::unknown && isBlank(cell) &&
-                                      blankLook[cell.attr] == blankLook[attr & 0xFF]);
+    return int(cell.attr) == attr ||
+           (attr >= 0 && isBlank(cell) && blankLook[cell.attr] == blankLook[attr & 0xFF]);
 }
 
 void TScreenWriter::setAttributeFor(const TScreenCell& cell, std::string& out)
@@ -522,9 +532,20 @@ void TScreenWriter::writeCell(const TScreenCell* row, int& x, int y, std::string
 }
 
 // After writing the last column the cursor waits to wrap, or has wrapped: its place is unknown.
+// A terminal that does not wait has wrapped to the next row; one that waits (xenl) is in this row
+// still, where only a carriage return is sure to go to its start.
 void TScreenWriter::advance(int x, int y, int width) noexcept
 {
-    at = x + width < shownSize.x ? TPoint{x + width, y} : TPoint{-1, -1};
+    wrapRow = -1;
+    if (x + width < shownSize.x)
+        at = TPoint{x + width, y};
+    else if (caps.autoMargins && !caps.eatNewlineGlitch && y + 1 < shownSize.y)
+        at = TPoint{0, y + 1};
+    else {
+        at = TPoint{-1, -1};
+        if (caps.autoMargins && caps.eatNewlineGlitch)
+            wrapRow = y;
+    }
 }
 
 void TScreenWriter::setAttribute(TColorAttr attr, std::string& out)
@@ -597,7 +618,11 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
     size_t best = home ? caps.home.size() : cupPrice(y, x);
     enum { absolute, relative, afterReturn } way = absolute;
     MovePart vertical, horizontal, fromStart;
-    if (at.x >= 0 && verticalMove(at.y, y, vertical)) {
+    if (at.x < 0 && wrapRow >= 0 && !caps.cr.empty() && verticalMove(wrapRow, y, vertical)) {
+        if (horizontalMove(0, x, row, fromStart) &&
+            caps.cr.size() + vertical.size + fromStart.size < best)
+            way = afterReturn;
+    } else if (at.x >= 0 && verticalMove(at.y, y, vertical)) {
         if (horizontalMove(at.x, x, row, horizontal) && vertical.size + horizontal.size < best) {
             way = relative;
             best = vertical.size + horizontal.size;
@@ -621,6 +646,7 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
         break;
     }
     at = TPoint{x, y};
+    wrapRow = -1;
 }
 
 // The common move over a few unchanged cells of the row: writing them again is shorter than any

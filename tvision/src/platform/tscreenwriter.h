@@ -31,6 +31,9 @@ public:
     // What the terminal shows is unknown (a new or resized screen, or one cleared by others): the
     // next update writes every cell.
     void forget() noexcept;
+    // The terminal was just reset to no attributes (sgr0) and cleared (clear), which leaves its
+    // cursor at the top left: the next update moves and sets attributes from there.
+    void clearedAfterReset() noexcept;
     // Appends the bytes that make the terminal show the cells (size.x * size.y, row after row)
     // and the cursor; nothing when it shows them already.
     void update(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible,
@@ -111,6 +114,8 @@ private:
     int changedEnd = 0;        // of the row being written: no cell from here is changed
     int lastChanged = 0;       // of the row being written
     TPoint at{-1, -1};         // the terminal's cursor; -1: unknown
+    int wrapRow = -1; // where at is unknown: the row whose last column was written (it waits to
+                      // wrap there, so a carriage return goes to its start); -1: none
     int attribute = TTerminalColors::unknown;
     int lineDrawingOn = -1;     // -1: unknown
     int cursorShown = -1;       // -1: unknown

@@ -74,7 +74,7 @@ int TTerminalColors::blankLook(TColorAttr attr) const noexcept
 Boolean TTerminalColors::change(int from, TColorAttr to, std::string& out) const
 {
     Look next = lookOf(to);
-    Look now = from == unknown ? Look{-2, -2, false, false} : lookOf(TColorAttr(from));
+    Look now = from < 0 ? Look{-2, -2, false, false} : lookOf(TColorAttr(from));
     // Bold and reverse go off only with everything else.
     bool reset = from == unknown || (now.bold && !next.bold) || (now.reverse && !next.reverse);
     if (reset) {

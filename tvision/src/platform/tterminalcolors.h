@@ -15,9 +15,11 @@
 class TTerminalColors {
 public:
     static constexpr int unknown = -1;
+    static constexpr int resetState = -2; // as sgr0 leaves the terminal: nothing set
 
     void setUp(const TTerminalCapabilities& caps);
-    // Appends what changes the terminal from attribute `from` (unknown: whatever it has) to
+    // Appends what changes the terminal from attribute `from` (unknown: whatever it has;
+    // resetState: nothing set) to
     // `to`: one SGR sequence where the terminal's sequences are SGR, with only what changed.
     // True when that reset the attributes (sgr0) first.
     Boolean change(int from, TColorAttr to, std::string& out) const;
