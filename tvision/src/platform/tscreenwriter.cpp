@@ -115,6 +115,21 @@ void consider(const Move& candidate, Move& best, Boolean& found) noexcept
 
 } // namespace
 
+// Inline: the writer's inner loops compare every cell with them.
+// Alike cells, or blanks that look the same.
+inline Boolean TScreenWriter::showsAlike(const TScreenCell& a, const TScreenCell& b) const noexcept
+{
+    return alike(a, b) || (isBlank(a) && isBlank(b) && blankLook[a.attr] == blankLook[b.attr]);
+}
+
+// Whether the cell shows as it should when written with the attribute set (it is the cell's, or
+// the cell is a blank that looks the same in it).
+inline Boolean TScreenWriter::writableIn(const TScreenCell& cell, int attr) const noexcept
+{
+    return int(cell.attr) == attr ||
+           (attr >= 0 && isBlank(cell) && blankLook[cell.attr] == blankLook[attr & 0xFF]);
+}
+
 void TScreenWriter::setUp(const TTerminalCapabilities& capabilities, Boolean isUtf8)
 {
     caps = capabilities;
@@ -215,20 +230,6 @@ const TScreenCell* TScreenWriter::asShown(const TScreenCell* row, int width)
     for (TScreenCell& cell : rowAsShown)
         cell.attr = shownAttr[cell.attr];
     return rowAsShown.data();
-}
-
-// Alike cells, or blanks that look the same.
-Boolean TScreenWriter::showsAlike(const TScreenCell& a, const TScreenCell& b) const noexcept
-{
-    return alike(a, b) || (isBlank(a) && isBlank(b) && blankLook[a.attr] == blankLook[b.attr]);
-}
-
-// Whether the cell shows as it should when written with the attribute set (it is the cell's, or
-// the cell is a blank that looks the same in it).
-Boolean TScreenWriter::writableIn(const TScreenCell& cell, int attr) const noexcept
-{
-    return int(cell.attr) == attr ||
-           (attr >= 0 && isBlank(cell) && blankLook[cell.attr] == blankLook[attr & 0xFF]);
 }
 
 void TScreenWriter::setAttributeFor(const TScreenCell& cell, std::string& out)
