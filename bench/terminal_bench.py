@@ -474,8 +474,8 @@ def report(results, changelog, catalogue, instructions, args):
     for name in MEMORY:
         check("%s vs whiptail, %d entries" % (name.replace(" KiB", ""), SIZES[0]),
               ratio(results.figure(us, SIZES[0], name), results.figure(whip, SIZES[0], name)), 1.0)
-    for entries, value in sorted(catalogue.items()):
-        check("loadConfig / getline into a vector, %d entries" % entries, value, 1.2)
+    for (what, entries), value in sorted(catalogue.items()):
+        check("%s, timed in turn, %d entries" % (what, entries), value, 1.2)
     for size in SIZES:
         check("Down held 2,000 times lands on its entry (1 = yes), %d entries" % size,
               results.figure("held", size, "held Down x2000 lands on its entry"), 1,
@@ -507,17 +507,17 @@ def google_benchmark_medians(bench, field="real_time"):
 
 
 def catalogue_ratios(bench):
-    """loadConfig against the getline-into-a-vector baseline from bench_catalogue, per size."""
+    """loadConfig against the getline-into-a-vector baseline and Save against an ofstream, per
+    size, each pair timed in turn in the same rounds (bench_catalogue's loadInTurn and
+    saveInTurn): {(what, entries): ratio}."""
     if not bench:
         return {}
-    _, median = google_benchmark_medians(bench)
     ratios = {}
-    for name, seconds in median.items():
-        if name.startswith("loadConfig/"):
-            entries = name.split("/")[1]
-            baseline = median.get("getlineBaseline/" + entries)
-            if baseline:
-                ratios[int(entries)] = seconds / baseline
+    for what, counter in (("loadConfig / getline into a vector", "load/baseline"),
+                          ("Save / ofstream of the same bytes", "save/baseline")):
+        paired, _ = google_benchmark_medians(bench, counter)
+        for name, value in paired.items():
+            ratios[(what, int(name.split("/")[1]))] = value
     return ratios
 
 
