@@ -194,6 +194,17 @@ def run_held_down(args, directory, count, terminal):
     return run
 
 
+def evict_from_page_cache(path):
+    """The file's pages out of the page cache, so that the next read is a cold one (this file
+    only: the machine's other caches stay)."""
+    fd = os.open(path, os.O_RDONLY)
+    try:
+        os.fsync(fd)
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    finally:
+        os.close(fd)
+
+
 def measure_idle(session, run, args):
     ticks, wakeups, written = session.idle(args.idle)
     run.figures["idle CPU ticks"] = ticks
@@ -233,9 +244,10 @@ def run_launcher(args, directory, terminal, with_idle):
         session.press("Esc", args.quiet)
         if everything:
             session.press("Alt-H", args.quiet)
+            evict_from_page_cache(os.path.join(directory, "CHANGE.log"))
             sent, seconds = session.press("c", args.quiet, START_TIMEOUT)
             expect(session, "Changelog", "the Help menu's Changelog")
-            run.figures["changelog ms"] = seconds * 1000
+            run.figures["changelog first open, cold, ms"] = seconds * 1000
             run.figures["changelog bytes"] = sent
             session.press("Esc", args.quiet)
         session.press("Alt-X", args.quiet)
@@ -383,7 +395,7 @@ def report(results, changelog, catalogue, instructions, args):
     us, dia, whip = "zentravox", "dialog", "whiptail"
     figures = ("first frame ms", "start-up bytes", "start-up bytes / strict minimal") + MEMORY + (
                "idle CPU ticks",
-               "idle wake-ups", "changelog ms", "changelog bytes", "1 MiB of arrows CPU s",
+               "idle wake-ups", "changelog first open, cold, ms", "changelog bytes", "1 MiB of arrows CPU s",
                "arrow in a burst / alone, CPU")
     rows = []
     for name in figures:
@@ -458,6 +470,8 @@ def report(results, changelog, catalogue, instructions, args):
               changelog["ratio"], 1.2)
         check("changelog open, %d / %d lines (2 is linear)" % (CHANGELOG_LINES, CHANGELOG_LINES // 2),
               changelog["growth"], 2.3)
+        check("changelog open, 100000 / %d lines (6.1 is linear)" % CHANGELOG_LINES,
+              changelog["growth to 100000"], 100000 / CHANGELOG_LINES * 1.15)
     print("\na bare program's first frame (bench_start_floor), shown only: %s"
           % ", ".join("%s ms at %d entries" % (fmt(results.figure("floor", size, "first frame ms")), size)
                       for size in SIZES))
@@ -532,7 +546,9 @@ def changelog_ratios(bench):
     full, half = "openChangelog/%d" % CHANGELOG_LINES, "openChangelog/%d" % (CHANGELOG_LINES // 2)
     return {"ratio": paired["viewerAgainstBaseline/%d" % CHANGELOG_LINES],
             "apart": median[full] / median["vectorBaseline/%d" % CHANGELOG_LINES],
-            "growth": median[full] / median[half]}
+            "growth": median[full] / median[half],
+            # Beyond the lines it keeps the viewer only counts: 100,000 lines against 16,380.
+            "growth to 100000": median["openChangelog/100000"] / median[full]}
 
 
 def main():
