@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -125,24 +126,83 @@ void saveConfigBench(benchmark::State& state)
 
 // The reference for writing: the same bytes through an ofstream, with no temporary file, no
 // fsync and no rename.
+bool saveWithOfstream()
+{
+    std::ofstream out("plain.cfg", std::ios::binary | std::ios::trunc);
+    out << "# Zentravox Launcher Configuration\r\n"
+           "# Format: Program Name|Command|Working Directory Path\r\n\r\n";
+    for (short i = 0; i < programCount; ++i)
+        out << programs[i].name << '|' << programs[i].command << '|' << programs[i].path << "\r\n";
+    out.close();
+    return bool(out);
+}
+
 void ofstreamBaselineBench(benchmark::State& state)
 {
     fs::path dir = directoryFor(int(state.range(0))) / "save";
     fs::create_directories(dir);
     enter(dir);
     fillCatalogue(int(state.range(0)));
-    for (auto _ : state) {
-        std::ofstream out("plain.cfg", std::ios::binary | std::ios::trunc);
-        out << "# Zentravox Launcher Configuration\r\n"
-               "# Format: Program Name|Command|Working Directory Path\r\n\r\n";
-        for (short i = 0; i < programCount; ++i)
-            out << programs[i].name << '|' << programs[i].command << '|' << programs[i].path
-                << "\r\n";
-        out.close();
-        if (!out)
+    for (auto _ : state)
+        if (!saveWithOfstream())
             state.SkipWithError("ofstream failed");
-    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Two timings in turn in every iteration, the order swapped each time, so that both answer under
+// the same load of the machine; the counter is their ratio. As two benchmarks one after the
+// other their ratio follows the load between them.
+template <class Ours, class Baseline>
+void timeInTurn(benchmark::State& state, Ours ours, Baseline baseline, const char* counter)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, baselineTime{};
+    bool oursFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            Clock::time_point start = Clock::now();
+            if ((turn == 0) == oursFirst) {
+                if (!ours())
+                    state.SkipWithError("the launcher's side failed");
+                oursTime += Clock::now() - start;
+            } else {
+                if (!baseline())
+                    state.SkipWithError("the baseline failed");
+                baselineTime += Clock::now() - start;
+            }
+        }
+        oursFirst = !oursFirst;
+    }
+    state.counters[counter] = std::chrono::duration<double>(oursTime).count() /
+                              std::chrono::duration<double>(baselineTime).count();
+}
+
+void loadInTurnBench(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    enter(directoryFor(entries));
+    timeInTurn(
+        state,
+        [&] {
+            loadConfig();
+            return programCount == entries;
+        },
+        [&] {
+            std::vector<BaselineEntry> baseline; // a new vector each time, as loadConfig's
+            return loadWithGetline(baseline) == size_t(entries);
+        },
+        "load/baseline");
+}
+
+void saveInTurnBench(benchmark::State& state)
+{
+    fs::path dir = directoryFor(int(state.range(0))) / "save";
+    fs::create_directories(dir);
+    enter(dir);
+    fillCatalogue(int(state.range(0)));
+    timeInTurn(
+        state, [] { return catalogueFile.save().saved(); }, [] { return saveWithOfstream(); },
+        "save/baseline");
 }
 
 void registerBenchmarks()
@@ -152,6 +212,8 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark("getlineBaseline", getlineBaselineBench)->Arg(entries);
         benchmark::RegisterBenchmark("saveConfig", saveConfigBench)->Arg(entries);
         benchmark::RegisterBenchmark("ofstreamBaseline", ofstreamBaselineBench)->Arg(entries);
+        benchmark::RegisterBenchmark("loadInTurn", loadInTurnBench)->Arg(entries);
+        benchmark::RegisterBenchmark("saveInTurn", saveInTurnBench)->Arg(entries);
     }
 }
 

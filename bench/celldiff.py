@@ -33,15 +33,24 @@ UNDERLINED = frozenset({"reverse", "underline", "strike"})
 STRINGS = ("cup", "home", "cr", "hpa", "vpa", "cuf", "cub", "cuu", "cud", "cuf1", "cub1", "cuu1",
            "cud1", "el", "ech", "rep", "sgr0", "bold", "rev", "smul", "blink", "dim", "sitm",
            "setaf", "setab")
+# The keys of the entry that the benchmark presses, as the terminal sends them (keypad mode).
+KEYS = ("kcuu1", "kcud1", "kcuf1", "kcub1", "kpp", "knp", "khome", "kend", "kPRV5", "kNXT5")
 FLAG_CAPABILITY = {"bold": "bold", "reverse": "rev", "underline": "smul", "blink": "blink",
                    "dim": "dim", "italic": "sitm"}
 
 
+# What a reversed blank without colours does not show: bold and italic change only glyphs.
+GLYPH_ONLY = frozenset({"bold", "italic"})
+
+
 def visible(cell):
-    """A cell as it looks: a plain blank by its background alone."""
+    """A cell as it looks: a plain blank by its background alone, a reversed blank without
+    colours by its flags that are not of the glyph."""
     ch, (fg, bg, flags) = cell
     if ch == " " and not (flags & UNDERLINED):
         return (" ", (None, bg, frozenset()))
+    if ch == " " and fg is None and bg is None:
+        return (" ", (None, None, flags - GLYPH_ONLY))
     return cell
 
 
@@ -73,6 +82,7 @@ def _describe(term, rows, cols):
     counts = range(cols + rows + 1)
     desc = {name: _without_padding(cap(name)) for name in STRINGS}
     desc["bce"] = curses.tigetflag("bce") > 0
+    desc["keys"] = {name: cap(name) for name in KEYS}
     desc["cup"] = [[fmt("cup", r, c) for c in range(cols)] for r in range(rows)]
     for name in ("hpa", "vpa", "cuf", "cub", "cuu", "cud", "ech"):
         desc[name] = [fmt(name, n) for n in counts]
@@ -103,6 +113,8 @@ class Terminal:
         self.term, self.rows, self.cols = term, rows, cols
         self.d = desc
         self.bce = desc["bce"]
+        self.keys = {name: value.encode("latin-1")
+                     for name, value in desc.get("keys", {}).items() if value}
         self.el = len(desc["el"]) if desc["el"] else INF
         self.ech = [len(s) if s else INF for s in desc["ech"]]
         self.rep = {chr(int(ch)): [len(s) if s else INF for s in seqs]
@@ -266,6 +278,11 @@ def _row_paths(term, cells, changed, entry):
             blank = ch == " " and target[0] is None and not target[2]
             run, last = same_run[i], last_changed[i]
             repeats = term.rep.get(ch) if last >= 0 else None
+            # A reversed blank without colours is written in any attributes that differ from
+            # its own only in what it does not show.
+            if ch == " " and target[:2] == (None, None) and attr[:2] == (None, None) \
+                    and attr[2] - GLYPH_ONLY == target[2]:
+                target = attr
             for paint, after in term.sgr(attr, target, blank, ahead[i]):
                 relax(i + 1, after, cost + paint + len(ch.encode("utf-8")))
                 if repeats:

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int changelogSizes[] = {maxCollectionSize, maxCollectionSize / 2, 65000};
+const int changelogSizes[] = {maxCollectionSize, maxCollectionSize / 2, 65000, 100000};
 
 fs::path scratchRoot;
 

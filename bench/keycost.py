@@ -44,12 +44,13 @@ def _instructions(program, directory, env, keys, quiet):
     raise RuntimeError("callgrind wrote no instruction count")
 
 
-def instructions_per_key(program, directory, env, key, presses=10, quiet=0.3):
-    """Instructions per press of key (and of its opposite), or None without valgrind."""
+def instructions_per_key(program, directory, env, key, presses=10, quiet=0.3, paired=True):
+    """Instructions per press of key (and of its opposite where paired; otherwise the key alone,
+    from the top of the list), or None without valgrind."""
     if not shutil.which("valgrind"):
         return None
     there, back = PAIRS[key]
-    keys = [there, back] * (presses // 2)
+    keys = [there, back] * (presses // 2) if paired else [key] * presses
     idle = _instructions(program, directory, env, [], quiet)
     busy = _instructions(program, directory, env, keys, quiet)
     return (busy - idle) / len(keys)

@@ -19,13 +19,19 @@ OTHER_KEYS = {"PgDn": b"\x1b[6~", "PgUp": b"\x1b[5~", "Ctrl-PgUp": b"\x1b[5;5~",
               "Ctrl-PgDn": b"\x1b[6;5~",
               "Esc": b"\x1b", "Enter": b"\r",
               "Alt-E": b"\x1be", "Alt-H": b"\x1bh", "Alt-X": b"\x1bx"}
-# The libraries of the shared C++ runtime, by the start of their file names.
-CXX_RUNTIME = ("libstdc++.so", "libgcc_s.so")
+# The terminfo name of each key, and the list's control key for it where a terminal lacks it
+# (a VT100 has no PgDn, Home or End): a key is sent as the terminal's entry has it, else as the
+# control key, else as xterm sends it.
+KEY_CAPABILITIES = {"Up": "kcuu1", "Down": "kcud1", "Right": "kcuf1", "Left": "kcub1",
+                    "PgUp": "kpp", "PgDn": "knp", "Home": "khome", "End": "kend",
+                    "Ctrl-PgUp": "kPRV5", "Ctrl-PgDn": "kNXT5"}
+CONTROL_KEYS = {"PgUp": b"\x12", "PgDn": b"\x03", "Home": b"\x01", "End": b"\x06"}
 
 
 class PtySession:
-    def __init__(self, argv, cwd, env, rows=25, cols=80, bce=True):
+    def __init__(self, argv, cwd, env, rows=25, cols=80, bce=True, keys=None):
         self.screen = VtScreen(rows, cols, bce)
+        self.keys = keys      # terminfo name -> bytes; None: xterm's keys
         self.started = time.perf_counter()
         pid, fd = pty.fork()
         if pid == 0:
@@ -105,6 +111,10 @@ class PtySession:
         return total + got
 
     def key_bytes(self, key):
+        if self.keys is not None and key in KEY_CAPABILITIES:
+            sent = self.keys.get(KEY_CAPABILITIES[key]) or CONTROL_KEYS.get(key)
+            if sent:
+                return sent
         if key in CURSOR_KEYS:
             return ("\x1bO" if self.screen.app_cursor_keys else "\x1b[").encode() \
                 + CURSOR_KEYS[key].encode()
@@ -149,26 +159,23 @@ class PtySession:
         return self._status("VmHWM")
 
     def sample_memory(self):
-        """Takes a sample of the memory the process alone holds (Private_Clean + Private_Dirty,
-        which shared libraries do not raise) and of the pages of the shared C++ runtime it has
-        resident (libstdc++ and libgcc_s, which count in VmHWM; a C program loads neither);
-        returns the peaks of the samples so far, in KiB: (private, C++ runtime)."""
-        private, runtime, in_runtime = 0, 0, False
+        """Takes a sample of the process's memory from /proc/PID/smaps_rollup and returns the
+        peaks of the samples so far, in KiB: (private, alone, pss). Private (Private_Clean +
+        Private_Dirty) and PSS fall as other processes share its libraries' pages; alone is its
+        resident pages all counted as its own (Rss), which is what private memory and PSS are
+        when it runs alone: the same rule for every program, whatever else the machine runs."""
+        fields = {}
         try:
-            for line in self._proc("smaps").splitlines():
-                field = line.split()
-                if not field[0].endswith(":"):          # a mapping's first line: its range
-                    name = os.path.basename(field[5]) if len(field) > 5 else ""
-                    in_runtime = name.startswith(CXX_RUNTIME)
-                elif field[0] in ("Private_Clean:", "Private_Dirty:"):
-                    private += int(field[1])
-                elif field[0] == "Rss:" and in_runtime:
-                    runtime += int(field[1])
-        except OSError:
+            for line in self._proc("smaps_rollup").splitlines()[1:]:
+                name, value = line.split()[:2]
+                fields[name.rstrip(":")] = int(value)
+        except (OSError, ValueError):
             pass
-        self.peak_private = max(getattr(self, "peak_private", 0), private)
-        self.peak_runtime = max(getattr(self, "peak_runtime", 0), runtime)
-        return self.peak_private, self.peak_runtime
+        sample = (fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0),
+                  fields.get("Rss", 0), fields.get("Pss", 0))
+        peaks = getattr(self, "memory_peaks", (0, 0, 0))
+        self.memory_peaks = tuple(max(a, b) for a, b in zip(peaks, sample))
+        return self.memory_peaks
 
     def wait_exit(self, timeout):
         end = time.perf_counter() + timeout

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from celldiff import Terminal, strict_minimal   # noqa: E402
 from keycost import instructions_per_key        # noqa: E402
 from ptysession import PtySession          # noqa: E402
+from vtscreen import VtScreen              # noqa: E402
 
 ROWS, COLS = 25, 80
 SIZES = (40, 20480)
@@ -30,13 +31,15 @@ PRODUCTS = ("Word Processor", "Spreadsheet", "Paint Studio", "Chess Master",
             "Atlas of the World", "Typing Tutor", "Encyclopedia", "Flight Simulator")
 HOTKEYS = "0123456789abcdefghijklmnopqrstuvwxyz"
 # End: the last item in view, as the framework has it; Ctrl-PgDn: the last item.
-LIST_KEYS = ("Down", "Right", "PgDn", "End", "Ctrl-PgDn")
+# Home: the first item in view, pressed after a Down.
+LIST_KEYS = ("Down", "Right", "PgDn", "End", "Ctrl-PgDn", "Home")
 ONCE_KEYS = ("End", "Ctrl-PgDn")             # pressed once from the top: again changes nothing
 PEER_KEYS = ("Down", "PgDn", "End")          # Right moves to the buttons in a peer's menu
-TARGET_KEYS = ("Down", "PgDn", "End", "Ctrl-PgDn")
+TARGET_KEYS = ("Down", "PgDn", "End", "Ctrl-PgDn", "Home")
+AFTER = {"Home": "Down"}                     # pressed, not measured, before each press
 XTERM = "xterm-256color"
 # The launcher's keys are measured on each; the peers and the other figures on xterm.
-TERMS = (XTERM, "tmux-256color", "screen", "linux")
+TERMS = (XTERM, "tmux-256color", "screen", "linux", "vt100", "vt220", "linux-m")
 IN_TURN = "in turn"            # the view name of the keys that run_in_turn measures
 BURST_BYTES = 1 << 20
 BURST_ALONE = 40               # presses of Down and Up one at a time, the burst's yardstick
@@ -84,13 +87,19 @@ class Run:
         self.keys = {}          # (view, key) -> list of (bytes, seconds, minimal, cells)
 
 
+MEMORY = ("peak RSS KiB", "peak memory alone KiB", "peak private memory here KiB",
+          "peak PSS here KiB")
+
+
 def record_memory(session, run):
-    """Peak memory so far: VmHWM, the private memory, and VmHWM less the resident pages of the
-    shared C++ runtime, which the peers, C programs, do not load."""
-    private, runtime = session.sample_memory()
-    run.figures["peak memory KiB"] = session.peak_memory_kib()
-    run.figures["peak private memory KiB"] = private
-    run.figures["peak memory less C++ runtime KiB"] = run.figures["peak memory KiB"] - runtime
+    """Peak memory so far, by the same rule for every program: VmHWM; the resident pages all
+    counted as the program's own (its private memory and PSS when it runs alone); and private
+    memory and PSS as they are on this machine, where other processes share the libraries."""
+    private, alone, pss = session.sample_memory()
+    run.figures["peak RSS KiB"] = session.peak_memory_kib()
+    run.figures["peak memory alone KiB"] = alone
+    run.figures["peak private memory here KiB"] = private
+    run.figures["peak PSS here KiB"] = pss
 
 
 def press_measured(session, view, key, run, args):
@@ -113,6 +122,8 @@ def measure_keys(session, view, keys, reset, run, args):
     for key in keys:
         session.press(reset, args.quiet)
         for _ in range(1 if key in ONCE_KEYS else args.presses):
+            if key in AFTER:
+                session.press(AFTER[key], args.quiet)
             press_measured(session, view, key, run, args)
     record_memory(session, run)
 
@@ -130,6 +141,10 @@ def start(session, run, args, expected):
         sent, last = sent + got, at
     run.figures["first frame ms"] = (last - session.started) * 1000
     run.figures["start-up bytes"] = sent
+    blank = VtScreen(ROWS, COLS, session.terminal.bce)
+    minimal, _ = strict_minimal(session.terminal, blank.snapshot(), session.screen.snapshot(),
+                                (0, 0, False), blank.attr)
+    run.figures["start-up bytes / strict minimal"] = ratio(sent, minimal)
     record_memory(session, run)
 
 
@@ -151,6 +166,47 @@ def measure_burst(session, run, args):
     run.figures["arrow in a burst / alone, CPU"] = burst / (2 * count) / alone
 
 
+HELD_DOWN = 2000
+
+
+def run_held_down(args, directory, count, terminal):
+    """Down held 2,000 times from the top (sent at once, as a held key's repeats pile up), then
+    Enter: the entry launched (its go.bat) must be the 2,000th below the first, or the last."""
+    run = Run()
+    script = os.path.join(directory, "go.bat")
+    if os.path.exists(script):
+        os.remove(script)
+    session = open_session([args.program], directory, terminal)
+    try:
+        start(session, run, args, "Zentravox Launcher")
+        session.press("Ctrl-PgUp", args.quiet)
+        began = time.perf_counter()
+        sent = session.burst(session.key_bytes("Down") * HELD_DOWN, args.quiet)
+        run.figures["held Down x2000 bytes"] = sent
+        run.figures["held Down x2000 ms"] = (session.last_output - began) * 1000
+        session.press("Enter", args.quiet)
+        session.wait_exit(10.0)
+    finally:
+        session.close()
+    wanted = min(HELD_DOWN, count - 1)
+    folder = "C:\\APPS\\%s%d\\" % (PRODUCTS[wanted % 8][:5], wanted)
+    with open(script, newline="") as f:
+        launched = f.read()
+    run.figures["held Down x2000 lands on its entry"] = 1 if folder in launched else 0
+    return run
+
+
+def evict_from_page_cache(path):
+    """The file's pages out of the page cache, so that the next read is a cold one (this file
+    only: the machine's other caches stay)."""
+    fd = os.open(path, os.O_RDONLY)
+    try:
+        os.fsync(fd)
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    finally:
+        os.close(fd)
+
+
 def measure_idle(session, run, args):
     ticks, wakeups, written = session.idle(args.idle)
     run.figures["idle CPU ticks"] = ticks
@@ -164,7 +220,8 @@ def expect(session, text, what):
 
 
 def open_session(argv, cwd, terminal):
-    session = PtySession(argv, cwd, program_env(terminal.term), ROWS, COLS, terminal.bce)
+    keys = None if terminal.term == XTERM else terminal.keys
+    session = PtySession(argv, cwd, program_env(terminal.term), ROWS, COLS, terminal.bce, keys)
     session.terminal = terminal
     return session
 
@@ -189,9 +246,10 @@ def run_launcher(args, directory, terminal, with_idle):
         session.press("Esc", args.quiet)
         if everything:
             session.press("Alt-H", args.quiet)
+            evict_from_page_cache(os.path.join(directory, "CHANGE.log"))
             sent, seconds = session.press("c", args.quiet, START_TIMEOUT)
             expect(session, "Changelog", "the Help menu's Changelog")
-            run.figures["changelog ms"] = seconds * 1000
+            run.figures["changelog first open, cold, ms"] = seconds * 1000
             run.figures["changelog bytes"] = sent
             session.press("Esc", args.quiet)
         session.press("Alt-X", args.quiet)
@@ -272,6 +330,11 @@ class Results:
                   if name in r.figures]
         return statistics.median(values) if values else None
 
+    def key_times(self, program, size, view, key, term=XTERM):
+        """Every press's ms to settled, over every run."""
+        return [p[1] * 1000 for r in self.runs.get((program, size, term), [])
+                for p in r.keys.get((view, key), [])]
+
     def key(self, program, size, view, key, term=XTERM):
         """Medians of (bytes, ms, minimal bytes, cells changed) over every press of every run."""
         presses = [p for r in self.runs.get((program, size, term), [])
@@ -290,6 +353,14 @@ def ratio(a, b):
     if b == 0:
         return 0.0 if a == 0 else float("inf")
     return a / b
+
+
+def spread(values):
+    """The run-to-run noise of a time: the interquartile range of its presses."""
+    if len(values) < 4:
+        return 0.0
+    quartiles = statistics.quantiles(values, n=4)
+    return quartiles[2] - quartiles[0]
 
 
 def same_cells(ours, theirs):
@@ -324,9 +395,9 @@ def print_table(title, header, rows):
 
 def report(results, changelog, catalogue, instructions, args):
     us, dia, whip = "zentravox", "dialog", "whiptail"
-    figures = ("first frame ms", "start-up bytes", "peak memory KiB", "peak private memory KiB",
-               "peak memory less C++ runtime KiB", "idle CPU ticks",
-               "idle wake-ups", "changelog ms", "changelog bytes", "1 MiB of arrows CPU s",
+    figures = ("first frame ms", "start-up bytes", "start-up bytes / strict minimal") + MEMORY + (
+               "idle CPU ticks",
+               "idle wake-ups", "changelog first open, cold, ms", "changelog bytes", "1 MiB of arrows CPU s",
                "arrow in a burst / alone, CPU")
     rows = []
     for name in figures:
@@ -354,9 +425,9 @@ def report(results, changelog, catalogue, instructions, args):
 
     checks = []
 
-    def check(what, value, limit, higher_is_better=False):
+    def check(what, value, limit, higher_is_better=False, on_par=False):
         checks.append([what, value, ("≥ " if higher_is_better else "≤ ") + fmt(limit),
-                       verdict(value, limit, higher_is_better)])
+                       "on par" if on_par else verdict(value, limit, higher_is_better)])
 
     for term in TERMS:
         for size in SIZES:
@@ -374,20 +445,22 @@ def report(results, changelog, catalogue, instructions, args):
                 if not ours or not theirs:
                     continue
                 cells = "cells %d vs %d" % (ours[3], theirs[3])
-                if same_cells(ours[3], theirs[3]):
-                    check("bytes vs %s, %d %s (%s)" % (peer, size, key, cells),
-                          ratio(ours[0], theirs[0]), 1.0)
-                else:
+                # Absolute bytes always: a slow link carries bytes, not cells.
+                check("bytes vs %s, absolute, %d %s (%s)" % (peer, size, key, cells),
+                      ratio(ours[0], theirs[0]), 1.0)
+                if not same_cells(ours[3], theirs[3]):
                     # A page of the launcher's two columns is not a page of a peer's one: the
-                    # bytes are compared cell for cell.
+                    # bytes are also compared cell for cell.
                     check("bytes per changed cell vs %s, %d %s (%s)" % (peer, size, key, cells),
                           ratio(ratio(ours[0], ours[3]), ratio(theirs[0], theirs[3])), 1.0)
     for key in ("Down", "PgDn"):
         for size in SIZES:
             ours, theirs = results.key(us, size, IN_TURN, key), results.key(whip, size, IN_TURN, key)
             if ours and theirs:
-                check("ms to settled vs whiptail, pressed in turn, %d %s" % (size, key),
-                      ratio(ours[1], theirs[1]), 1.0)
+                noise = max(spread(results.key_times(p, size, IN_TURN, key)) for p in (us, whip))
+                check("ms to settled vs whiptail, pressed in turn, %d %s (noise %.2f ms)"
+                      % (size, key, noise), ratio(ours[1], theirs[1]), 1.0,
+                      on_par=abs(ours[1] - theirs[1]) <= noise)
         small, large = results.key(us, SIZES[0], IN_TURN, key), results.key(us, SIZES[1], IN_TURN, key)
         if small and large:
             check("ms to settled, %d / %d entries, %s" % (SIZES[1], SIZES[0], key),
@@ -399,28 +472,41 @@ def report(results, changelog, catalogue, instructions, args):
               changelog["ratio"], 1.2)
         check("changelog open, %d / %d lines (2 is linear)" % (CHANGELOG_LINES, CHANGELOG_LINES // 2),
               changelog["growth"], 2.3)
-    print("\na bare program's first frame (bench_start_floor): %s"
+        check("changelog open, 100000 / %d lines (6.1 is linear)" % CHANGELOG_LINES,
+              changelog["growth to 100000"], 100000 / CHANGELOG_LINES * 1.15)
+    print("\na bare program's first frame (bench_start_floor), shown only: %s"
           % ", ".join("%s ms at %d entries" % (fmt(results.figure("floor", size, "first frame ms")), size)
                       for size in SIZES))
     for size, limit in zip(SIZES, (0.8, 0.2)):
-        floor = results.figure("floor", size, "first frame ms")
-        ours, theirs = (results.figure(p, size, "first frame ms") for p in (us, dia))
-        if None not in (floor, ours, theirs):
-            check("first frame less a bare program's vs dialog, %d entries" % size,
-                  ratio(ours - floor, theirs - floor), limit)
+        ours = results.figure(us, size, "first frame ms")
+        for peer in (dia, whip):
+            check("first frame vs %s, raw, same rounds, %d entries" % (peer, size),
+                  ratio(ours, results.figure(peer, size, "first frame ms")), limit)
+    for size in SIZES:
+        check("start-up bytes / strict minimal of the frame, %d entries" % size,
+              results.figure(us, size, "start-up bytes / strict minimal"), 1.05)
     for size in SIZES:
         check("idle CPU ticks, %d entries" % size, results.figure(us, size, "idle CPU ticks"), 0)
-    for name in ("peak memory KiB", "peak private memory KiB", "peak memory less C++ runtime KiB"):
+    for name in MEMORY:
         check("%s vs whiptail, %d entries" % (name.replace(" KiB", ""), SIZES[0]),
               ratio(results.figure(us, SIZES[0], name), results.figure(whip, SIZES[0], name)), 1.0)
-    for entries, value in sorted(catalogue.items()):
-        check("loadConfig / getline into a vector, %d entries" % entries, value, 1.2)
+    for (what, entries), value in sorted(catalogue.items()):
+        check("%s, timed in turn, %d entries" % (what, entries), value, 1.2)
+    for size in SIZES:
+        check("Down held 2,000 times lands on its entry (1 = yes), %d entries" % size,
+              results.figure("held", size, "held Down x2000 lands on its entry"), 1,
+              higher_is_better=True)
+        print("Down held 2,000 times, %d entries: %s bytes, %s ms to settled" % (
+            size, fmt(results.figure("held", size, "held Down x2000 bytes")),
+            fmt(results.figure("held", size, "held Down x2000 ms"))))
     for size in SIZES:
         check("CPU of an arrow in a 1 MiB burst / pressed alone, %d entries" % size,
               results.figure(us, size, "arrow in a burst / alone, CPU"), 0.5)
     for key, limit in (("Down", 100000), ("PgDn", 200000)):
-        check("instructions per %s, %d entries (callgrind)" % (key, SIZES[0]),
-              instructions.get(key), limit)
+        for size in SIZES:
+            how = "with its opposite in turn" if size == SIZES[0] else "from the top"
+            check("instructions per %s, %d entries, %s (callgrind)" % (key, size, how),
+                  instructions.get((key, size)), limit)
     print_table("Targets", ["ratio", "value", "target", ""], checks)
     met = sum(1 for c in checks if c[3] == "met")
     print("\n%d of %d targets met" % (met, len(checks)))
@@ -437,17 +523,17 @@ def google_benchmark_medians(bench, field="real_time"):
 
 
 def catalogue_ratios(bench):
-    """loadConfig against the getline-into-a-vector baseline from bench_catalogue, per size."""
+    """loadConfig against the getline-into-a-vector baseline and Save against an ofstream, per
+    size, each pair timed in turn in the same rounds (bench_catalogue's loadInTurn and
+    saveInTurn): {(what, entries): ratio}."""
     if not bench:
         return {}
-    _, median = google_benchmark_medians(bench)
     ratios = {}
-    for name, seconds in median.items():
-        if name.startswith("loadConfig/"):
-            entries = name.split("/")[1]
-            baseline = median.get("getlineBaseline/" + entries)
-            if baseline:
-                ratios[int(entries)] = seconds / baseline
+    for what, counter in (("loadConfig / getline into a vector", "load/baseline"),
+                          ("Save / ofstream of the same bytes", "save/baseline")):
+        paired, _ = google_benchmark_medians(bench, counter)
+        for name, value in paired.items():
+            ratios[(what, int(name.split("/")[1]))] = value
     return ratios
 
 
@@ -462,7 +548,9 @@ def changelog_ratios(bench):
     full, half = "openChangelog/%d" % CHANGELOG_LINES, "openChangelog/%d" % (CHANGELOG_LINES // 2)
     return {"ratio": paired["viewerAgainstBaseline/%d" % CHANGELOG_LINES],
             "apart": median[full] / median["vectorBaseline/%d" % CHANGELOG_LINES],
-            "growth": median[full] / median[half]}
+            "growth": median[full] / median[half],
+            # Beyond the lines it keeps the viewer only counts: 100,000 lines against 16,380.
+            "growth to 100000": median["openChangelog/100000"] / median[full]}
 
 
 def main():
@@ -505,12 +593,15 @@ def main():
                 for peer in ("dialog", "whiptail"):
                     results.add(peer, size, run_peer(args, peer, size, terminals[XTERM], with_idle))
                 results.add("floor", size, run_floor(args, args.start_floor, terminals[XTERM]))
+                results.add("held", size, run_held_down(args, directories[size], size,
+                                                        terminals[XTERM]))
                 ours, whiptail = run_in_turn(args, directories[size], size, terminals[XTERM])
                 results.add("zentravox", size, ours)
                 results.add("whiptail", size, whiptail)
-        instructions = {key: instructions_per_key(args.program, directories[SIZES[0]],
-                                                  program_env(XTERM), key)
-                        for key in ("Down", "PgDn")}
+        instructions = {(key, size): instructions_per_key(args.program, directories[size],
+                                                          program_env(XTERM), key,
+                                                          paired=size == SIZES[0])
+                        for key in ("Down", "PgDn") for size in SIZES}
     changelog = changelog_ratios(args.changelog_bench)
     report(results, changelog, catalogue_ratios(args.catalogue_bench), instructions, args)
     if args.json:

@@ -109,6 +109,12 @@ class StrictYardstick(unittest.TestCase):
          b"\x1b[44m" + b" " * 20 + b"\x1b[Habcdefgh", b"\x1b[H" + b" " * 8, b"\r\x1b[K"),
         ("a blank shows only its background", "xterm-256color",
          b"\x1b[31;44m \x1b[H", b"\x1b[32m ", b""),
+        ("without colours a reversed blank shows the same bold or not", "vt100",
+         b"\x1b[1;7m \x1b[H", b"\x1b[m\x1b[7m ", b""),
+        ("and is written in the bold set", "vt100",
+         b"\x1b[1;7m", b"\x1b[m\x1b[7m \x1b[1;7mB", b" B"),
+        ("but not the same reversed or not", "vt100",
+         b"\x1b[7m \x1b[H", b"\x1b[m ", b"\x1b[K"),
     ]
 
     def test_cases(self):
@@ -168,6 +174,31 @@ class Session(unittest.TestCase):
             self.assertGreater(seconds, 0)
         finally:
             self.assertEqual(session.wait_exit(5), 0)
+
+    # A key as the terminal's entry has it, else the list's control key, else as xterm sends it.
+    KEY_CASES = [
+        ("vt100", "Down", b"\x1bOB"),
+        ("vt100", "PgDn", b"\x03"),
+        ("vt100", "Home", b"\x01"),
+        ("vt100", "End", b"\x06"),
+        ("vt100", "Ctrl-PgDn", b"\x1b[6;5~"),
+        ("vt220", "Down", b"\x1b[B"),
+        ("vt220", "PgDn", b"\x1b[6~"),
+        ("vt220", "Home", b"\x01"),
+        ("linux", "Home", b"\x1b[1~"),
+        ("linux", "End", b"\x1b[4~"),
+    ]
+
+    def test_keys_are_sent_as_the_terminal_sends_them(self):
+        for term, key, sent in self.KEY_CASES:
+            with self.subTest(term=term, key=key):
+                terminal = Terminal(term, 5, 20)
+                session = PtySession(["true"], "/", {"PATH": "/usr/bin:/bin", "TERM": term},
+                                     5, 20, terminal.bce, terminal.keys)
+                try:
+                    self.assertEqual(session.key_bytes(key), sent)
+                finally:
+                    session.wait_exit(5)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <string>
@@ -372,7 +373,7 @@ TEST_F(ScreenWriterTest, WithoutBackColourEraseBlanksAreWritten)
     text(0, 0, "0123456789", 0x1F);
     update();
     text(2, 0, "        ", 0x1F);
-    EXPECT_EQ(update(), "\x1b[1;3H        ");
+    EXPECT_EQ(update(), "\r\x1bM01        ") << "from the start of the last row written";
 }
 
 TEST_F(ScreenWriterTest, EightColourTerminalsShowBrightAsBold)
@@ -519,6 +520,119 @@ TEST_F(ScreenWriterTest, ForgetWritesEverythingAgain)
         << "attributes unknown: reset";
     writer.forget();
     EXPECT_EQ(update(), first);
+}
+
+// After the last column of a row is written the terminal waits to wrap (xenl): a carriage
+// return and a line feed take it to the next row, shorter than an address.
+class ScreenWriterWrapTest : public ScreenWriterTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenWriterWrapTest, TheNextRowIsReachedFromTheEndOfTheLast)
+{
+    setUpFor(GetParam(), 12, 3);
+    ASSERT_TRUE(caps.autoMargins && caps.eatNewlineGlitch) << GetParam();
+    update();
+    text(0, 0, "abcdefghijkl", 0x1F);
+    text(0, 1, "Z", 0x1F);
+    std::string out = update();
+    EXPECT_EQ(out.substr(out.find('l')), "l" + caps.cr + caps.cud1 + "Z");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterWrapTest,
+                         ::testing::Values("xterm-256color", "linux", "vt100", "tmux-256color"),
+                         [](const ::testing::TestParamInfo<const char*>& testInfo) {
+                             std::string name = testInfo.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// The driver resets the attributes and clears the screen before the first frame: the frame
+// neither resets them again nor moves to the top left, where the clear left the cursor.
+TEST_F(ScreenWriterTest, AFrameAfterAResetAndAClearStartsFromThere)
+{
+    setUpFor("xterm-256color", 10, 2);
+    writer.clearedAfterReset();
+    text(0, 0, "ab", 0x1F);
+    std::string out = update();
+    EXPECT_EQ(out.substr(0, 10), "\x1b[97;44mab") << out;
+    EXPECT_EQ(out.find(caps.sgr0), std::string::npos) << out;
+}
+
+// A list's highlight moving from one row to the next: the bar of the old row is redrawn in the
+// normal colours and the new one in the highlight's. Where the two look alike on the terminal
+// (both reversed, without colours), the blanks of the bars look the same before and after and
+// only the names are written again; where they do not, every blank of both bars is.
+struct HighlightMoveCase {
+    const char* name;
+    const char* term;
+    bool withoutColours; // the entry's colour sequences taken away (as linux-m has it)
+    TColorAttr normal, highlight;
+    bool blanksLookAlike;
+};
+void PrintTo(const HighlightMoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ScreenWriterHighlightTest : public ScreenWriterTest,
+                                  public ::testing::WithParamInterface<HighlightMoveCase> {};
+
+TEST_P(ScreenWriterHighlightTest, OnlyWhatLooksDifferentIsWritten)
+{
+    const HighlightMoveCase& c = GetParam();
+    const int bar = 25;
+    setUpFor(c.term, 30, 3);
+    if (c.withoutColours) {
+        caps.setaf.clear();
+        caps.setab.clear();
+    }
+    writer.setUp(caps, False);
+    auto drawBars = [&](TColorAttr first, TColorAttr second) {
+        text(0, 0, "Alpha" + std::string(bar - 5, ' '), first);
+        text(0, 1, "Beta" + std::string(bar - 4, ' '), second);
+    };
+    drawBars(c.highlight, c.normal);
+    update();
+    drawBars(c.normal, c.highlight);
+    std::string out = update();
+    EXPECT_NE(out.find("Alpha"), std::string::npos) << out;
+    EXPECT_NE(out.find("Beta"), std::string::npos) << out;
+    size_t blanks = size_t(std::count(out.begin(), out.end(), ' '));
+    if (c.blanksLookAlike)
+        EXPECT_EQ(blanks, 0u) << "blanks written that look as they did: " << out;
+    else
+        EXPECT_EQ(blanks, size_t(2 * bar - 9)) << "every blank of both bars: " << out;
+    EXPECT_EQ(update(), "") << "the terminal shows the screen";
+}
+
+// clang-format off
+const HighlightMoveCase highlightMoveCases[] = {
+    {"vt100_both_reversed",       "vt100", false, 0x30, 0x2F, true},
+    {"vt220_both_reversed",       "vt220", false, 0x30, 0x2F, true},
+    {"linux_without_colours",     "linux", true,  0x30, 0x2F, true},
+    {"vt100_bold_only",           "vt100", false, 0x17, 0x1F, true},
+    {"vt100_reversed_and_not",    "vt100", false, 0x07, 0x70, false},
+    {"vt220_reversed_and_not",    "vt220", false, 0x70, 0x0F, false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterHighlightTest,
+                         ::testing::ValuesIn(highlightMoveCases),
+                         [](const ::testing::TestParamInfo<HighlightMoveCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
+
+// On an 8-colour terminal the bright bit of the background does not show: a change of it alone
+// sends nothing.
+TEST_F(ScreenWriterTest, EightColourTerminalsIgnoreTheBrightBackground)
+{
+    setUpFor("linux", 10, 2);
+    text(0, 0, "abc", 0x1E);
+    update();
+    text(0, 0, "abc", 0x9E);
+    EXPECT_EQ(update(), "");
 }
 
 // Random screens and random changes: after every update the terminal shows exactly the cells.

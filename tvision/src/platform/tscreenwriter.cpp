@@ -115,12 +115,33 @@ void consider(const Move& candidate, Move& best, Boolean& found) noexcept
 
 } // namespace
 
+// Inline: the writer's inner loops compare every cell with them.
+// Alike cells, or blanks that look the same.
+inline Boolean TScreenWriter::showsAlike(const TScreenCell& a, const TScreenCell& b) const noexcept
+{
+    return alike(a, b) || (isBlank(a) && isBlank(b) && blankLook[a.attr] == blankLook[b.attr]);
+}
+
+// Whether the cell shows as it should when written with the attribute set (it is the cell's, or
+// the cell is a blank that looks the same in it).
+inline Boolean TScreenWriter::writableIn(const TScreenCell& cell, int attr) const noexcept
+{
+    return int(cell.attr) == attr ||
+           (attr >= 0 && isBlank(cell) && blankLook[cell.attr] == blankLook[attr & 0xFF]);
+}
+
 void TScreenWriter::setUp(const TTerminalCapabilities& capabilities, Boolean isUtf8)
 {
     caps = capabilities;
     formats.clear();
     utf8 = isUtf8;
     colors.setUp(caps);
+    everyAttributeShown = True;
+    for (int attr = 0; attr < 256; ++attr) {
+        shownAttr[attr] = colors.shownAs(TColorAttr(attr));
+        blankLook[attr] = int16_t(colors.blankLook(TColorAttr(attr)));
+        everyAttributeShown = everyAttributeShown && shownAttr[attr] == attr;
+    }
     const std::string* priced[priceTables] = {&caps.cuf, &caps.cub, &caps.cud, &caps.cuu,
                                               &caps.hpa, &caps.vpa, &caps.ech, &caps.rep};
     for (int table = 0; table < priceTables; ++table)
@@ -150,9 +171,17 @@ void TScreenWriter::forget() noexcept
     shownSize = TPoint{0, 0};
     shown.clear();
     at = TPoint{-1, -1};
+    wrapRow = -1;
     attribute = TTerminalColors::unknown;
     lineDrawingOn = -1;
     cursorShown = -1;
+}
+
+void TScreenWriter::clearedAfterReset() noexcept
+{
+    forget();
+    at = TPoint{0, 0};
+    attribute = TTerminalColors::resetState;
 }
 
 TScreenCell& TScreenWriter::shownAt(int x, int y) noexcept
@@ -169,10 +198,12 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
         shownSize = size;
         shown.assign(size_t(size.x) * size_t(size.y), TScreenCell{unknownChar, 0, 0, {}});
         cupPrices.assign(shown.size(), -1);
-        at = TPoint{-1, -1};
+        if (at.x != 0 || at.y != 0)
+            at = TPoint{-1, -1}; // the top left is the top left of any size
+        wrapRow = -1;
     }
     for (int y = 0; y < size.y; ++y) {
-        const TScreenCell* row = cells + size_t(y) * size_t(size.x);
+        const TScreenCell* row = asShown(cells + size_t(y) * size_t(size.x), size.x);
         if (markChanges(row, &shownAt(0, y), size.x))
             writeRow(row, y, out);
     }
@@ -181,7 +212,7 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
     // A hidden cursor is put in its place too: screen readers and braille displays follow the
     // terminal's cursor whether it shows or not. moveTo writes nothing when it is there already.
     if (onScreen)
-        moveTo(cursor.x, cursor.y, cells + size_t(cursor.y) * size_t(size.x), out);
+        moveTo(cursor.x, cursor.y, asShown(cells + size_t(cursor.y) * size_t(size.x), size.x), out);
     if (cursorVisible && onScreen) {
         if (cursorShown != 1)
             out += caps.cnorm;
@@ -191,6 +222,35 @@ void TScreenWriter::update(const TScreenCell* cells, TPoint size, TPoint cursor,
             out += caps.civis;
         cursorShown = 0;
     }
+}
+
+// The row with each attribute as the terminal shows it (the row itself where every attribute
+// shows as it is), valid until the next call.
+const TScreenCell* TScreenWriter::asShown(const TScreenCell* row, int width)
+{
+    if (everyAttributeShown)
+        return row;
+    rowAsShown.assign(row, row + width);
+    for (TScreenCell& cell : rowAsShown)
+        cell.attr = shownAttr[cell.attr];
+    return rowAsShown.data();
+}
+
+void TScreenWriter::setAttributeFor(const TScreenCell& cell, std::string& out)
+{
+    if (!writableIn(cell, attribute))
+        setAttribute(cell.attr, out);
+}
+
+// Blanks marked as changed that look as they did are not changed.
+void TScreenWriter::unmarkAlikeBlanks(const TScreenCell* row, const TScreenCell* old, int from,
+                                      int end)
+{
+    if (everyAttributeShown)
+        return; // where every attribute shows, every blank's attribute does
+    for (int x = from; x < end; ++x)
+        if (changed[size_t(x)] && showsAlike(row[x], old[x]))
+            changed[size_t(x)] = 0;
 }
 
 // The arguments are positions and counts within the screen, so the sequences in use are few;
@@ -265,21 +325,20 @@ Boolean TScreenWriter::markChanges(const TScreenCell* row, const TScreenCell* ol
         // Most rows are as the terminal shows them, and say so in one comparison.
         if (std::memcmp(row, old, size_t(width) * sizeof(TScreenCell)) == 0)
             return False;
-        while (alike(row[x], old[x]))
-            ++x;
-    } else {
-        while (x < width && sameCell(row[x], old[x]))
-            ++x;
-        if (x == width)
-            return False;
     }
+    while (x < width && showsAlike(row[x], old[x]))
+        ++x;
+    if (x == width)
+        return False;
     // The cells from the last change on are left unmarked without comparing them twice.
     int end = width;
-    while (alike(row[end - 1], old[end - 1]))
+    while (showsAlike(row[end - 1], old[end - 1]))
         --end;
     changedEnd = std::min(end + 1, width); // a wide pair may mark the cell after the last change
     changed.assign(size_t(width), 0);
-    if (!markDifferences(row, old, x, end, changed.data()))
+    Boolean wide = markDifferences(row, old, x, end, changed.data());
+    unmarkAlikeBlanks(row, old, x, end);
+    if (!wide)
         return True;
     for (x = 0; x < width; ++x) {
         if ((row[x].wide == 0 && old[x].wide == 0) || alike(row[x], old[x]))
@@ -303,7 +362,7 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
     if (last < width)
         shownAt(last, y) = row[last];
     sameTailFrom = width - 1;
-    while (sameTailFrom > 0 && alike(row[sameTailFrom - 1], row[width - 1]))
+    while (sameTailFrom > 0 && showsAlike(row[sameTailFrom - 1], row[width - 1]))
         --sameTailFrom;
     lastChanged = changedEnd - 1;
     while (lastChanged > 0 && !changed[size_t(lastChanged)])
@@ -336,15 +395,16 @@ void TScreenWriter::writeRow(const TScreenCell* row, int y, std::string& out)
 // second pass would.
 Boolean TScreenWriter::writePlain(const TScreenCell* row, int& x, int y, int last, std::string& out)
 {
-    TColorAttr attr = row[x].attr;
+    // A blank first is written in the attribute set where it looks the same there.
+    TColorAttr attr = writableIn(row[x], attribute) ? TColorAttr(attribute) : row[x].attr;
     int limit = std::min(last, sameTailFrom);
     auto plainCell = [&](int i) {
-        return row[i].attr == attr && row[i].ch - 0x20u < 0x5Fu && row[i].wide == 0 &&
+        return writableIn(row[i], attr) && row[i].ch - 0x20u < 0x5Fu && row[i].wide == 0 &&
                row[i].marks[0] == '\0';
     };
     auto plainChange = [&](int i) {
         return i < limit && changed[size_t(i)] && plainCell(i) &&
-               (row[i].ch != row[i + 1].ch || !alike(row[i], row[i + 1]));
+               (row[i].ch != row[i + 1].ch || !showsAlike(row[i], row[i + 1]));
     };
     int end = x;
     while (plainChange(end))
@@ -381,7 +441,7 @@ Boolean TScreenWriter::eraseToEnd(const TScreenCell* row, int& x, int y, std::st
         int(caps.el.size()) >= lastChanged - x + 1)
         return False;
     int width = shownSize.x;
-    setAttribute(row[x].attr, out);
+    setAttributeFor(row[x], out);
     out += caps.el;
     std::copy(row + x, row + width, &shownAt(x, y));
     x = width;
@@ -398,7 +458,7 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
         return False;
     int width = shownSize.x;
     int end = x, lastInRun = x;
-    for (; end < width && alike(row[end], row[x]); ++end)
+    for (; end < width && showsAlike(row[end], row[x]); ++end)
         if (changed[size_t(end)])
             lastInRun = end;
     int count = lastInRun - x + 1;
@@ -425,7 +485,7 @@ Boolean TScreenWriter::eraseRun(const TScreenCell* row, int& x, int y, std::stri
     }
     if (erased >= written)
         return False;
-    setAttribute(row[x].attr, out);
+    setAttributeFor(row[x], out);
     out += formatted(caps.ech, count);
     std::copy(row + x, row + lastInRun + 1, &shownAt(x, y));
     x = lastInRun + 1; // the cursor stays where the erased run began
@@ -441,7 +501,7 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
         !cellMarks(row[x]).empty())
         return False;
     int end = x, lastInRun = x;
-    while (end < shownSize.x && alike(row[end], row[x])) {
+    while (end < shownSize.x && showsAlike(row[end], row[x])) {
         if (changed[size_t(end)])
             lastInRun = end;
         ++end;
@@ -452,7 +512,7 @@ Boolean TScreenWriter::repeatRun(const TScreenCell* row, int& x, int y, std::str
     std::string_view repeat = formatted(caps.rep, int(ch), count);
     if (repeat.empty() || repeat.size() >= size_t(count))
         return False;
-    setAttribute(row[x].attr, out);
+    setAttributeFor(row[x], out);
     setCharacterSet(False, out);
     out += repeat;
     std::copy(row + x, row + lastInRun + 1, &shownAt(x, y));
@@ -469,7 +529,7 @@ void TScreenWriter::writeCell(const TScreenCell* row, int& x, int y, std::string
         width = 2;
     else if (cell.wide != 0)
         cell = TScreenCell{' ', cell.attr, 0, {}}; // half of a broken pair
-    setAttribute(cell.attr, out);
+    setAttributeFor(cell, out);
     appendGlyph(cell, out);
     std::copy(row + x, row + x + width, &shownAt(x, y));
     advance(x, y, width);
@@ -477,9 +537,20 @@ void TScreenWriter::writeCell(const TScreenCell* row, int& x, int y, std::string
 }
 
 // After writing the last column the cursor waits to wrap, or has wrapped: its place is unknown.
+// A terminal that does not wait has wrapped to the next row; one that waits (xenl) is in this row
+// still, where only a carriage return is sure to go to its start.
 void TScreenWriter::advance(int x, int y, int width) noexcept
 {
-    at = x + width < shownSize.x ? TPoint{x + width, y} : TPoint{-1, -1};
+    wrapRow = -1;
+    if (x + width < shownSize.x)
+        at = TPoint{x + width, y};
+    else if (caps.autoMargins && !caps.eatNewlineGlitch && y + 1 < shownSize.y)
+        at = TPoint{0, y + 1};
+    else {
+        at = TPoint{-1, -1};
+        if (caps.autoMargins && caps.eatNewlineGlitch)
+            wrapRow = y;
+    }
 }
 
 void TScreenWriter::setAttribute(TColorAttr attr, std::string& out)
@@ -552,7 +623,11 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
     size_t best = home ? caps.home.size() : cupPrice(y, x);
     enum { absolute, relative, afterReturn } way = absolute;
     MovePart vertical, horizontal, fromStart;
-    if (at.x >= 0 && verticalMove(at.y, y, vertical)) {
+    if (at.x < 0 && wrapRow >= 0 && !caps.cr.empty() && verticalMove(wrapRow, y, vertical)) {
+        if (horizontalMove(0, x, row, fromStart) &&
+            caps.cr.size() + vertical.size + fromStart.size < best)
+            way = afterReturn;
+    } else if (at.x >= 0 && verticalMove(at.y, y, vertical)) {
         if (horizontalMove(at.x, x, row, horizontal) && vertical.size + horizontal.size < best) {
             way = relative;
             best = vertical.size + horizontal.size;
@@ -576,6 +651,7 @@ void TScreenWriter::moveTo(int x, int y, const TScreenCell* row, std::string& ou
         break;
     }
     at = TPoint{x, y};
+    wrapRow = -1;
 }
 
 // The common move over a few unchanged cells of the row: writing them again is shorter than any
@@ -658,7 +734,7 @@ size_t TScreenWriter::rewriteSize(int from, int to, const TScreenCell* row) cons
     for (int i = from; i < to; ++i) {
         const TScreenCell& cell = row[i];
         int bytes = plainTextSize(cell);
-        if (changed[size_t(i)] || cell.wide != 0 || int(cell.attr) != attribute || bytes < 0)
+        if (changed[size_t(i)] || cell.wide != 0 || !writableIn(cell, attribute) || bytes < 0)
             return 0;
         size += size_t(bytes);
     }

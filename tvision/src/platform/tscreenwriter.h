@@ -19,6 +19,9 @@
 // one SGR sequence; a blank end of a row is erased and a run of one character repeated where the
 // terminal has those sequences and they are shorter. The attributes are left as they are at the
 // end of an update (they are reset only when the terminal is given back).
+// Cells are compared as the terminal shows them: attributes that look the same there are the
+// same (without colours, only bold and reverse count), and so are blanks that look the same (a
+// blank is written in whatever attribute of its look is set).
 // Characters: a code point and the combining marks over it as UTF-8 on a UTF-8 terminal;
 // otherwise nothing but ASCII: line drawing, arrows and shades through the terminal's alternate
 // character set where it has them, anything else as a close ASCII character or '?'.
@@ -28,12 +31,20 @@ public:
     // What the terminal shows is unknown (a new or resized screen, or one cleared by others): the
     // next update writes every cell.
     void forget() noexcept;
+    // The terminal was just reset to no attributes (sgr0) and cleared (clear), which leaves its
+    // cursor at the top left: the next update moves and sets attributes from there.
+    void clearedAfterReset() noexcept;
     // Appends the bytes that make the terminal show the cells (size.x * size.y, row after row)
     // and the cursor; nothing when it shows them already.
     void update(const TScreenCell* cells, TPoint size, TPoint cursor, Boolean cursorVisible,
                 std::string& out);
 
 private:
+    const TScreenCell* asShown(const TScreenCell* row, int width);
+    Boolean showsAlike(const TScreenCell& a, const TScreenCell& b) const noexcept;
+    Boolean writableIn(const TScreenCell& cell, int attr) const noexcept;
+    void setAttributeFor(const TScreenCell& cell, std::string& out);
+    void unmarkAlikeBlanks(const TScreenCell* row, const TScreenCell* old, int from, int end);
     Boolean markChanges(const TScreenCell* row, const TScreenCell* old, int width);
     void writeRow(const TScreenCell* row, int y, std::string& out);
     Boolean writePlain(const TScreenCell* row, int& x, int y, int last, std::string& out);
@@ -90,7 +101,11 @@ private:
     TTerminalCapabilities caps;
     TTerminalColors colors;
     Boolean utf8 = True;
-    std::string lineDrawing[128]; // the alternate set's character of each VT100 line-drawing char
+    std::string lineDrawing[128];   // the alternate set's character of each VT100 line-drawing char
+    TColorAttr shownAttr[256] = {}; // each attribute as the terminal shows it
+    int16_t blankLook[256] = {};    // what a blank shows in each attribute
+    Boolean everyAttributeShown = True; // shownAttr changes nothing
+    std::vector<TScreenCell> rowAsShown;
 
     std::vector<TScreenCell> shown; // what the terminal shows; ch = unknownChar where unknown
     TPoint shownSize{0, 0};
@@ -99,6 +114,8 @@ private:
     int changedEnd = 0;        // of the row being written: no cell from here is changed
     int lastChanged = 0;       // of the row being written
     TPoint at{-1, -1};         // the terminal's cursor; -1: unknown
+    int wrapRow = -1; // where at is unknown: the row whose last column was written (it waits to
+                      // wrap there, so a carriage return goes to its start); -1: none
     int attribute = TTerminalColors::unknown;
     int lineDrawingOn = -1;     // -1: unknown
     int cursorShown = -1;       // -1: unknown

@@ -54,10 +54,27 @@ TTerminalColors::Look TTerminalColors::lookOf(TColorAttr attr) const noexcept
     }
 }
 
+TColorAttr TTerminalColors::shownAs(TColorAttr attr) const noexcept
+{
+    switch (mode) {
+    case Mode::sixteenColors: return attr;
+    case Mode::eightColors: return TColorAttr(attr & 0x7F);
+    case Mode::monochrome:
+    default: return TColorAttr((attr & 0x08) | ((attr & 0x70) != 0 ? 0x70 : 0x00));
+    }
+}
+
+int TTerminalColors::blankLook(TColorAttr attr) const noexcept
+{
+    if (mode == Mode::monochrome)
+        return lookOf(attr).reverse ? 1 : 0;
+    return attr;
+}
+
 Boolean TTerminalColors::change(int from, TColorAttr to, std::string& out) const
 {
     Look next = lookOf(to);
-    Look now = from == unknown ? Look{-2, -2, false, false} : lookOf(TColorAttr(from));
+    Look now = from < 0 ? Look{-2, -2, false, false} : lookOf(TColorAttr(from));
     // Bold and reverse go off only with everything else.
     bool reset = from == unknown || (now.bold && !next.bold) || (now.reverse && !next.reverse);
     if (reset) {

@@ -15,12 +15,23 @@
 class TTerminalColors {
 public:
     static constexpr int unknown = -1;
+    static constexpr int resetState = -2; // as sgr0 leaves the terminal: nothing set
 
     void setUp(const TTerminalCapabilities& caps);
-    // Appends what changes the terminal from attribute `from` (unknown: whatever it has) to
+    // Appends what changes the terminal from attribute `from` (unknown: whatever it has;
+    // resetState: nothing set) to
     // `to`: one SGR sequence where the terminal's sequences are SGR, with only what changed.
     // True when that reset the attributes (sgr0) first.
     Boolean change(int from, TColorAttr to, std::string& out) const;
+
+    // The attribute with every part that the terminal cannot show cleared: two attributes look
+    // the same there exactly when these are equal (without colours, only bold and reverse are
+    // left; with 8, the bright bit of the background goes).
+    TColorAttr shownAs(TColorAttr attr) const noexcept;
+    // What a blank shows in the attribute: without colours only whether it is reversed, so that
+    // blanks that differ in colour alone are alike. Where colours show, the whole attribute: the
+    // cursor over a blank may show its foreground.
+    int blankLook(TColorAttr attr) const noexcept;
 
     // The ANSI colour number of a BIOS colour (0..15) on a terminal of 16 colours.
     static int ansiColor(int biosColor) noexcept;

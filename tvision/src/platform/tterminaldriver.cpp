@@ -284,6 +284,8 @@ Boolean TTerminalDriver::open(std::string& error)
     // before left behind.
     output = terminalResetSequence(caps, size) + caps.smcup + caps.smkx + modesOn(caps) +
              caps.sgr0 + caps.clear;
+    if (!caps.sgr0.empty() && !caps.clear.empty())
+        writer.clearedAfterReset(); // the first frame starts from there
     opened = True;
     held = 1;
     // From now on the terminal must be given back however the process ends.
