@@ -16,6 +16,19 @@ else
     as_visitor=''
     visitor=$(id -un)
 fi
+# Where the kernel gives the visitor no user namespace (in a chroot, as in the fresh-machine
+# check, or with unprivileged namespaces turned off) no sandbox can be made: the loop then
+# refuses to start, which is right, and there is nothing more to test here; the boot test
+# proves the sandbox on a booted kiosk. Any other failure to make one fails the test below.
+# shellcheck disable=SC2086 # as_visitor is a command and its arguments, or nothing
+if ! probe=$($as_visitor bwrap --unshare-user --unshare-pid --ro-bind / / true 2>&1); then
+    case $probe in
+        *"No permissions to create"* | *"Operation not permitted"*)
+            printf 'skipped: bwrap cannot make a user namespace here: %s\n' "$probe"
+            exit 77
+            ;;
+    esac
+fi
 chmod 755 "$zx_work"
 mkdir -p "$zx_work/home" "$zx_state"
 chown "$visitor" "$zx_work/home" "$zx_state" "$zx_cwd"
