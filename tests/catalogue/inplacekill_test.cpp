@@ -129,10 +129,13 @@ int millisecondsPerRound(const CatalogueEntries& longer, const CatalogueEntries&
 
 // A full catalogue, far beyond a page: the kills land in the middle of writes of many pages, and
 // the next start of the launcher (as the kiosk user, who saved) must find the old or the new
-// catalogue whole, not a mix of the two.
+// catalogue whole, not a mix of the two. Only a few kills in a hundred land inside the rewrite
+// itself (the journal before it takes most of a round), so after the first 300 the kills go on,
+// up to 3,000, until one has: the test must have seen the next start complete a torn rewrite.
 TEST_F(InPlaceKillTest, EveryKillOfAFullCatalogueLeavesTheOldOrTheNewCatalogue)
 {
     const int rounds = 300;
+    const int maxRounds = 3000;
     const CatalogueEntries shorter = namedEntries("Short", maxProgramCapacity);
     const CatalogueEntries longer = namedEntries("A longer name", maxProgramCapacity);
     setCatalogue(shorter);
@@ -147,7 +150,8 @@ TEST_F(InPlaceKillTest, EveryKillOfAFullCatalogueLeavesTheOldOrTheNewCatalogue)
     std::mt19937 random(29);
     std::uniform_int_distribution<int> delayMicroseconds(0, 1000 * roundMilliseconds);
     int sawShorter = 0, sawLonger = 0, completed = 0;
-    for (int round = 0; round < rounds; ++round) {
+    int round = 0;
+    for (; round < rounds || (completed == 0 && round < maxRounds); ++round) {
         int status = runInChildKilledAfter(
             [&] {
                 if (!dropRootPrivileges())
@@ -169,8 +173,9 @@ TEST_F(InPlaceKillTest, EveryKillOfAFullCatalogueLeavesTheOldOrTheNewCatalogue)
     EXPECT_GT(sawShorter, 0);
     EXPECT_GT(sawLonger, 0);
     EXPECT_GT(completed, 0) << "no kill landed in the middle of a rewrite";
-    std::printf("%d of %d kills interrupted a rewrite that the next start completed\n", completed,
-                rounds);
+    std::printf("%d of %d kills interrupted a rewrite that the next start completed (a round of "
+                "both saves: %d ms)\n",
+                completed, round, roundMilliseconds);
 }
 
 } // namespace
