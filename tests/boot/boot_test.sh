@@ -34,28 +34,8 @@ printf '%s\n' '{"execute": "qmp_capabilities"}' '{"execute": "quit"}' |
     timeout 60 qemu-system-x86_64 -machine none -display none -nodefaults -qmp stdio > /dev/null 2>&1 ||
     skip "qemu-system-x86_64 does not start on this machine"
 
-# The archive the host's apt uses for Debian 12's main component: the first in a one-line
-# sources list, then in a deb822 .sources file.
-host_archive() {
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$file" ] || continue
-        sed -n "s/^deb[ \t]\{1,\}\(\[[^]]*\][ \t]\{1,\}\)\{0,1\}\([^ \t]*\)[ \t]\{1,\}$suite[ \t].*main.*/\2/p" "$file"
-    done
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        awk -v suite="$suite" 'BEGIN { RS = ""; FS = "\n" }
-            {
-                uri = ""; wanted = 0; main = 0
-                for (i = 1; i <= NF; i++) {
-                    if ($i ~ /^URIs:/) { split(substr($i, 6), u, " "); uri = u[1] }
-                    if ($i ~ /^Suites:/ && (" " substr($i, 8) " ") ~ (" " suite " ")) wanted = 1
-                    if ($i ~ /^Components:/ && $i ~ / main( |$)/) main = 1
-                }
-                if (uri != "" && wanted && main) print uri
-            }' "$file"
-    done
-}
-archive=$(host_archive | head -n 1)
+# The archive the host's apt uses for Debian 12's main component.
+archive=$(sh "$source_dir/scripts/host-archive.sh" "$suite" | head -n 1)
 [ -n "$archive" ] || fail "no archive for Debian $suite main in /etc/apt/sources.list*"
 
 # The programs with which kiosk_boot.py checks a launched program's sandbox (hotkeys i to m,
