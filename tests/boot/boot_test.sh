@@ -14,12 +14,7 @@
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build_dir=${1:-$source_dir/build-boot}
-cache=${ZX_BOOT_CACHE:-/var/cache/zentravox-boot}
-suite=bookworm
-# What the base system holds beside debootstrap's minimal one: systemd and logind as a real
-# machine has them, a kernel, the launcher's libraries, gpm for the console's mouse, bubblewrap
-# for the visitors' sandbox.
-base_packages=systemd,systemd-sysv,udev,dbus,libpam-systemd,linux-image-amd64,kbd,procps,libncursesw6,libtinfo6,libsodium23,ncurses-base,libgpm2,gpm,less,zstd,bubblewrap
+. "$source_dir/tests/boot/image.sh"
 
 say() { printf 'boot test: %s\n' "$*"; }
 skip() { say "skipped: $*"; exit 0; }
@@ -33,10 +28,6 @@ done
 printf '%s\n' '{"execute": "qmp_capabilities"}' '{"execute": "quit"}' |
     timeout 60 qemu-system-x86_64 -machine none -display none -nodefaults -qmp stdio > /dev/null 2>&1 ||
     skip "qemu-system-x86_64 does not start on this machine"
-
-# The archive the host's apt uses for Debian 12's main component.
-archive=$(sh "$source_dir/scripts/host-archive.sh" "$suite" | head -n 1)
-[ -n "$archive" ] || fail "no archive for Debian $suite main in /etc/apt/sources.list*"
 
 # The programs with which kiosk_boot.py checks a launched program's sandbox (hotkeys i to m,
 # after the two above): one leaves files in its home and /tmp and a process started with
@@ -64,28 +55,11 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$build_dir" -j "${ZX_BOOT_JOBS:-4}" > "$work/build.log" 2>&1 ||
     { tail -n 30 "$work/build.log" >&2; fail "the build failed"; }
-# The packages, built from a copy of the sources as a Debian maintainer builds them.
-sh "$source_dir/scripts/copy-source-tree.sh" "$source_dir" "$work/package/zentravox"
-(cd "$work/package/zentravox" &&
-    DEB_BUILD_OPTIONS="parallel=${ZX_BOOT_JOBS:-4}" dpkg-buildpackage -us -uc -b) \
-    > "$work/package.log" 2>&1 || { tail -n 30 "$work/package.log" >&2; fail "dpkg-buildpackage failed"; }
-set -- "$work"/package/zentravox_*.deb "$work"/package/zentravox-kiosk_*.deb
-[ -f "$1" ] && [ -f "$2" ] || fail "dpkg-buildpackage made no zentravox_*.deb and zentravox-kiosk_*.deb"
-
-# The base system, made once per archive and package list.
-key=$(printf '%s %s %s\n' "$archive" "$suite" "$base_packages" | md5sum | cut -c1-12)
-base=$cache/base-$key
-if [ ! -d "$base" ]; then
-    say "making the base system with debootstrap from $archive (once; cached in $base)"
-    mkdir -p "$cache"
-    rm -rf "$base.tmp"
-    debootstrap --variant=minbase --include="$base_packages" "$suite" "$base.tmp" "$archive" \
-        > "$work/debootstrap.log" 2>&1 || { tail -n 30 "$work/debootstrap.log" >&2; fail "debootstrap failed"; }
-    mv "$base.tmp" "$base"
-fi
+zx_build_packages
+zx_base_system
 
 root=$work/root
-cp -a "$base" "$root"
+cp -a "$zx_base" "$root"
 in_image() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 
 # README's steps, as written between its kiosk-setup marks (the indented lines of the block), run
@@ -94,7 +68,7 @@ sed -n '/^<!-- kiosk-setup -->$/,/^<!-- \/kiosk-setup -->$/{ /^    /s/^    //p }
     "$source_dir/README.md" > "$root/tmp/kiosk-setup.sh"
 [ -s "$root/tmp/kiosk-setup.sh" ] || fail "README has no kiosk-setup block"
 mkdir -p "$root/tmp/zentravox-packages/zentravox"
-cp "$@" "$root/tmp/zentravox-packages/"
+cp $zx_debs "$root/tmp/zentravox-packages/"
 DEBIAN_FRONTEND=noninteractive in_image sh -euc 'cd /tmp/zentravox-packages/zentravox && . /tmp/kiosk-setup.sh' \
     > "$work/setup.log" 2>&1 || { cat "$work/setup.log" >&2; fail "README's kiosk steps failed"; }
 rm -r "$root/tmp/zentravox-packages" "$root/tmp/kiosk-setup.sh"
@@ -118,13 +92,7 @@ ${CXX:-g++} -std=c++17 -O2 -I"$source_dir" -o "$root/usr/local/bin/zx-save-loop"
     "$build_dir/catalogue/libzx_catalogue_rules.a" "$build_dir/fileio/libzx_fileio.a" \
     > "$work/saveloop.log" 2>&1 || { cat "$work/saveloop.log" >&2; fail "zx-save-loop did not build"; }
 
-kernel=$(ls "$root"/boot/vmlinuz-* | tail -n 1)
-initrd=$(ls "$root"/boot/initrd.img-* | tail -n 1)
-cp "$kernel" "$work/vmlinuz"
-cp "$initrd" "$work/initrd.img"
-truncate -s 3G "$work/disk.img"
-mkfs.ext4 -q -F -L zxroot -d "$root" "$work/disk.img" > "$work/mkfs.log" 2>&1 ||
-    { cat "$work/mkfs.log" >&2; fail "mkfs.ext4 could not make the disk image"; }
+zx_disk_image "$root" "$work"
 rm -rf "$root"
 say "image ready after $(($(date +%s) - started)) s"
 

@@ -74,7 +74,9 @@ class Qmp:
 
 
 class Machine:
-    def __init__(self, work, accel):
+    """One kiosk under qemu, its sockets and logs in WORK; NETWORK is qemu's network options."""
+
+    def __init__(self, work, accel, network=("-nic", "none")):
         self.work = work
         self.accel = accel
         self.serial_log = os.path.join(work, "serial.log")
@@ -88,7 +90,7 @@ class Machine:
                    "-kernel", os.path.join(work, "vmlinuz"), "-initrd", os.path.join(work, "initrd.img"),
                    "-append", append,
                    "-drive", f"file={os.path.join(work, 'disk.img')},format=raw,if=virtio,cache=unsafe",
-                   "-vga", "std", "-display", "none", "-no-reboot", "-nic", "none",
+                   "-vga", "std", "-display", "none", "-no-reboot", *network,
                    "-chardev", f"socket,id=serial0,path={os.path.join(work, 'serial.sock')},server=on,wait=off,logfile={self.serial_log}",
                    "-serial", "chardev:serial0",
                    "-qmp", f"unix:{os.path.join(work, 'qmp.sock')},server=on,wait=off"]
