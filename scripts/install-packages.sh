@@ -27,7 +27,7 @@ is_installed() {
 give_up() {
     printf 'install-packages: %s\n' "$1" >&2
     printf 'missing for %s:%s\n' "$purposes" "$missing" >&2
-    printf 'install them with: sudo apt-get install%s\n' "$missing" >&2
+    printf 'install them, as root, with: apt-get install%s\n' "$missing" >&2
     exit 1
 }
 

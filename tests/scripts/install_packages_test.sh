@@ -54,10 +54,11 @@ INSTALLED="g++" UID_OF_RUN=1000 run "$all_tools" two
 grep -q '^sudo env' "$log" && grep -q 'install -y -q --no-install-recommends tmux cmake$' "$log" ||
     fail "not root, it ran: $(cat "$log")"
 
-# Where it cannot install, it names the missing packages and the command, and ends with 1.
+# Where it cannot install, it names the missing packages and the command, and ends with 1. The
+# command is root's own: a minimal machine, where sudo is missing, has no other.
 expect_refusal() {
     [ "$status" = 1 ] || fail "$1: status $status"
-    grep -q "$2" "$work/err" && grep -q 'install them with: sudo apt-get install cmake' "$work/err" ||
+    grep -q "$2" "$work/err" && grep -q 'install them, as root, with: apt-get install cmake' "$work/err" ||
         fail "$1: it said: $(cat "$work/err")"
 }
 INSTALLED=g++ UID_OF_RUN=1000 run "dpkg-query apt-get id" one
