@@ -12,7 +12,8 @@
 #   sh tests/boot/boot_test.sh [build-dir]
 #
 # The build folder (build-boot by default) is configured and built if needed, for the save loop
-# below. ZX_BOOT_ACCEL=tcg skips the try with KVM. Where qemu cannot run at all the test says so and is skipped.
+# below. ZX_BOOT_ACCEL=tcg skips the try with KVM. Where qemu cannot run at all the test says so
+# and is skipped.
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build_dir=${1:-$source_dir/build-boot}
@@ -95,7 +96,6 @@ ${CXX:-g++} -std=c++17 -O2 -I"$source_dir" -o "$root/usr/local/bin/zx-save-loop"
 
 zx_disk_image "$root" "$work"
 rm -rf "$root"
-rm -f "$work/vmlinuz" "$work/initrd.img"
 say "image ready after $(($(date +%s) - started)) s"
 
 python3 "$(dirname "$0")/kiosk_boot.py" "$work" || status=$?
