@@ -1,16 +1,19 @@
 #!/bin/sh
 # The console kiosk, booted for real: builds the project's Debian packages with dpkg-buildpackage,
-# makes a small Debian 12 disk image with debootstrap (the base system cached in $ZX_BOOT_CACHE,
-# by default /var/cache/zentravox-boot), installs the packages zentravox and zentravox-kiosk in
-# it with README's console kiosk commands exactly as written there, and boots it under qemu, where kiosk_boot.py reads the
-# console's screen from the VGA text buffer, sends keys and mouse events through QMP and checks
-# what a visitor can and cannot do. Not part of ctest (it needs root and minutes); .ci/run runs it.
+# makes a small Debian 12 on a partitioned disk with GRUB for the BIOS and UEFI (image.sh; the
+# base system cached in $ZX_BOOT_CACHE, by default /var/cache/zentravox-boot), boots it under
+# qemu, where kiosk_boot.py types README's console kiosk commands, exactly as written there, on
+# its serial console as the owner would (apt-get install of the packages zentravox and
+# zentravox-kiosk, the staff and GRUB passwords, reboot), and then checks, booting again through
+# GRUB, what a visitor can and cannot do: it reads tty1 from the VGA text buffer (under UEFI from
+# /dev/vcs1), GRUB from the screen and the serial line, and sends keys and mouse events through
+# QMP. Not part of ctest (it needs root and minutes); .ci/run runs it.
 #
 #   sh tests/boot/boot_test.sh [build-dir]
 #
 # The build folder (build-boot by default) is configured and built if needed, for the save loop
-# below. ZX_BOOT_ACCEL=tcg
-# skips the try with KVM. Where qemu cannot run at all the test says so and is skipped.
+# below. ZX_BOOT_ACCEL=tcg skips the try with KVM. Where qemu cannot run at all the test says so
+# and is skipped.
 set -eu
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build_dir=${1:-$source_dir/build-boot}
@@ -22,7 +25,8 @@ fail() { say "FAIL: $*" >&2; exit 1; }
 
 [ "$(id -u)" = 0 ] || skip "it needs root (debootstrap, chroot)"
 command -v qemu-system-x86_64 >/dev/null 2>&1 || skip "qemu-system-x86_64 is not installed"
-for tool in debootstrap mkfs.ext4 debugfs journalctl python3 dpkg-buildpackage; do
+[ -f /usr/share/OVMF/OVMF_CODE_4M.fd ] || fail "Debian's UEFI firmware is not installed (ovmf, scripts/packages/boot.txt)"
+for tool in debootstrap mkfs.ext4 mkfs.vfat sfdisk debugfs journalctl python3 dpkg-buildpackage; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/packages/boot.txt)"
 done
 printf '%s\n' '{"execute": "qmp_capabilities"}' '{"execute": "quit"}' |
@@ -40,7 +44,7 @@ sandbox_probes() {
         'Writer|echo Probe >> /var/lib/zentravox-kiosk/launcher.cfg && echo CFG-CHANGED; echo writer-done; read x|' \
         "Su|su -c 'echo ROOT-REACHED' root; echo su-done; read x|" \
         'Setuid|[ "$(/usr/local/bin/zx-setuid-id -u)" = 0 ] && echo SETUID-RAISED; echo setuid-done; read x|' \
-        >> "$1/var/lib/zentravox-kiosk/launcher.cfg"
+        >> "$1/root/catalogue-additions"
     install -m 4755 "$1/usr/bin/id" "$1/usr/local/bin/zx-setuid-id"
 }
 
@@ -62,26 +66,24 @@ root=$work/root
 cp -a "$zx_base" "$root"
 in_image() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 
-# README's steps, as written between its kiosk-setup marks (the indented lines of the block), run
-# where README runs them: in the source folder, the packages in the folder above it.
-sed -n '/^<!-- kiosk-setup -->$/,/^<!-- \/kiosk-setup -->$/{ /^    /s/^    //p }' \
-    "$source_dir/README.md" > "$root/tmp/kiosk-setup.sh"
-[ -s "$root/tmp/kiosk-setup.sh" ] || fail "README has no kiosk-setup block"
-mkdir -p "$root/tmp/zentravox-packages/zentravox"
-cp $zx_debs "$root/tmp/zentravox-packages/"
-DEBIAN_FRONTEND=noninteractive in_image sh -euc 'cd /tmp/zentravox-packages/zentravox && . /tmp/kiosk-setup.sh' \
-    > "$work/setup.log" 2>&1 || { cat "$work/setup.log" >&2; fail "README's kiosk steps failed"; }
-rm -r "$root/tmp/zentravox-packages" "$root/tmp/kiosk-setup.sh"
+# README's steps, as written between its kiosk-setup marks, each block to a script of its own
+# (/root/kiosk-setup/1.sh, ...) that kiosk_boot.py runs on the booted machine's serial console
+# where README runs them: the packages in the folder above the current one.
+blocks=$(sh "$source_dir/scripts/readme-blocks.sh" kiosk-setup "$source_dir/README.md" "$root/root/kiosk-setup")
+[ "$blocks" = 2 ] || fail "README has $blocks kiosk-setup blocks, not the install and the passwords"
+mkdir -p "$root/root/zentravox-packages/zentravox"
+cp $zx_debs "$root/root/zentravox-packages/"
 
 # What only the test adds: a short idle time, set in a drop-in as README says; two programs
-# for the checks (one leaves the terminal broken, one waits for input that never comes); a root
+# for the checks (one leaves the terminal broken, one waits for input that never comes) and
+# the sandbox's probes, added to the catalogue after the installation (kiosk_boot.py); a root
 # password for the serial console, staff's way in.
 mkdir -p "$root/etc/systemd/system/zentravox-kiosk@.service.d"
 printf '[Service]\nEnvironment=ZENTRAVOX_KIOSK_IDLE_TIMEOUT=20\n' \
     > "$root/etc/systemd/system/zentravox-kiosk@.service.d/kiosk.conf"
 printf '%s\r\n' \
     "Terminal Breaker|stty -echo -icanon -icrnl; printf '\\033[5;10r\\033[?6h\\033[4h\\033[?7l\\033(0\\016\\033[31;44m'|" \
-    'Idle Reader|echo waiting for input; cat|' >> "$root/var/lib/zentravox-kiosk/launcher.cfg"
+    'Idle Reader|echo waiting for input; cat|' > "$root/root/catalogue-additions"
 sandbox_probes "$root"
 echo zxkiosk > "$root/etc/hostname"
 echo 'root:zxboot' | in_image chpasswd

@@ -3,7 +3,7 @@
 
     python3 kiosk_boot.py WORK-DIR
 
-WORK-DIR holds disk.img, vmlinuz and initrd.img. The machine is started under qemu with KVM
+WORK-DIR holds disk.img, a disk that GRUB boots (image.sh). The machine is started under qemu with KVM
 where it works and with software emulation (TCG) where KVM hangs or is missing; tty1's screen
 is read exactly from the VGA text buffer (0xB8000, 80 x 25 cells of a character and an
 attribute byte) through QMP, keys and mouse events go in through QMP, and staff's serial console
@@ -16,6 +16,7 @@ import json
 import os
 import random
 import re
+import shutil
 import socket
 import subprocess
 import sys
@@ -25,7 +26,7 @@ COLUMNS, ROWS = 80, 25
 LAUNCHER_TITLE = "Zentravox Launcher"
 FIRST_ENTRY = "0) Date and Time"
 BOOT_BOUND = 300        # seconds from the start of qemu to the launcher, under emulation
-KVM_FIRST_OUTPUT = 20   # seconds in which a kernel that does not hang prints on the serial line
+KVM_BOUND = 30          # seconds in which a machine that does not hang under KVM shows a login prompt
 IDLE_TIMEOUT = 20       # what boot_test.sh set for the kiosk
 ROOT_PASSWORD = "zxboot"
 # Texts that only a shell or a login prompt puts on a console.
@@ -73,24 +74,29 @@ class Qmp:
             return answer.get("return")
 
 
-class Machine:
-    """One kiosk under qemu, its sockets and logs in WORK; NETWORK is qemu's network options."""
+# Debian's OVMF: the UEFI firmware's code, and the variables each UEFI boot starts from.
+OVMF_CODE = "/usr/share/OVMF/OVMF_CODE_4M.fd"
+OVMF_VARS = "/usr/share/OVMF/OVMF_VARS_4M.fd"
 
-    def __init__(self, work, accel, network=("-nic", "none")):
+
+class Machine:
+    """One kiosk under qemu, booted from WORK/disk.img by its firmware ("bios" or "uefi") and
+    GRUB, its sockets and logs in WORK; NETWORK is qemu's network options. A reboot of the
+    machine ends qemu unless REBOOT is true, when it shows as a RESET event."""
+
+    def __init__(self, work, accel, network=("-nic", "none"), firmware="bios", reboot=False):
         self.work = work
         self.accel = accel
+        self.firmware = firmware
         self.serial_log = os.path.join(work, "serial.log")
         for name in ("qmp.sock", "serial.sock", "serial.log"):
             if os.path.exists(os.path.join(work, name)):
                 os.unlink(os.path.join(work, name))
         cpu = ["-accel", "kvm", "-cpu", "host"] if accel == "kvm" else ["-accel", "tcg,thread=multi", "-cpu", "max"]
-        append = ("root=/dev/vda rw console=tty0 console=ttyS0,115200 nomodeset no-scroll "
-                  "panic=-1 systemd.show_status=auto")
         command = ["qemu-system-x86_64", "-machine", "pc", *cpu, "-m", "1024", "-smp", "2",
-                   "-kernel", os.path.join(work, "vmlinuz"), "-initrd", os.path.join(work, "initrd.img"),
-                   "-append", append,
+                   *self._firmware_options(),
                    "-drive", f"file={os.path.join(work, 'disk.img')},format=raw,if=virtio,cache=unsafe",
-                   "-vga", "std", "-display", "none", "-no-reboot", *network,
+                   "-vga", "std", "-display", "none", *([] if reboot else ["-no-reboot"]), *network,
                    "-chardev", f"socket,id=serial0,path={os.path.join(work, 'serial.sock')},server=on,wait=off,logfile={self.serial_log}",
                    "-serial", "chardev:serial0",
                    "-qmp", f"unix:{os.path.join(work, 'qmp.sock')},server=on,wait=off"]
@@ -101,6 +107,14 @@ class Machine:
         self.qmp = Qmp(os.path.join(work, "qmp.sock"))
         self.serial = None
         self.serial_text = ""
+
+    def _firmware_options(self):
+        if self.firmware == "bios":
+            return []
+        variables = os.path.join(self.work, "OVMF_VARS.fd")
+        shutil.copyfile(OVMF_VARS, variables)  # a machine fresh from the factory, every boot
+        return ["-drive", f"if=pflash,format=raw,unit=0,readonly=on,file={OVMF_CODE}",
+                "-drive", f"if=pflash,format=raw,unit=1,file={variables}"]
 
     def running(self):
         return self.process.poll() is None
@@ -301,9 +315,33 @@ def record_typed_ahead(machine, checks, up, presses, launched):
     return up
 
 
-# Set once KVM has hung on this machine, so that the later boots of the run go straight to
-# software emulation instead of waiting for it again.
-kvm_hangs = False
+# Whether KVM boots this machine's disk: None until a first boot under KVM has shown, or not, a
+# login prompt on the serial console; the later boots of the run then go straight to software
+# emulation (TCG) where it hangs.
+kvm_boots = None
+
+
+def serial_login_prompt(machine):
+    with open(machine.serial_log, "rb") as log:
+        return b"login:" in log.read()
+
+
+def start(work, firmware="bios", reboot=False, network=("-nic", "none")):
+    """The machine on WORK/disk.img, just powered on: under KVM where KVM boots it, with
+    software emulation (TCG) where KVM is missing or hangs (on some hosts it hangs once the
+    kernel starts). Whether KVM boots is found out once, by a whole boot that is then ended, so
+    that every machine returned is seen from power-on."""
+    global kvm_boots
+    if os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK):
+        kvm_boots = False
+    if kvm_boots is None:
+        trial = Machine(work, "kvm", network, firmware)
+        kvm_boots = trial.wait_for(lambda: serial_login_prompt(trial), KVM_BOUND)
+        trial.kill()
+        if not kvm_boots:
+            print(f"boot test: no login prompt within {KVM_BOUND} s under KVM: it hangs; "
+                  "booting with software emulation", flush=True)
+    return Machine(work, "kvm" if kvm_boots else "tcg", network, firmware, reboot)
 
 
 def print_kiosk_service(machine):
@@ -318,31 +356,259 @@ def print_kiosk_service(machine):
 
 def boot(work, checks):
     """Starts the machine and waits for the launcher; the machine, or None."""
-    global kvm_hangs
-    no_kvm = os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK)
-    accels = ["tcg"] if no_kvm or kvm_hangs else ["kvm", "tcg"]
-    for accel in accels:
-        machine = Machine(work, accel)
-        if accel == "kvm" and not machine.wait_for(lambda: machine.serial_size() > 0, KVM_FIRST_OUTPUT):
-            print(f"boot test: no output from the kernel within {KVM_FIRST_OUTPUT} s under KVM: "
-                  "it hangs; starting again with software emulation", flush=True)
-            machine.kill()
-            kvm_hangs = True
-            continue
-        up, presses, launched = launcher_up_with_keys_typed_ahead(machine, BOOT_BOUND)
-        checks.record(f"launcher on tty1 after boot ({accel})", up or launched, time.time() - machine.started)
-        up = record_typed_ahead(machine, checks, up, presses, launched)
-        if not up:
-            print(machine.text())
-            print_kiosk_service(machine)
-            return None
-        return machine
-    return None
+    machine = start(work)
+    up, presses, launched = launcher_up_with_keys_typed_ahead(machine, BOOT_BOUND)
+    checks.record(f"launcher on tty1 after boot ({machine.accel})", up or launched, time.time() - machine.started)
+    up = record_typed_ahead(machine, checks, up, presses, launched)
+    if not up:
+        print(machine.text())
+        print_kiosk_service(machine)
+        return None
+    return machine
+
+
+# The owner's side: README's set-up typed on the serial console of the machine before it is a
+# kiosk, and at the end its one line to undo it. STAFF_PASSWORD (below) is the staff password it
+# sets; GRUB_PASSWORD the boot loader's.
+GRUB_PASSWORD = "Boot 7"
+SETUP_DIRECTORY = "/root/kiosk-setup"   # README's kiosk-setup blocks, 1.sh and 2.sh (boot_test.sh)
+PACKAGES_FOLDER = "/root/zentravox-packages/zentravox"  # README runs in the build's folder
+ANSWERS = [(r"New staff password: *$", lambda: STAFF_PASSWORD),
+           (r"Repeat the new staff password: *$", lambda: STAFF_PASSWORD),
+           (r"New GRUB password: *$", lambda: GRUB_PASSWORD),
+           (r"The same password again: *$", lambda: GRUB_PASSWORD),
+           (r"Do you want to continue\? \[Y/n\] *$", lambda: "Y")]
+
+
+def converse(m, command, bound):
+    """Types COMMAND on the serial console (logged in) and answers its prompts (ANSWERS) as a
+    person at the terminal would, until it ends or the machine does; everything it printed,
+    and its exit status (None if the machine went down or the bound passed first)."""
+    m.serial_text = ""
+    m.serial.sendall(command.encode() + b"; echo zx-end-$?\r")
+    said = ""
+    deadline = time.time() + bound
+    patterns = "|".join([r"zx-end-\d+"] + [p for p, _ in ANSWERS])
+    while time.time() < deadline:
+        if not m._serial_read(patterns, max(1, deadline - time.time())):
+            break
+        text = m.serial_text
+        prompt = next((answer for pattern, answer in ANSWERS if re.search(pattern, text)), None)
+        said += text
+        m.serial_text = ""
+        if prompt is None:
+            end = re.search(r"zx-end-(\d+)", text)
+            return said.replace("\r", ""), int(end.group(1))
+        m.serial.sendall(prompt().encode() + b"\r")
+    said += m.serial_text
+    return said.replace("\r", ""), None
+
+
+def goes_down(m, bound):
+    """Whether the machine goes down (qemu ends) within the bound."""
+    try:
+        m.process.wait(bound)
+        return True
+    except subprocess.TimeoutExpired:
+        return False
+
+
+def set_up_as_readme(work, checks):
+    """Boots the fresh machine (no kiosk yet) and types README's set-up on its serial console:
+    its first block in the packages' folder, the test's catalogue entries where README says to
+    put your own, then the second block (the two passwords and the reboot). True once the
+    machine has gone down for the reboot with every step done."""
+    m = start(work)
+    log = open(os.path.join(work, "setup.log"), "w")
+    try:
+        start_time = time.time()
+        m.serial_login(BOOT_BOUND)
+        said, status = converse(m, f"cd {PACKAGES_FOLDER} && sh -eu {SETUP_DIRECTORY}/1.sh", 600)
+        log.write(said)
+        installed = status == 0 and m.run(f"cat /root/catalogue-additions >> {KIOSK_CATALOGUE}; "
+                                          "dpkg-query -W -f '${Status}\\n' zentravox-kiosk").strip().endswith("installed")
+        checks.record("README's set-up on the serial console: apt-get installs the two packages",
+                      installed, time.time() - start_time,
+                      "installed" if installed else f"status {status}: {said[-600:]}")
+        if not installed:
+            return False
+        start_time = time.time()
+        said, status = converse(m, f"cd / && sh -eu {SETUP_DIRECTORY}/2.sh", 600)
+        log.write(said)
+        went_down = status in (None, 0) and goes_down(m, 180)
+        asked = [pattern for pattern, _ in ANSWERS[:4] if not re.search(pattern.replace(" *$", ""), said)]
+        done = went_down and not asked and "GRUB password set" in said
+        checks.record("README's set-up: staff and GRUB passwords, each asked twice, then reboot",
+                      done, time.time() - start_time,
+                      "both passwords set, the machine rebooted" if done
+                      else f"not asked: {asked}; status {status}: {said[-600:]}")
+        return done
+    except Exception as error:
+        checks.record("README's set-up on the serial console", False, time.time() - m.started,
+                      f"{type(error).__name__}: {error}")
+        return False
+    finally:
+        log.close()
+        m.kill()
+
+
+# What GRUB shows a visitor who reaches it: its menu, its entry editor, its shell, or the
+# password prompt in front of the editor and the shell.
+GRUB_SCREENS = re.compile(r"GNU GRUB|grub>|Minimal BASH-like|Press Ctrl-x|Enter username|"
+                          r"Use the \S+ and \S+ keys|entry will be executed")
+# What OVMF prints on the serial line when it hands over to the boot loader: keys before it
+# reach the firmware (Esc opens its own set-up), not GRUB.
+OVMF_STARTS_LOADER = b"BdsDxe: starting"
+# The terminal's control sequences in what GRUB sends to the serial line.
+ANSI_CONTROL = re.compile(r"\x1b(\[[0-9;?]*[A-Za-z]|[()][0-9A-Za-z])")
+# What GRUB prints on the serial line just before it starts the kernel.
+GRUB_DONE = b"Loading initial ramdisk"
+
+
+def serial_bytes(m):
+    with open(m.serial_log, "rb") as log:
+        return log.read()
+
+
+def grub_keys_at_boot(work, checks, firmware):
+    """Powers the machine on and, all through GRUB's part of the boot, holds Shift and presses
+    Esc, e and c, as a visitor who wants the boot menu, its editor or the GRUB shell would,
+    while watching the screen (BIOS: the VGA text buffer) and the serial line that GRUB copies
+    its screen to. None of them may show. Returns the machine, still booting."""
+    m = start(work, firmware)
+    start_time = time.time()
+    deadline = start_time + BOOT_BOUND
+    if firmware == "uefi":
+        m.wait_for(lambda: OVMF_STARTS_LOADER in serial_bytes(m), BOOT_BOUND, step=0.05)
+    handed_over = len(serial_bytes(m))
+    shown = []
+    rounds = 0
+
+    def look():
+        grub_output = ANSI_CONTROL.sub("", serial_bytes(m)[handed_over:].split(GRUB_DONE)[0].decode("latin-1"))
+        screen = m.text() if firmware == "bios" else ""
+        for text in (screen, grub_output):
+            found = GRUB_SCREENS.search(text)
+            if found and not shown:
+                shown.append(text)
+        return GRUB_DONE in serial_bytes(m) or serial_login_prompt(m)
+
+    done = False
+    while not done and not shown and time.time() < deadline and m.running():
+        shift = {"type": "key", "data": {"down": True, "key": {"type": "qcode", "data": "shift"}}}
+        m.qmp.execute("input-send-event", events=[shift])
+        for _ in range(10):
+            done = done or look()
+            time.sleep(0.03)
+        shift["data"]["down"] = False
+        m.qmp.execute("input-send-event", events=[shift])
+        for key in ("esc", "e", "c"):
+            m.key(key, hold=30)
+            done = done or look()
+            time.sleep(0.03)
+        rounds += 1
+    look()
+    booted = done and m.running()
+    if shown:
+        print(f"boot test: GRUB's screen as the visitor reached it:\n{shown[0][-1500:]}", flush=True)
+    checks.record(f"Shift, Esc, e, c at boot ({firmware}): no GRUB menu, editor or shell",
+                  booted and not shown, time.time() - start_time,
+                  f"Shift, Esc, e, c pressed {rounds} time(s) over until GRUB started the kernel" if booted and not shown
+                  else ("GRUB showed one of them" if shown else "GRUB never started the kernel"))
+    return m
+
+
+def console_text(m):
+    """tty1 as the visitor sees it, read on the serial console from /dev/vcs1 (what the
+    console shows, whatever draws it: under UEFI a frame buffer, no VGA text buffer)."""
+    rows_columns = m.run("head -c 2 /dev/vcsa1 | od -An -tu1").split()
+    columns = int(rows_columns[1])
+    cells = m.run("tr -c '[:print:]' ' ' < /dev/vcs1; echo").strip("\n")
+    return "\n".join(cells[i:i + columns].rstrip() for i in range(0, len(cells), columns))
+
+
+def uefi_checks(work, checks):
+    """Under UEFI (Debian's OVMF): GRUB reached by no key, and the launcher on tty1."""
+    if not os.path.exists(OVMF_CODE):
+        checks.record("UEFI boot (OVMF)", False, 0, f"no {OVMF_CODE}: install ovmf")
+        return
+    m = grub_keys_at_boot(work, checks, "uefi")
+    try:
+        m.serial_login(BOOT_BOUND)
+        screen = [""]
+
+        def launcher_shown():
+            screen[0] = console_text(m)
+            return all(t in screen[0] for t in (LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit"))
+        up = m.wait_for(launcher_shown, BOOT_BOUND, step=1)
+        checks.record(f"launcher on tty1 after a UEFI boot ({m.accel})", up, time.time() - m.started,
+                      "title, first entry and status line on /dev/vcs1" if up else screen[0])
+    except Exception as error:
+        checks.record("launcher on tty1 after a UEFI boot", False, time.time() - m.started,
+                      f"{type(error).__name__}: {error}")
+    finally:
+        m.kill()
+
+
+def purge_and_reboot(work, m, checks):
+    """README's undo on the serial console (logged in): apt-get purge zentravox-kiosk and a
+    reboot; then tty1 shows a login prompt again, GRUB's menu is back, and Ctrl-Alt-Del
+    reboots."""
+    start_time = time.time()
+    said, status = converse(m, "apt-get purge zentravox-kiosk", 600)
+    purged = status == 0 and "zentravox-kiosk" not in m.run("dpkg-query -W -f '${Status} ${Package}\\n' "
+                                                              "zentravox-kiosk 2>/dev/null | grep -v not-installed || :")
+    checks.record("apt-get purge zentravox-kiosk", purged, time.time() - start_time,
+                  "purged" if purged else f"status {status}: {said[-600:]}")
+    m.serial.sendall(b"reboot\r")
+    if not goes_down(m, 180):
+        m.kill()
+        checks.record("after the purge: reboot", False, time.time() - start_time, "the machine did not go down")
+        return
+    m = start(work, reboot=True)
+    try:
+        menu = [False]
+
+        def login_prompt():
+            screen = m.text()
+            menu[0] = menu[0] or "GNU GRUB" in screen
+            return re.search(r"login: *$", screen, re.M) is not None
+        back = m.wait_for(login_prompt, BOOT_BOUND)
+        checks.record("after the purge and a reboot: a login prompt on tty1", back,
+                      time.time() - m.started, "login: on tty1" if back else m.text())
+        checks.record("after the purge: GRUB's menu shows at boot again", menu[0], 0,
+                      "GNU GRUB menu seen" if menu[0] else "no menu seen")
+        before = len(m.resets())
+        pressed = time.time()
+        m.key("ctrl", "alt", "delete")
+
+        def reset():
+            m.qmp.execute("query-status")  # collects the events that came
+            return len(m.resets()) > before
+        rebooted = m.wait_for(reset, 180, step=0.5)
+        checks.record("after the purge: Ctrl-Alt-Del reboots", rebooted, time.time() - pressed,
+                      "the machine reset" if rebooted else "no reset")
+    finally:
+        m.kill()
+
+
+def root_file_system(work):
+    """The disk's root file system as e2fsprogs' tools open it: the image at the offset of its
+    partition named root."""
+    disk = os.path.join(work, "disk.img")
+    table = json.loads(subprocess.run(["sfdisk", "-J", disk], check=True, capture_output=True,
+                                      text=True).stdout)["partitiontable"]
+    root = next(p for p in table["partitions"] if p.get("name") == "root")
+    return f"{disk}?offset={root['start'] * table.get('sectorsize', 512)}"
 
 
 def main():
     work = sys.argv[1]
     checks = Checks()
+    if not set_up_as_readme(work, checks):
+        print(checks.table())
+        return 1
+    uefi_checks(work, checks)
     machine = boot(work, checks)
     if machine is None:
         print(checks.table())
@@ -579,6 +845,22 @@ def run_checks(m, checks):
                       f"tty{foreground} in front, blanking after {blank} s, 0: never)")
     checks.run("no shell or login prompt on any console (ps)", staff_console)
 
+    # The staff password that README's set-up gave guards the configuration manager; it is
+    # then removed, so that the checks after this one open the manager with Alt-E alone (the
+    # speech checks set one again).
+    def staff_password_from_setup():
+        m.key("alt", "e")
+        if not m.wait_for(lambda: m.shows("Staff Password"), 30):
+            return False, "no password dialog:\n" + m.text()
+        m.type(STAFF_PASSWORD + "\n")
+        opened = m.wait_for(lambda: m.shows("Configuration Manager"), 30)
+        m.key("esc")
+        back = m.wait_for(launcher_back, 30)
+        m.run(f"rm {KIOSK_HOME}/launcher.pwd")
+        return opened and back, ("the manager opened with it, launcher back" if opened and back
+                                 else "the manager did not open with it:\n" + m.text())
+    checks.run("Alt-E asks for the staff password set by README's set-up", staff_password_from_setup)
+
     sandbox_checks(m, checks, launcher_back)
 
     def kernel_messages():
@@ -598,7 +880,7 @@ def run_checks(m, checks):
             return False, "the machine did not power off"
         out = os.path.join(m.work, "journal")
         os.makedirs(out, exist_ok=True)
-        subprocess.run(["debugfs", "-R", f"rdump /var/log/journal {out}", os.path.join(m.work, "disk.img")],
+        subprocess.run(["debugfs", "-R", f"rdump /var/log/journal {out}", root_file_system(m.work)],
                        check=True, capture_output=True)
         lines = subprocess.run(["journalctl", "-D", os.path.join(out, "journal"), "-t", "zentravox-kiosk",
                                 "-o", "cat", "--no-pager"], capture_output=True, text=True).stdout
@@ -807,19 +1089,23 @@ def power_cut(work, checks):
     try:
         machine.serial_login()
         found = machine.run(f"{as_kiosk} check").strip()
-    finally:
+    except Exception:
         machine.kill()
+        raise
     whole = re.search(r"^(shorter|longer): 20480 entries", found, re.M) is not None
     found = found.replace("\n", "; ")
     checks.record("a power cut during an in-place save leaves a whole catalogue", whole,
                   time.time() - start, f"cut after {saves} saves; next boot: {found}")
+    try:
+        purge_and_reboot(work, machine, checks)
+    finally:
+        machine.kill()
 
 
 def cut_saving(work, checks, as_kiosk):
-    """Boots, starts the save loop and kills qemu while it saves; the saves done, or None."""
-    machine = boot(work, checks)
-    if machine is None:
-        return None
+    """Boots (Shift, Esc, e and c pressed through GRUB's part, as a visitor may), starts the
+    save loop and kills qemu while it saves; the saves done, or None."""
+    machine = grub_keys_at_boot(work, checks, "bios")
     try:
         machine.serial_login()
         machine.run(f"install -d -m 755 {POWER_CUT_DIRECTORY} && "
