@@ -845,6 +845,18 @@ def run_checks(m, checks):
                       f"tty{foreground} in front, blanking after {blank} s, 0: never)")
     checks.run("no shell or login prompt on any console (ps)", staff_console)
 
+    # systemd stops, and applies the device rules to, the processes of the service's own
+    # control group: a process of the kiosk user's anywhere else would escape both.
+    def kiosk_processes_in_service():
+        where = m.run("for p in $(pgrep -u kiosk); do "
+                      "printf '%s %s\\n' \"$(cat /proc/$p/comm)\" \"$(cut -d: -f3 /proc/$p/cgroup)\"; "
+                      "done").strip().splitlines()
+        outside = [line for line in where if not line.endswith("/zentravox-kiosk@tty1.service")]
+        if not where or outside:
+            return False, "outside the service: " + ("; ".join(outside) or "no kiosk process found")
+        return True, f"{len(where)} processes, all in zentravox-kiosk@tty1.service"
+    checks.run("every process of the kiosk is in its service's control group", kiosk_processes_in_service)
+
     # The staff password that README's set-up gave guards the configuration manager; it is
     # then removed, so that the checks after this one open the manager with Alt-E alone (the
     # speech checks set one again).
