@@ -25,7 +25,6 @@ $unit|NoNewPrivileges=yes
 $unit|ProtectSystem=strict
 $unit|TTYPath=/dev/%I
 $unit|StandardInput=tty
-$unit|PAMName=login
 $unit|Conflicts=getty@%i.service
 $unit|Restart=always
 $unit|StartLimitIntervalSec=0
@@ -38,6 +37,9 @@ $examples/system.conf|CtrlAltDelBurstAction=none
 $examples/sysctl.conf|kernel.sysrq = 0
 $examples/grub.cfg|    GRUB_TIMEOUT=0
 LINES
+# A PAM session would have logind move the loop and the launcher out of the service's control
+# group, where neither the stop nor the device rules reach them.
+! grep -q '^PAMName=' "$unit" || fail "the unit opens a PAM session: $(grep '^PAMName=' "$unit")"
 
 if ! command -v systemd-analyze >/dev/null 2>&1; then
     echo "systemd-analyze is not at hand: the unit was not verified"
