@@ -74,9 +74,10 @@ class Qmp:
 
 
 class Machine:
-    """One kiosk under qemu, its sockets and logs in WORK; NETWORK is qemu's network options."""
+    """One kiosk under qemu, its sockets and logs in WORK; NETWORK is qemu's network options,
+    MEMORY its memory in MiB and CPUS its processors (fewer where several machines share a host)."""
 
-    def __init__(self, work, accel, network=("-nic", "none")):
+    def __init__(self, work, accel, network=("-nic", "none"), memory=1024, cpus=2):
         self.work = work
         self.accel = accel
         self.serial_log = os.path.join(work, "serial.log")
@@ -86,7 +87,7 @@ class Machine:
         cpu = ["-accel", "kvm", "-cpu", "host"] if accel == "kvm" else ["-accel", "tcg,thread=multi", "-cpu", "max"]
         append = ("root=/dev/vda rw console=tty0 console=ttyS0,115200 nomodeset no-scroll "
                   "panic=-1 systemd.show_status=auto")
-        command = ["qemu-system-x86_64", "-machine", "pc", *cpu, "-m", "1024", "-smp", "2",
+        command = ["qemu-system-x86_64", "-machine", "pc", *cpu, "-m", str(memory), "-smp", str(cpus),
                    "-kernel", os.path.join(work, "vmlinuz"), "-initrd", os.path.join(work, "initrd.img"),
                    "-append", append,
                    "-drive", f"file={os.path.join(work, 'disk.img')},format=raw,if=virtio,cache=unsafe",
