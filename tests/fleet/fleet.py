@@ -60,6 +60,9 @@ class Kiosk:
     def __init__(self, work, name, address, mac, tap):
         self.name, self.address, self.mac, self.tap = name, address, mac, tap
         self.work = os.path.join(work, name)
+        # Each kiosk makes its ssh host key at its first boot; the test's own known_hosts takes
+        # it then (accept-new), as a staff machine does for a new kiosk, and holds it to it
+        # after every reboot.
         self.ssh_options = ["-i", os.path.join(work, "staff_key"), "-o", "BatchMode=yes",
                             "-o", "StrictHostKeyChecking=accept-new",
                             "-o", f"UserKnownHostsFile={os.path.join(work, 'known_hosts')}",
@@ -453,17 +456,25 @@ class Fleet:
             faults.append(f"status {status}, {off.name} unreachable {unreachable}")
         return not faults, f"{off.name} off; " + detail + ("; " + "; ".join(faults) if faults else "")
 
-    def catches_up(self):
+    def back_after_reboot(self):
+        """kiosk03 started again: its old list, and a launch there, the collector still down."""
         off = self.kiosks[2]
         off.held_off = False
         off.start(self.accel)
         if not off.machine.wait_for(lambda: off.launcher_shows(3), BOOT_BOUND):
             return False, f"{off.name} did not come back with its old list:\n{off.screen()}"
-        self.launch_on([off])  # after its reboot, the collector still down
+        self.launch_on([off])
+        return True, "one launch there"
+
+    def catches_up(self):
+        """The next full run brings kiosk03 the catalogue it missed, and nothing to the others."""
+        off = self.kiosks[2]
         status, seconds, recap, faults, detail, output = self.push(4, [off], tags=None)
         changed = {host: r[1] for host, r in recap.items()}
         if status != 0:
             faults.append(f"status {status}:\n{output[-3000:]}")
+        if any(changed.get(k.name) for k in self.kiosks[:2]):
+            faults.append("the kiosks that had it changed too")
         return not faults, f"{detail}; changed {changed}" + ("; " + "; ".join(faults) if faults else "")
 
     def collected_exactly_once(self, bound=UPLOAD_BOUND):
@@ -517,11 +528,14 @@ class Fleet:
               self.refused_by_one)
         c.run("launch on every kiosk while the collector is down", self.launches_while_collector_down)
         c.run("a push while kiosk03 is off (rebooted) reaches the others", self.off_during_push)
-        c.run("kiosk03 back (a launch there after its reboot): the next full run brings it the catalogue",
-              self.catches_up)
+        c.run("kiosk03 back from its reboot with its old list; a launch there", self.back_after_reboot)
+        # No run of the playbook has touched the uploads since the collector went down: they
+        # must catch up by themselves.
         self.collector.start()
         c.run("collector back: every launch on every kiosk in its journal exactly once, with its host name",
               self.collected_exactly_once)
+        c.run("the next full run brings kiosk03 the catalogue it missed, and changes nothing else",
+              self.catches_up)
 
 
 def main():

@@ -46,6 +46,7 @@ cleanup() {
     if [ -n "${ZX_FLEET_KEEP:-}" ]; then say "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 ip netns add "$netns" 2>/dev/null || skip "network namespaces cannot be made here (ip netns add)"
 in_netns() { ip netns exec "$netns" "$@"; }
 
