@@ -81,10 +81,12 @@ OVMF_VARS = "/usr/share/OVMF/OVMF_VARS_4M.fd"
 
 class Machine:
     """One kiosk under qemu, booted from WORK/disk.img by its firmware ("bios" or "uefi") and
-    GRUB, its sockets and logs in WORK; NETWORK is qemu's network options. A reboot of the
+    GRUB, its sockets and logs in WORK; NETWORK is qemu's network options, MEMORY its memory in
+    MiB and CPUS its processors (fewer where several machines share a host). A reboot of the
     machine ends qemu unless REBOOT is true, when it shows as a RESET event."""
 
-    def __init__(self, work, accel, network=("-nic", "none"), firmware="bios", reboot=False):
+    def __init__(self, work, accel, network=("-nic", "none"), firmware="bios", reboot=False,
+                 memory=1024, cpus=2):
         self.work = work
         self.accel = accel
         self.firmware = firmware
@@ -93,7 +95,7 @@ class Machine:
             if os.path.exists(os.path.join(work, name)):
                 os.unlink(os.path.join(work, name))
         cpu = ["-accel", "kvm", "-cpu", "host"] if accel == "kvm" else ["-accel", "tcg,thread=multi", "-cpu", "max"]
-        command = ["qemu-system-x86_64", "-machine", "pc", *cpu, "-m", "1024", "-smp", "2",
+        command = ["qemu-system-x86_64", "-machine", "pc", *cpu, "-m", str(memory), "-smp", str(cpus),
                    *self._firmware_options(),
                    "-drive", f"file={os.path.join(work, 'disk.img')},format=raw,if=virtio,cache=unsafe",
                    "-vga", "std", "-display", "none", *([] if reboot else ["-no-reboot"]), *network,

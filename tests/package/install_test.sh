@@ -24,6 +24,15 @@ cat > "$work/expected" <<'LIST'
 ./share/doc/zentravox/README.md
 ./share/doc/zentravox/examples/CHANGE.log
 ./share/doc/zentravox/examples/KIOSK.BAT
+./share/doc/zentravox/examples/ansible/inventory.ini
+./share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/defaults/main.yml
+./share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/handlers/main.yml
+./share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/tasks/catalogue.yml
+./share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/tasks/journal_upload.yml
+./share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/tasks/main.yml
+./share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/tasks/packages.yml
+./share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/templates/journal-upload.service.j2
+./share/doc/zentravox/examples/ansible/site.yml
 ./share/doc/zentravox/examples/kiosk/grub.cfg
 ./share/doc/zentravox/examples/kiosk/kiosk.conf
 ./share/doc/zentravox/examples/kiosk/logind.conf

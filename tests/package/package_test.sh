@@ -54,6 +54,8 @@ launcher /usr/share/doc/zentravox/examples/launcher.cfg
 launcher /usr/share/doc/zentravox/examples/CHANGE.log
 launcher /usr/share/doc/zentravox/examples/KIOSK.BAT
 launcher /usr/share/doc/zentravox/examples/kiosk/kiosk.conf
+launcher /usr/share/doc/zentravox/examples/ansible/site.yml
+launcher /usr/share/doc/zentravox/examples/ansible/roles/zentravox_kiosk/tasks/catalogue.yml
 kiosk /usr/lib/systemd/system/zentravox-kiosk@.service
 kiosk /usr/lib/systemd/system/getty@tty1.service.d/zentravox-kiosk.conf
 kiosk /usr/lib/systemd/system/getty-static.service.d/zentravox-kiosk.conf
