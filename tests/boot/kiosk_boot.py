@@ -273,35 +273,36 @@ PROGRAM_SHOWN = "Press Enter to return to the launcher."  # what the demo's prog
 
 def launcher_up_with_keys_typed_ahead(machine, bound):
     """Waits for the launcher while pressing the first entry's hotkey, as a visitor might from
-    power-on: a key every quarter second until the list shows, none once it does. A key pressed
-    before the list showed must launch nothing: a launch would bring up the demo program instead.
-    Between two keys the screen is read every few hundredths of a second, so that a list that
-    showed between a reading and the key after it is still seen before the program that key may
-    then rightly launch (the launcher, its exit and the loop take longer than that).
+    power-on: a key every quarter second until the launcher shows, none once it does. A key
+    pressed before anything of the launcher showed must launch nothing: a launch would bring up
+    the demo program instead. Each key goes in while the machine is paused, just after its
+    screen was read and found without the launcher, so that it is known to come before the
+    launcher showed, however fast the launcher then draws and acts on a key that rightly comes
+    after it.
     Returns whether the launcher came up, the keys pressed, and whether a program came up before
-    the list was ever seen."""
+    the launcher was ever seen."""
     deadline = time.time() + bound
     presses = 0
-    seen = False
     while time.time() < deadline and machine.running():
-        machine.key("0", hold=30)
-        presses += 1
-        next_press = time.time() + 0.25
-        while time.time() < next_press:
+        machine.qmp.execute("stop")
+        try:
             screen = machine.text()
             if PROGRAM_SHOWN in screen:
-                return seen, presses, not seen
-            if all(t in screen for t in (LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit")):
-                seen = True
-            time.sleep(0.03)
-        if seen:
-            return True, presses, False
+                return False, presses, True
+            # Its first row is drawn first: the launcher is on its way to the screen.
+            if any(t in screen for t in (LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit")):
+                return True, presses, False
+            machine.key("0", hold=30)
+            presses += 1
+        finally:
+            machine.qmp.execute("cont")
+        time.sleep(0.25)
     return False, presses, False
 
 
 def record_typed_ahead(machine, checks, up, presses, launched):
     """The check of the keys pressed while the machine started: nothing launched before the
-    list showed. A key that came just after the list showed may launch the program, as any key
+    launcher showed. A key that came just after it showed may launch the program, as any key
     the visitor sees the list for; the launcher is then brought back for the checks after this."""
     start = time.time()
     shown_after_list = up and machine.wait_for(lambda: PROGRAM_SHOWN in machine.text(), 3)
@@ -362,6 +363,8 @@ def boot(work, checks):
     up, presses, launched = launcher_up_with_keys_typed_ahead(machine, BOOT_BOUND)
     checks.record(f"launcher on tty1 after boot ({machine.accel})", up or launched, time.time() - machine.started)
     up = record_typed_ahead(machine, checks, up, presses, launched)
+    # The whole list, not only its first rows, for the checks that start from it.
+    up = up and machine.wait_for(lambda: machine.shows(LAUNCHER_TITLE, FIRST_ENTRY, "Alt-X Exit"), 30)
     if not up:
         print(machine.text())
         print_kiosk_service(machine)
