@@ -15,3 +15,8 @@ unset(CMAKE_REQUIRED_LINK_OPTIONS)
 if(ZX_LINKER_PACKS_RELATIVE_RELOCS)
   add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
+
+# Release is optimised as Debian optimises its packages, -O2 rather than CMake's -O3, whose
+# unrolled and inlined copies made the launcher's code 9 % larger (its .text is resident whole);
+# a key costs 1 to 2 % more instructions at -O2.
+string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
