@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <sodium.h>
+#include <string.h>
 
 namespace {
 
@@ -29,7 +29,7 @@ TMaskedInputLine::~TMaskedInputLine()
 
 void TMaskedInputLine::wipe() noexcept
 {
-    sodium_memzero(data, size_t(maxLen) + 1);
+    explicit_bzero(data, size_t(maxLen) + 1);
     curPos = firstPos = selStart = selEnd = 0;
 }
 

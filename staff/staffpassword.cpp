@@ -6,6 +6,8 @@
 
 #include <sodium.h>
 
+#include "staff/sodiumfunctions.h"
+
 const StaffHashCost staffHashCost = {crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                      crypto_pwhash_MEMLIMIT_INTERACTIVE};
 const StaffHashCost staffHashCostLimit = {crypto_pwhash_OPSLIMIT_SENSITIVE,
@@ -52,14 +54,15 @@ bool hasWholeSaltAndHash(const std::string& text)
 bool staffCryptoReady()
 {
     // sodium_init may be called any number of times: 1 means it had already run.
-    return sodium_init() >= 0;
+    const SodiumFunctions* sodium = sodiumFunctions();
+    return sodium != nullptr && sodium->init() >= 0;
 }
 
 std::string hashStaffPassword(const char* password, std::size_t length, const StaffHashCost& cost)
 {
     HashBuffer hash;
     if (!staffCryptoReady() ||
-        crypto_pwhash_str(hash.text, password, length, cost.opsLimit, cost.memLimit) != 0)
+        sodiumFunctions()->hash(hash.text, password, length, cost.opsLimit, cost.memLimit) != 0)
         return "";
     return hash.text;
 }
@@ -72,7 +75,7 @@ bool isStaffHash(const std::string& text)
         return false;
     // needs_rehash decodes the whole string (version, parameters, salt and hash in base64) and
     // answers -1 only for one that does not decode; 0 or 1 just compare the cost with ours.
-    if (crypto_pwhash_str_needs_rehash(hash.text, staffHashCost.opsLimit, staffHashCost.memLimit) <
+    if (sodiumFunctions()->needsRehash(hash.text, staffHashCost.opsLimit, staffHashCost.memLimit) <
         0)
         return false;
     unsigned long memoryKiB = 0, passes = 0;
@@ -88,7 +91,7 @@ PasswordCheck checkStaffPassword(const std::string& hash, const char* password, 
     // A mismatch is reported with EINVAL; a failed allocation of the hash's memory, or an
     // argon2id string that does not decode, leaves another errno.
     errno = 0;
-    if (crypto_pwhash_str_verify(stored.text, password, length) == 0)
+    if (sodiumFunctions()->verify(stored.text, password, length) == 0)
         return PasswordCheck::Right;
     return errno == EINVAL ? PasswordCheck::Wrong : PasswordCheck::Failed;
 }

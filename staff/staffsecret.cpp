@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <sodium.h>
+#include <string.h>
 
 StaffSecret::StaffSecret() noexcept : text() {}
 
@@ -13,7 +13,8 @@ StaffSecret::~StaffSecret()
 
 void StaffSecret::wipe() noexcept
 {
-    sodium_memzero(text, sizeof text);
+    // Unlike memset, never left out because the bytes are not read again.
+    explicit_bzero(text, sizeof text);
 }
 
 std::size_t StaffSecret::length() const noexcept
@@ -24,7 +25,13 @@ std::size_t StaffSecret::length() const noexcept
 bool StaffSecret::sameAs(const StaffSecret& other) const noexcept
 {
     std::size_t n = length();
-    return n == other.length() && sodium_memcmp(text, other.text, n) == 0;
+    if (n != other.length())
+        return false;
+    // Every byte is compared, whatever the first difference: the time tells nothing of where.
+    volatile unsigned char difference = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        difference = static_cast<unsigned char>(difference | (text[i] ^ other.text[i]));
+    return difference == 0;
 }
 
 bool StaffSecret::typeable() const noexcept

@@ -6,7 +6,7 @@
 #include "staff/staffpassword.h"
 
 // A typed password: room for maxStaffPasswordLength bytes and a NUL, zeroed when it is made and
-// wiped with sodium_memzero when it goes, so that no copy of the secret outlives its use.
+// wiped with explicit_bzero when it goes, so that no copy of the secret outlives its use.
 class StaffSecret {
 public:
     static const std::size_t capacity = maxStaffPasswordLength + 1;
