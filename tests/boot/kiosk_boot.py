@@ -324,6 +324,28 @@ def record_typed_ahead(machine, checks, up, presses, launched):
 kvm_boots = None
 
 
+# A host where KVM hung once is noted in the boot tests' cache, per kernel release of the host,
+# so that the next boot test or fleet test goes straight to software emulation; remove the file
+# to try KVM again.
+KVM_HANGS_NOTE = os.path.join(os.environ.get("ZX_BOOT_CACHE", "/var/cache/zentravox-boot"),
+                              f"kvm-hangs-{os.uname().release}")
+
+
+def kvm_worth_trying():
+    """Whether a boot under KVM may work here: /dev/kvm is usable, ZX_BOOT_ACCEL does not ask
+    for software emulation, and KVM has not hung on this host's kernel before."""
+    return (os.environ.get("ZX_BOOT_ACCEL") != "tcg" and os.access("/dev/kvm", os.R_OK | os.W_OK)
+            and not os.path.exists(KVM_HANGS_NOTE))
+
+
+def note_that_kvm_hangs():
+    try:
+        with open(KVM_HANGS_NOTE, "w") as note:
+            note.write("KVM hung here: no login prompt within the bound\n")
+    except OSError:
+        pass  # no cache to write to: the next test tries again
+
+
 def serial_login_prompt(machine):
     with open(machine.serial_log, "rb") as log:
         return b"login:" in log.read()
@@ -335,13 +357,14 @@ def start(work, firmware="bios", reboot=False, network=("-nic", "none")):
     kernel starts). Whether KVM boots is found out once, by a whole boot that is then ended, so
     that every machine returned is seen from power-on."""
     global kvm_boots
-    if os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK):
+    if not kvm_worth_trying():
         kvm_boots = False
     if kvm_boots is None:
         trial = Machine(work, "kvm", network, firmware)
         kvm_boots = trial.wait_for(lambda: serial_login_prompt(trial), KVM_BOUND)
         trial.kill()
         if not kvm_boots:
+            note_that_kvm_hangs()
             print(f"boot test: no login prompt within {KVM_BOUND} s under KVM: it hangs; "
                   "booting with software emulation", flush=True)
     return Machine(work, "kvm" if kvm_boots else "tcg", network, firmware, reboot)

@@ -23,7 +23,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "boot"))
-from kiosk_boot import BOOT_BOUND, KVM_BOUND, LAUNCHER_TITLE, Checks, Machine, serial_login_prompt  # noqa: E402
+from kiosk_boot import (BOOT_BOUND, KVM_BOUND, LAUNCHER_TITLE, Checks, Machine,  # noqa: E402
+                        kvm_worth_trying, note_that_kvm_hangs, serial_login_prompt)
 
 SOURCE = os.environ["ZX_FLEET_SOURCE"]
 DEBS = os.environ["ZX_FLEET_DEBS"].split()
@@ -275,7 +276,7 @@ class Fleet:
 
     def choose_accel(self):
         """KVM where it works, software emulation where it hangs or is missing."""
-        if os.environ.get("ZX_BOOT_ACCEL") == "tcg" or not os.access("/dev/kvm", os.R_OK | os.W_OK):
+        if not kvm_worth_trying():
             return "tcg"
         kiosk = self.kiosks[0]
         kiosk.start("kvm")
@@ -283,6 +284,7 @@ class Fleet:
         # that KVM boots the machine.
         if kiosk.machine.wait_for(lambda: serial_login_prompt(kiosk.machine), KVM_BOUND):
             return "kvm"
+        note_that_kvm_hangs()
         print(f"fleet test: no login prompt within {KVM_BOUND} s under KVM: "
               "it hangs; software emulation instead", flush=True)
         kiosk.machine.kill()
